@@ -1,0 +1,6 @@
+#include "engine/Log.h"
+
+int main() {
+    gw::Log::Info("Gloamwick");
+    return 0;
+}
