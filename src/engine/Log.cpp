@@ -9,7 +9,7 @@ namespace gw {
 namespace {
 
 class StderrSink final : public LogSink {
-public:
+  public:
     void Write(LogLevel level, std::string_view line) override {
         if (level < threshold) return;
         std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(line.size()),
@@ -41,12 +41,12 @@ Registry& registry() {
 }
 
 class CaptureSink final : public LogSink {
-public:
+  public:
     explicit CaptureSink(std::shared_ptr<std::vector<std::string>> lines)
         : lines_(std::move(lines)) {}
     void Write(LogLevel, std::string_view line) override { lines_->emplace_back(line); }
 
-private:
+  private:
     std::shared_ptr<std::vector<std::string>> lines_;
 };
 
@@ -54,10 +54,14 @@ private:
 
 const char* ToString(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "?";
 }
@@ -105,7 +109,9 @@ LogCapture::LogCapture() : lines_(std::make_shared<std::vector<std::string>>()) 
     id_ = Log::AddSink(std::make_unique<CaptureSink>(lines_));
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(id_);
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& l : *lines_)

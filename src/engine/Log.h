@@ -18,14 +18,14 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3 };
 const char* ToString(LogLevel level);
 
 class LogSink {
-public:
+  public:
     virtual ~LogSink() = default;
     virtual void Write(LogLevel level, std::string_view line) = 0;
 };
 
 // Process-wide log front. The sinks are owned here; `AddSink` returns an id for `RemoveSink`.
 class Log {
-public:
+  public:
     static void Write(LogLevel level, std::string_view line);
 
     template <class... A>
@@ -47,7 +47,8 @@ public:
 
     static int AddSink(std::unique_ptr<LogSink> sink);
     static void RemoveSink(int id);
-    // Lines below this level are dropped (default Info; stderr shows Warning and up unless verbose).
+    // Lines below this level are dropped (default Info; stderr shows Warning and up unless
+    // verbose).
     static void SetMinLevel(LogLevel level);
     static LogLevel MinLevel();
     // The built-in stderr sink shows lines at or above this level (default Warning).
@@ -56,7 +57,7 @@ public:
 
 // Captures lines for the lifetime of the object (tests).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -66,7 +67,7 @@ public:
     bool Contains(std::string_view text) const;
     void Clear() { lines_->clear(); }
 
-private:
+  private:
     std::shared_ptr<std::vector<std::string>> lines_;
     int id_ = -1;
 };

@@ -1,0 +1,155 @@
+#pragma once
+// The engine: one world of scenes advanced frame by frame. The headless runner, the desktop
+// game and every test create one and call `Tick(dt)`; nothing else drives the game.
+//
+// One frame, in order: pending Start calls; the physics steps that are due (FixedUpdate, then
+// the physics modules); Update; sequences whose wait ended resume; modules after sequences
+// (tweens); LateUpdate; modules after LateUpdate (the camera brain); deferred destruction and
+// scene loads; modules at the end of the frame (navigation rebuilds). Objects that become active
+// during a frame join at the next one.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
+#include "engine/Sequence.h"
+#include "engine/Time.h"
+
+namespace gw {
+
+// A subsystem that takes part in the frame (physics, tweens, cameras, navigation...).
+class EngineModule {
+  public:
+    virtual ~EngineModule() = default;
+    virtual void FixedStep(float /*dt*/) {}
+    virtual void AfterSequences(float /*dt*/) {}
+    virtual void AfterLateUpdate(float /*dt*/) {}
+    virtual void EndOfFrame() {}
+    // Before a scene's objects are destroyed on unload.
+    virtual void SceneUnloading(Scene& /*scene*/) {}
+};
+
+// Builds a fresh copy of an object tree (a prefab).
+using Prefab = std::function<std::unique_ptr<GameObject>()>;
+
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    SceneManager& scenes() { return *scenes_; }
+    SequenceScheduler& sequences() { return *sequences_; }
+
+    // Runs one frame of `unscaledDt` seconds of real time.
+    void Tick(float unscaledDt);
+    bool inFrame() const { return inFrame_; }
+
+    // Modules, one per type.
+    template <class M, class... Args>
+    M& AddModule(Args&&... args) {
+        auto m = std::make_unique<M>(std::forward<Args>(args)...);
+        M& ref = *m;
+        moduleIndex_[std::type_index(typeid(M))] = m.get();
+        modules_.push_back(std::move(m));
+        return ref;
+    }
+    template <class M>
+    M* GetModule() const {
+        auto it = moduleIndex_.find(std::type_index(typeid(M)));
+        return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+    }
+    // The module of type M, created on first use with `make`.
+    template <class M>
+    M& ModuleOrCreate() {
+        if (M* m = GetModule<M>()) return *m;
+        return AddModule<M>(*this);
+    }
+
+    // Destruction is deferred to the end of the frame (or of the next one when asked between
+    // frames); with a delay, to the end of the first frame at least that much game time later.
+    void Destroy(GameObject* obj, float delay = 0);
+    void Destroy(Component* c);
+
+    // A fresh copy of a prefab under `parent` (or at the active scene's root), woken at once.
+    GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
+    GameObject* Instantiate(const Prefab& prefab, const Vec3& position, const Quat& rotation,
+                            Transform* parent = nullptr);
+
+    // Lookups over the active scene and the persistent objects. `Find` and the typed lookups see
+    // active objects only; `FindPath` follows names from a root ("Canvas/Panel/Button").
+    GameObject* Find(std::string_view name) const;
+    GameObject* FindPath(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachScene([&](Scene& s) {
+            if (found) return;
+            for (const auto& r : s.roots()) {
+                if ((found = r->GetComponentInChildren<T>(includeInactive))) return;
+            }
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        ForEachScene([&](Scene& s) {
+            for (const auto& r : s.roots()) r->GetComponentsInChildren<T>(out, includeInactive);
+        });
+        return out;
+    }
+    void ForEachScene(const std::function<void(Scene&)>& fn) const;
+
+    // Objects and components alive in the frame (tests, soak checks).
+    int liveComponentCount() const;
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+    friend class Scene;
+
+    void AddLive(Component& c);
+    void RemoveLive(Component& c);
+    void RunPendingStarts();
+    void RunDestroys();
+    void DestroyNow(GameObject& obj);
+    void DestroyNow(Component& c);
+    static void RunOnDestroy(GameObject& obj);
+
+    Time time_;
+    Input input_;
+    double fixedAccumulator_ = 0;
+    bool inFrame_ = false;
+    std::unique_ptr<SequenceScheduler> sequences_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<EngineModule>> modules_;
+    std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+
+    std::vector<Component*> live_;
+    std::vector<Component*> pendingLive_;
+    bool liveHoles_ = false;
+
+    struct PendingDestroy {
+        Ref<GameObject> obj;
+        double at;
+    };
+    std::vector<PendingDestroy> destroyObjects_;
+    std::vector<Ref<Component>> destroyComponents_;
+};
+
+}  // namespace gw
