@@ -1,0 +1,44 @@
+#pragma once
+// Log sink that appends every line to `gloamwick.log` in the data directory, one line each as
+//   2024-05-01T12:34:56.789Z [warning] the message
+// (UTC time, the level, the message). Each line is flushed as it is written, so a crash keeps
+// everything logged before it. Lines are whole even when several threads log at once.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+#include "engine/Log.h"
+
+namespace gw {
+
+class FileLogSink final : public LogSink {
+  public:
+    static constexpr std::string_view kFileName = "gloamwick.log";
+
+    // Opens (creating the directory and file if needed) `dataDir/gloamwick.log` for appending.
+    // When that fails the sink logs a warning and then drops its lines.
+    explicit FileLogSink(const std::filesystem::path& dataDir);
+
+    void Write(LogLevel level, std::string_view line) override;
+
+    bool IsOpen() const { return file_ != nullptr; }
+    const std::filesystem::path& FilePath() const { return path_; }
+
+    // Creates a sink for `dataDir` and installs it; returns the id for `Log::RemoveSink`, or -1
+    // when the file could not be opened.
+    static int Install(const std::filesystem::path& dataDir);
+
+  private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
+    std::filesystem::path path_;
+    std::unique_ptr<std::FILE, Closer> file_;
+    std::mutex mutex_;
+};
+
+}  // namespace gw

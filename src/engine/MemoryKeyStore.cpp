@@ -1,0 +1,96 @@
+#include "engine/MemoryKeyStore.h"
+
+#include <bit>
+#include <cstdint>
+#include <utility>
+
+namespace gw {
+
+namespace {
+
+// Floats compare by their bits so that a NaN written twice is not a change and -0 vs +0 is.
+bool SameValue(const MemoryKeyStore::Value& a, const MemoryKeyStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* fa = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*fa) ==
+               std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+}  // namespace
+
+int MemoryKeyStore::GetInt(std::string_view key, int fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float MemoryKeyStore::GetFloat(std::string_view key, float fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string MemoryKeyStore::GetString(std::string_view key, std::string_view fallback) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return std::string(fallback);
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : std::string(fallback);
+}
+
+void MemoryKeyStore::SetInt(std::string_view key, int value) {
+    Store(key, value);
+}
+void MemoryKeyStore::SetFloat(std::string_view key, float value) {
+    Store(key, value);
+}
+void MemoryKeyStore::SetString(std::string_view key, std::string_view value) {
+    Store(key, std::string(value));
+}
+
+bool MemoryKeyStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
+
+void MemoryKeyStore::DeleteKey(std::string_view key) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void MemoryKeyStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool MemoryKeyStore::Flush() {
+    MarkFlushed();
+    return true;
+}
+
+void MemoryKeyStore::Reset(Values values) {
+    values_ = std::move(values);
+    dirty_ = false;
+}
+
+void MemoryKeyStore::MarkFlushed() {
+    dirty_ = false;
+    ++flushCount_;
+}
+
+void MemoryKeyStore::Store(std::string_view key, Value value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+        dirty_ = true;
+    } else if (!SameValue(it->second, value)) {
+        it->second = std::move(value);
+        dirty_ = true;
+    }
+}
+
+}  // namespace gw
