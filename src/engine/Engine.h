@@ -52,6 +52,7 @@ class Engine {
     const Time& time() const { return time_; }
     Input& input() { return input_; }
     SceneManager& scenes() { return *scenes_; }
+    const SceneManager& scenes() const { return *scenes_; }
     SequenceScheduler& sequences() { return *sequences_; }
 
     // Runs one frame of `unscaledDt` seconds of real time.

@@ -18,8 +18,10 @@ SequenceState& StateOf(std::coroutine_handle<Sequence::promise_type> h) {
 }  // namespace
 
 Sequence Sequence::promise_type::get_return_object() {
-    state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
-    return Sequence(state);
+    auto s = std::make_shared<SequenceState>();
+    s->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+    state = s.get();
+    return Sequence(std::move(s));
 }
 
 void Sequence::promise_type::unhandled_exception() noexcept {
@@ -42,7 +44,7 @@ bool Sequence::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
     }
     parent.wait = WaitKind::Sequence;
     parent.awaited = child;
-    child->waiters.push_back(h.promise().state);
+    child->waiters.push_back(parent.weak_from_this());
     return true;
 }
 

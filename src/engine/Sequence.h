@@ -29,7 +29,7 @@ class SequenceScheduler;
 
 enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, Sequence };
 
-struct SequenceState {
+struct SequenceState : std::enable_shared_from_this<SequenceState> {
     std::coroutine_handle<> handle;
     SequenceScheduler* scheduler = nullptr;
     Component* owner = nullptr;
@@ -58,8 +58,8 @@ struct SequenceState {
 class Sequence {
   public:
     struct promise_type {
-        std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
-        // The frame owns a weak view of itself through its state; the state owns the frame.
+        // The state owns the frame; the frame only points back at its state.
+        SequenceState* state = nullptr;
         Sequence get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
