@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/MemoryKeyStore.h"
 
 namespace gw {
 
 Engine::Engine()
     : sequences_(
           std::make_unique<SequenceScheduler>(time_.time, time_.unscaledTime, time_.frameCount)),
-      scenes_(std::make_unique<SceneManager>(*this)) {}
+      scenes_(std::make_unique<SceneManager>(*this)),
+      prefs_(std::make_unique<MemoryKeyStore>()) {}
+
+void Engine::SetPrefs(std::unique_ptr<KeyStore> store) {
+    if (store) prefs_ = std::move(store);
+}
 
 Engine::~Engine() {
     // Scenes go before the modules and the scheduler their components talk to.

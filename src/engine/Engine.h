@@ -18,7 +18,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/KeyStore.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Sequence.h"
@@ -54,6 +56,11 @@ class Engine {
     SceneManager& scenes() { return *scenes_; }
     const SceneManager& scenes() const { return *scenes_; }
     SequenceScheduler& sequences() { return *sequences_; }
+    // The persistent key store (an in-memory one until the application installs its own).
+    KeyStore& prefs() { return *prefs_; }
+    void SetPrefs(std::unique_ptr<KeyStore> store);
+    // The game's one random source; the runner and tests seed it.
+    Random& random() { return random_; }
 
     // Runs one frame of `unscaledDt` seconds of real time.
     void Tick(float unscaledDt);
@@ -138,6 +145,8 @@ class Engine {
     bool inFrame_ = false;
     std::unique_ptr<SequenceScheduler> sequences_;
     std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<KeyStore> prefs_;
+    Random random_{1};
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
 
