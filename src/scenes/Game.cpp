@@ -1,0 +1,33 @@
+#include "scenes/Game.h"
+
+#include "engine/DataDir.h"
+#include "engine/FileKeyStore.h"
+#include "engine/FileLogSink.h"
+#include "engine/Log.h"
+
+namespace gw {
+
+Game::Game(GameOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
+    engine_->random().Seed(options_.seed);
+    if (options_.dataDir) {
+        EnsureDataDir(*options_.dataDir);
+        logSink_ = FileLogSink::Install(*options_.dataDir);
+        engine_->SetPrefs(std::make_unique<FileKeyStore>(*options_.dataDir));
+    }
+    RegisterGameScenes(*engine_);
+}
+
+Game::~Game() {
+    Flush();
+    // The scenes go while the log still has its file.
+    engine_.reset();
+    if (logSink_ >= 0) Log::RemoveSink(logSink_);
+}
+
+void Game::Start() { engine_->scenes().LoadNow("Loading"); }
+
+void Game::Flush() {
+    if (engine_) engine_->prefs().Flush();
+}
+
+}  // namespace gw

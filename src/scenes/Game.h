@@ -1,0 +1,51 @@
+#pragma once
+// The composition root of the game: one engine with the game's scenes registered, its key store
+// and its services. The desktop window, the headless runner and the game's tests all start the
+// game through this class, so they run the same thing.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace gw {
+
+struct GameOptions {
+    // Where the key store, the log and the analytics file live; none: an in-memory store and no
+    // files (tests, headless scripts without --data-dir).
+    std::optional<std::filesystem::path> dataDir;
+    std::uint64_t seed = 1;
+    // A settings file other than the data directory's.
+    std::optional<std::filesystem::path> settingsFile;
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options = {});
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    Engine& engine() { return *engine_; }
+    const GameOptions& options() const { return options_; }
+
+    // Loads the boot scene; its Awake and OnEnable hooks run at once, its Start with the first
+    // frame.
+    void Start();
+    void Tick(float dt) { engine_->Tick(dt); }
+    // Writes the key store out (pause, focus loss, quit).
+    void Flush();
+
+private:
+    GameOptions options_;
+    std::unique_ptr<Engine> engine_;
+    int logSink_ = -1;
+};
+
+// Registers "Loading" (0), "MenuGame" (1) and "Playing" (2) with their builders.
+void RegisterGameScenes(Engine& engine);
+
+}  // namespace gw
