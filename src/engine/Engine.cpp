@@ -93,6 +93,7 @@ void Engine::Tick(float unscaledDt) {
         time_.deltaTime = frameDelta;
     }
 
+    for (auto& m : modules_) m->BeforeUpdate(time_.deltaTime);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]) c->Update();
     sequences_->Tick();

@@ -3,10 +3,10 @@
 // game and every test create one and call `Tick(dt)`; nothing else drives the game.
 //
 // One frame, in order: pending Start calls; the physics steps that are due (FixedUpdate, then
-// the physics modules); Update; sequences whose wait ended resume; modules after sequences
-// (tweens); LateUpdate; modules after LateUpdate (the camera brain); deferred destruction and
-// scene loads; modules at the end of the frame (navigation rebuilds). Objects that become active
-// during a frame join at the next one.
+// the physics modules); modules before Update (pointer routing); Update; sequences whose wait
+// ended resume; modules after sequences (tweens); LateUpdate; modules after LateUpdate (the
+// camera brain); deferred destruction and scene loads; modules at the end of the frame
+// (navigation rebuilds). Objects that become active during a frame join at the next one.
 
 #include <functional>
 #include <memory>
@@ -33,6 +33,9 @@ class EngineModule {
   public:
     virtual ~EngineModule() = default;
     virtual void FixedStep(float /*dt*/) {}
+    // After the physics steps, just before Update: pointer routing delivers this frame's input
+    // here, so that every Update already sees the presses and drags of its frame.
+    virtual void BeforeUpdate(float /*dt*/) {}
     virtual void AfterSequences(float /*dt*/) {}
     virtual void AfterLateUpdate(float /*dt*/) {}
     virtual void EndOfFrame() {}

@@ -1,0 +1,49 @@
+#pragma once
+// A UI text. Texts the player reads carry a localisation term: the localisation service looks
+// the term up in the current language and writes the result into `text`.
+//
+// Unlike images, texts do not catch pointers by default: a label over a button lets the press
+// through to the button, and HUD counters never swallow a camera drag.
+
+#include <string>
+
+#include "engine/Graphic.h"
+
+namespace gw {
+
+class Text : public Graphic {
+  public:
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+
+    Text() : Graphic(false) {}
+
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    // Point size; values below 1 are taken as 1.
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int s) { fontSize_ = s < 1 ? 1 : s; }
+    Alignment alignment() const { return alignment_; }
+    void SetAlignment(Alignment a) { alignment_ = a; }
+    // The localisation term; empty for a text that is not translated (numbers, timers).
+    const std::string& term() const { return term_; }
+    void SetTerm(std::string t) { term_ = std::move(t); }
+    bool hasTerm() const { return !term_.empty(); }
+
+  private:
+    std::string text_;
+    int fontSize_ = 14;
+    Alignment alignment_ = Alignment::MiddleCenter;
+    std::string term_;
+};
+
+}  // namespace gw
