@@ -53,12 +53,25 @@ void EventSystem::SetEnabled(bool e) {
 }
 
 void EventSystem::BeforeUpdate(float /*dt*/) {
-    if (!enabled_) {
+    drawListValid_ = false;
+    inPass_ = true;
+    if (!enabled_)
         ReleaseAll();
-        return;
+    else {
+        ProcessTouches();
+        ProcessMouse();
     }
-    ProcessTouches();
-    ProcessMouse();
+    inPass_ = false;
+    drawListValid_ = false;
+    drawList_.clear();
+}
+
+const std::vector<Graphic*>& EventSystem::DrawList() const {
+    if (!inPass_ || !drawListValid_) {
+        drawList_ = Canvas::GraphicsInDrawOrder(engine_);
+        drawListValid_ = inPass_;
+    }
+    return drawList_;
 }
 
 void EventSystem::ProcessTouches() {
@@ -190,7 +203,7 @@ void EventSystem::ReleaseAll() {
 }
 
 std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) const {
-    std::vector<Graphic*> drawn = Canvas::GraphicsInDrawOrder(engine_);
+    const std::vector<Graphic*>& drawn = DrawList();
     std::vector<Graphic*> hits;
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
         if ((*it)->Raycast(screenPoint)) hits.push_back(*it);
@@ -198,7 +211,7 @@ std::vector<Graphic*> EventSystem::RaycastAll(Vec2 screenPoint) const {
 }
 
 GameObject* EventSystem::ElementAt(Vec2 screenPoint) const {
-    const std::vector<Graphic*> drawn = Canvas::GraphicsInDrawOrder(engine_);
+    const std::vector<Graphic*>& drawn = DrawList();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
         if ((*it)->Raycast(screenPoint)) return &(*it)->gameObject();
     return nullptr;

@@ -53,6 +53,9 @@ class EventSystem : public EngineModule {
     int pressedPointerCount() const { return static_cast<int>(pointers_.size()); }
 
   private:
+    // The draw list, gathered once per routing pass: nothing is destroyed inside the pass, and
+    // an element a handler switches off is skipped by its own raycast test.
+    const std::vector<Graphic*>& DrawList() const;
     void ProcessTouches();
     void ProcessMouse();
     void Press(int pointerId, Vec2 position);
@@ -64,6 +67,9 @@ class EventSystem : public EngineModule {
     float dragThreshold_ = 10;
     bool enabled_ = true;
     std::map<int, PointerEventData> pointers_;
+    mutable std::vector<Graphic*> drawList_;
+    mutable bool drawListValid_ = false;
+    bool inPass_ = false;
 };
 
 }  // namespace gw
