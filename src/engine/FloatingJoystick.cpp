@@ -62,9 +62,10 @@ void FloatingJoystick::OnInitializePotentialDrag(PointerEventData& e) {
 
 void FloatingJoystick::OnDrag(const PointerEventData& e) {
     if (!touched_ || e.pointerId != pointerId_) return;
+    // The pad's geometry counts even while a script has hidden it; without a pad the area itself
+    // is the pad.
     RectTransform* pad = background_.get();
-    if (!pad || !pad->gameObject().activeInHierarchy())
-        pad = gameObject().GetComponent<RectTransform>();
+    if (!pad) pad = gameObject().GetComponent<RectTransform>();
     if (!pad) return;
     const Vec2 centre = pad->ScreenPosition();
     const Vec2 radiusPx = pad->ScreenRect().size() * 0.5f;

@@ -215,3 +215,22 @@ TEST(DragField, UpdateSeesTheFramesInput) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FloatingJoystick, PadHiddenByAScriptWhileHeldStillCentresTheInput) {
+    JoyWorld w;
+    w.TouchFrame(0, {600, 400}, TouchPhase::Began);
+    w.joy->ResetInput();
+    w.background->SetActive(false);  // the game stops the character and hides the pad
+    w.TouchFrame(0, {620, 400}, TouchPhase::Moved);
+    EXPECT_NEAR(w.joy->Horizontal(), 0.2f, 1e-5f);
+    w.TouchFrame(0, {620, 400}, TouchPhase::Ended);
+    EXPECT_EQ(w.joy->Direction(), Vec2(0, 0));
+    // The next press shows it again where the finger lands.
+    w.TouchFrame(1, {300, 300}, TouchPhase::Began);
+    EXPECT_TRUE(w.background->activeSelf());
+    EXPECT_EQ(w.background->GetComponent<RectTransform>()->ScreenPosition(), Vec2(300, 300));
+}
+
+}  // namespace
