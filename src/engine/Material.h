@@ -1,0 +1,38 @@
+#pragma once
+// A material: a name, a main colour and named float properties ("_Metallic", "_Glossiness"...).
+// Materials are shared assets: renderers hold them through shared pointers, so changing one
+// changes every renderer that uses it, which is what the game's lighting switches rely on.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+
+namespace gw {
+
+class Material {
+  public:
+    explicit Material(std::string name = "Material", const Color& color = Color{});
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const Color& color() const { return color_; }
+    void SetColor(const Color& c) { color_ = c; }
+
+    // Setting a property the material does not have yet adds it.
+    void SetFloat(std::string_view property, float value);
+    // The property's value, or `fallback` (logged) when it is absent.
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    bool HasProperty(std::string_view property) const;
+
+  private:
+    std::string name_;
+    Color color_;
+    std::map<std::string, float, std::less<>> floats_;
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+}  // namespace gw

@@ -1,0 +1,771 @@
+#include "engine/TweenEngine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Log.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/Transform.h"
+
+namespace gw {
+
+namespace {
+// Steps that land within this much of a loop's end count as reaching it, so that a 1 s tween
+// at a fixed 1/60 s frame ends after 60 frames whatever the rounding of the frame time.
+constexpr double kTimeSlack = 1e-6;
+// Endless loops count on forever; the count is folded back by an even amount (keeping the
+// direction of back-and-forth loops) long before it could overflow.
+constexpr int kLoopFold = 1 << 30;
+
+Vec4 ToVec4(const Vec3& v) {
+    return Vec4{v, 0.0f};
+}
+Vec4 ToVec4(const Quat& q) {
+    return Vec4{q.x, q.y, q.z, q.w};
+}
+Vec4 ToVec4(const Color& c) {
+    return Vec4{c.r, c.g, c.b, c.a};
+}
+Quat ToQuat(const Vec4& v) {
+    return Quat{v.w, v.x, v.y, v.z};
+}
+Color ToColor(const Vec4& v) {
+    return Color{v.x, v.y, v.z, v.w};
+}
+// a(1 - t) + bt lands on a and b exactly at t = 0 and t = 1, which a + (b - a)t does not.
+template <class V>
+V Mix(const V& a, const V& b, float t) {
+    return a * (1.0f - t) + b * t;
+}
+const GameObject* HolderOf(const Object& o) {
+    if (const auto* go = dynamic_cast<const GameObject*>(&o)) return go;
+    if (const auto* c = dynamic_cast<const Component*>(&o)) return &c->gameObject();
+    return nullptr;
+}
+float SanitiseDuration(float d) {
+    return d >= 0.0f && std::isfinite(d) ? d : 0.0f;
+}
+}  // namespace
+
+enum class TweenEngine::Kind : std::uint8_t {
+    Move,
+    LocalMove,
+    Rotate,
+    LocalRotate,
+    Scale,
+    Jump,
+    Shake,
+    Intensity,
+    BlendShape,
+    FloatProperty,
+    ColorProperty,
+    Value,
+};
+
+// What a tween needs only now and then: callbacks, property accessors, shake waypoints. Kept
+// apart from the per-step data, and at a fixed address, so that a callback can run while the
+// tween lists change around it.
+struct TweenEngine::Cold {
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+    std::function<void()> onKill;
+    std::function<float()> getFloat;
+    std::function<Color()> getColor;
+    std::function<void(const Color&)> setColor;
+    Vec3 strength{0};  // shake
+    float randomness = 0;
+    std::vector<Vec3> shake;  // offsets from the origin; the last is zero
+
+    void Reset() {
+        onUpdate = nullptr;
+        onComplete = nullptr;
+        onKill = nullptr;
+        getFloat = nullptr;
+        getColor = nullptr;
+        setColor = nullptr;
+        shake.clear();
+    }
+};
+
+struct TweenEngine::Data {
+    Kind kind = Kind::Value;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    bool started = false;
+    bool paused = false;
+    bool dead = false;
+    bool unscaled = false;
+    bool snapping = false;
+    std::uint32_t slot = 0;
+    int loops = 1;
+    int loopsDone = 0;
+    float duration = 0;
+    float delay = 0;
+    double time = 0;  // within the current loop
+    // Low bits of the frame count: only compared for equality with the current frame.
+    std::uint32_t createdFrame = 0;
+    void* target = nullptr;
+    const void* key = nullptr;
+    const GameObject* holder = nullptr;  // the object the target belongs to
+    std::shared_ptr<LifeToken> token;
+    Vec4 from{0};
+    Vec4 to{0};
+    float power = 0;  // jump height
+    int count = 0;    // jumps, blend-shape index, shake vibrato
+    // The setter of float properties and values lives here rather than with the rest of the
+    // callbacks: it runs at every step.
+    std::function<void(float)> setFloat;
+    std::unique_ptr<Cold> cold;
+
+    bool fadeOut() const { return power > 0; }  // shakes only
+    bool backward() const { return loopType == LoopType::Yoyo && (loopsDone & 1) != 0; }
+};
+
+// ---- handle ----
+
+TweenEngine* Tween::live() const {
+    return engine_ && engineToken_ && engineToken_->alive ? engine_ : nullptr;
+}
+
+Tween& Tween::SetEase(Ease ease) {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_)) d->ease = ease;
+    return *this;
+}
+
+Tween& Tween::SetLoops(int loops, LoopType type) {
+    if (TweenEngine* e = live()) {
+        if (auto* d = e->Find(slot_, generation_)) {
+            d->loops = loops < 0 ? -1 : std::max(1, loops);
+            d->loopType = type;
+        }
+    }
+    return *this;
+}
+
+Tween& Tween::SetDelay(float seconds) {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_); d && !d->started)
+            d->delay = SanitiseDuration(seconds);
+    return *this;
+}
+
+Tween& Tween::SetIgnoreTimeScale(bool ignore) {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_)) d->unscaled = ignore;
+    return *this;
+}
+
+Tween& Tween::OnUpdate(std::function<void()> callback) {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_)) e->ColdOf(*d).onUpdate = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnComplete(std::function<void()> callback) {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_)) e->ColdOf(*d).onComplete = std::move(callback);
+    return *this;
+}
+
+Tween& Tween::OnKill(std::function<void()> callback) {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_)) e->ColdOf(*d).onKill = std::move(callback);
+    return *this;
+}
+
+void Tween::Pause() {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_)) d->paused = true;
+}
+
+void Tween::Play() {
+    if (TweenEngine* e = live())
+        if (auto* d = e->Find(slot_, generation_)) d->paused = false;
+}
+
+void Tween::Kill(bool complete) {
+    TweenEngine* e = live();
+    if (!e) return;
+    auto* d = e->Find(slot_, generation_);
+    if (!d || d->dead || !d->token->alive) return;
+    ++e->busy_;
+    e->Finish(d->slot, complete);
+    if (--e->busy_ == 0) e->MergeIncoming();
+}
+
+bool Tween::IsActive() const {
+    const TweenEngine* e = live();
+    const auto* d = e ? e->Find(slot_, generation_) : nullptr;
+    return d && !d->dead && d->token->alive;
+}
+
+bool Tween::IsPlaying() const {
+    const TweenEngine* e = live();
+    const auto* d = e ? e->Find(slot_, generation_) : nullptr;
+    return d && !d->dead && d->token->alive && !d->paused;
+}
+
+int Tween::CompletedLoops() const {
+    const TweenEngine* e = live();
+    const auto* d = e ? e->Find(slot_, generation_) : nullptr;
+    return d && !d->dead ? d->loopsDone : 0;
+}
+
+// ---- engine ----
+
+TweenEngine::TweenEngine(Engine& engine, std::uint64_t seed) : engine_(engine) {
+    Seed(seed);
+}
+
+TweenEngine::~TweenEngine() {
+    alive_->alive = false;
+}
+
+void TweenEngine::Seed(std::uint64_t seed) {
+    random_ = seed;
+}
+
+float TweenEngine::NextRandom() {
+    // SplitMix64: tiny, fast and the same on every platform.
+    std::uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);  // [0, 1)
+}
+
+TweenEngine::Data* TweenEngine::Find(std::uint32_t slot, std::uint32_t generation) {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    if (!s.used || s.generation != generation) return nullptr;
+    return s.incoming ? &incoming_[s.index] : &tweens_[s.index];
+}
+
+TweenEngine::Data& TweenEngine::At(std::uint32_t slot) {
+    const Slot& s = slots_[slot];
+    return s.incoming ? incoming_[s.index] : tweens_[s.index];
+}
+
+const TweenEngine::Data* TweenEngine::Find(std::uint32_t slot, std::uint32_t generation) const {
+    return const_cast<TweenEngine*>(this)->Find(slot, generation);
+}
+
+TweenEngine::Cold& TweenEngine::ColdOf(Data& d) {
+    if (!d.cold) {
+        if (spareCold_.empty()) {
+            d.cold = std::make_unique<Cold>();
+        } else {
+            d.cold = std::move(spareCold_.back());
+            spareCold_.pop_back();
+        }
+    }
+    return *d.cold;
+}
+
+Tween TweenEngine::Create(Kind kind, const void* key, const Object& owner, void* target,
+                          float duration) {
+    std::uint32_t slot;
+    if (freeSlots_.empty()) {
+        slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    std::vector<Data>& list = busy_ > 0 ? incoming_ : tweens_;
+    Slot& s = slots_[slot];
+    s.used = true;
+    s.incoming = busy_ > 0;
+    s.index = static_cast<std::uint32_t>(list.size());
+    Data& d = list.emplace_back();
+    d.kind = kind;
+    d.slot = slot;
+    d.duration = SanitiseDuration(duration);
+    d.createdFrame = static_cast<std::uint32_t>(engine_.time().frameCount);
+    d.target = target;
+    d.key = key;
+    d.holder = HolderOf(owner);
+    d.token = owner.lifeToken();
+    return Tween(this, alive_, slot, s.generation);
+}
+
+Tween TweenEngine::Move(Transform& target, const Vec3& to, float duration) {
+    Tween h = Create(Kind::Move, &target, target.gameObject(), &target, duration);
+    At(h.slot_).to = ToVec4(to);
+    return h;
+}
+
+Tween TweenEngine::LocalMove(Transform& target, const Vec3& to, float duration) {
+    Tween h = Create(Kind::LocalMove, &target, target.gameObject(), &target, duration);
+    At(h.slot_).to = ToVec4(to);
+    return h;
+}
+
+Tween TweenEngine::Rotate(Transform& target, const Vec3& eulerDegrees, float duration) {
+    return Rotate(target, math::Euler(eulerDegrees), duration);
+}
+
+Tween TweenEngine::Rotate(Transform& target, const Quat& to, float duration) {
+    Tween h = Create(Kind::Rotate, &target, target.gameObject(), &target, duration);
+    At(h.slot_).to = ToVec4(glm::normalize(to));
+    return h;
+}
+
+Tween TweenEngine::LocalRotate(Transform& target, const Vec3& eulerDegrees, float duration) {
+    return LocalRotate(target, math::Euler(eulerDegrees), duration);
+}
+
+Tween TweenEngine::LocalRotate(Transform& target, const Quat& to, float duration) {
+    Tween h = Create(Kind::LocalRotate, &target, target.gameObject(), &target, duration);
+    At(h.slot_).to = ToVec4(glm::normalize(to));
+    return h;
+}
+
+Tween TweenEngine::Scale(Transform& target, const Vec3& to, float duration) {
+    Tween h = Create(Kind::Scale, &target, target.gameObject(), &target, duration);
+    At(h.slot_).to = ToVec4(to);
+    return h;
+}
+
+Tween TweenEngine::Scale(Transform& target, float to, float duration) {
+    return Scale(target, Vec3{to}, duration);
+}
+
+Tween TweenEngine::Jump(Transform& target, const Vec3& to, float power, int jumps, float duration) {
+    Tween h = Create(Kind::Jump, &target, target.gameObject(), &target, duration);
+    Data* d = &At(h.slot_);
+    d->to = ToVec4(to);
+    d->power = power;
+    d->count = std::max(1, jumps);
+    return h;
+}
+
+Tween TweenEngine::ShakePosition(Transform& target, float duration, float strength, int vibrato,
+                                 float randomness, bool snapping, bool fadeOut) {
+    return ShakePosition(target, duration, Vec3{strength}, vibrato, randomness, snapping, fadeOut);
+}
+
+Tween TweenEngine::ShakePosition(Transform& target, float duration, const Vec3& strength,
+                                 int vibrato, float randomness, bool snapping, bool fadeOut) {
+    Tween h = Create(Kind::Shake, &target, target.gameObject(), &target, duration);
+    Data* d = &At(h.slot_);
+    d->count = std::max(0, vibrato);
+    Cold& c = ColdOf(*d);
+    c.strength = glm::abs(strength);
+    c.randomness = std::clamp(randomness, 0.0f, 180.0f);
+    d->snapping = snapping;
+    d->power = fadeOut ? 1.0f : 0.0f;
+    return h;
+}
+
+Tween TweenEngine::Intensity(Light& light, float to, float duration) {
+    Tween h = Create(Kind::Intensity, &light, light, &light, duration);
+    At(h.slot_).to.x = to;
+    return h;
+}
+
+Tween TweenEngine::BlendShapeWeight(SkinnedMeshRenderer& mesh, int index, float to,
+                                    float duration) {
+    Tween h = Create(Kind::BlendShape, &mesh, mesh, &mesh, duration);
+    Data* d = &At(h.slot_);
+    d->to.x = to;
+    d->count = index;
+    return h;
+}
+
+Tween TweenEngine::To(const Object& target, std::function<float()> get,
+                      std::function<void(float)> set, float to, float duration) {
+    Tween h = Create(Kind::FloatProperty, &target, target, nullptr, duration);
+    Data* d = &At(h.slot_);
+    d->to.x = to;
+    ColdOf(*d).getFloat = std::move(get);
+    d->setFloat = std::move(set);
+    return h;
+}
+
+Tween TweenEngine::To(const Object& target, std::function<Color()> get,
+                      std::function<void(const Color&)> set, const Color& to, float duration) {
+    Tween h = Create(Kind::ColorProperty, &target, target, nullptr, duration);
+    Data* d = &At(h.slot_);
+    d->to = ToVec4(to);
+    Cold& c = ColdOf(*d);
+    c.getColor = std::move(get);
+    c.setColor = std::move(set);
+    return h;
+}
+
+Tween TweenEngine::Value(const Object& owner, float from, float to, float duration,
+                         std::function<void(float)> onValue) {
+    Tween h = Create(Kind::Value, &owner, owner, nullptr, duration);
+    Data* d = &At(h.slot_);
+    d->from.x = from;
+    d->to.x = to;
+    d->setFloat = std::move(onValue);
+    return h;
+}
+
+void TweenEngine::Capture(Data& d) {
+    auto* t = static_cast<Transform*>(d.target);
+    switch (d.kind) {
+        case Kind::Move:
+        case Kind::Jump:
+            d.from = ToVec4(t->position());
+            break;
+        case Kind::LocalMove:
+        case Kind::Shake:
+            d.from = ToVec4(t->localPosition());
+            break;
+        case Kind::Rotate:
+            d.from = ToVec4(t->rotation());
+            break;
+        case Kind::LocalRotate:
+            d.from = ToVec4(t->localRotation());
+            break;
+        case Kind::Scale:
+            d.from = ToVec4(t->localScale());
+            break;
+        case Kind::Intensity:
+            d.from.x = static_cast<Light*>(d.target)->intensity();
+            break;
+        case Kind::BlendShape:
+            d.from.x = static_cast<SkinnedMeshRenderer*>(d.target)->GetBlendShapeWeight(d.count);
+            break;
+        // Getters are the caller's code and may start tweens, which can move `d`: the value is
+        // stored through the slot afterwards.
+        case Kind::FloatProperty:
+            if (d.cold && d.cold->getFloat) {
+                const std::uint32_t slot = d.slot;
+                const float v = d.cold->getFloat();
+                At(slot).from.x = v;
+            }
+            return;
+        case Kind::ColorProperty:
+            if (d.cold && d.cold->getColor) {
+                const std::uint32_t slot = d.slot;
+                const Color c = d.cold->getColor();
+                At(slot).from = ToVec4(c);
+            }
+            return;
+        case Kind::Value:
+            break;
+    }
+    if (d.kind != Kind::Shake) return;
+
+    // The shake's waypoints: each swing heads back roughly the way the last one came, strays by
+    // up to `randomness` degrees, and (with the fade) is a little shorter than the one before.
+    Cold& c = ColdOf(d);
+    std::vector<Vec3>& pts = c.shake;
+    pts.clear();
+    const int n = std::max(2, static_cast<int>(static_cast<float>(d.count) * d.duration));
+    const float maxAxis = std::max({c.strength.x, c.strength.y, c.strength.z});
+    const Vec3 axisScale = maxAxis > 0 ? c.strength / maxAxis : Vec3{0};
+    float magnitude = maxAxis;
+    const float decrease = magnitude / static_cast<float>(n);
+    float angle = NextRandom() * 360.0f;
+    for (int i = 0; i < n - 1; ++i) {
+        if (i > 0) angle = angle - 180.0f + (NextRandom() * 2.0f - 1.0f) * c.randomness;
+        const Quat spin = math::AngleAxis((NextRandom() * 2.0f - 1.0f) * c.randomness, math::kUp);
+        const float rad = angle * math::kDeg2Rad;
+        const Vec3 dir = spin * Vec3{std::cos(rad), std::sin(rad), 0.0f};
+        pts.push_back(dir * magnitude * axisScale);
+        if (d.fadeOut()) magnitude -= decrease;
+    }
+    pts.push_back(Vec3{0});
+}
+
+void TweenEngine::Apply(Data& d, float e) {
+    // The setters of property and value tweens are the caller's code: they come last, and `d`
+    // is not touched after them (they may start tweens that move the lists).
+    auto* t = static_cast<Transform*>(d.target);
+    switch (d.kind) {
+        case Kind::Move:
+            t->SetPosition(Mix(Vec3{d.from}, Vec3{d.to}, e));
+            return;
+        case Kind::LocalMove:
+            t->SetLocalPosition(Mix(Vec3{d.from}, Vec3{d.to}, e));
+            return;
+        case Kind::Scale:
+            t->SetLocalScale(Mix(Vec3{d.from}, Vec3{d.to}, e));
+            return;
+        case Kind::Rotate:
+        case Kind::LocalRotate: {
+            const Quat from = ToQuat(d.from);
+            const Quat to = ToQuat(d.to);
+            const Quat q = e == 0.0f ? from : e == 1.0f ? to : math::SlerpUnclamped(from, to, e);
+            if (d.kind == Kind::Rotate)
+                t->SetRotation(q);
+            else
+                t->SetLocalRotation(q);
+            return;
+        }
+        case Kind::Jump: {
+            // Each hop is a parabola over its share of the flight: 4p(1 - p) peaks at 1.
+            const float hops = e * static_cast<float>(d.count);
+            const float p = hops - std::floor(hops);
+            const float lift = d.power * 4.0f * p * (1.0f - p);
+            t->SetPosition(Mix(Vec3{d.from}, Vec3{d.to}, e) + Vec3{0, lift, 0});
+            return;
+        }
+        case Kind::Shake: {
+            const std::vector<Vec3>& pts = d.cold->shake;
+            const int n = static_cast<int>(pts.size());
+            const float seg = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(n);
+            const int i = std::min(static_cast<int>(seg), n - 1);
+            const Vec3 prev = i == 0 ? Vec3{0} : pts[static_cast<size_t>(i - 1)];
+            Vec3 p = Vec3{d.from} + Mix(prev, pts[static_cast<size_t>(i)],
+                                        std::min(1.0f, seg - static_cast<float>(i)));
+            if (d.snapping) p = glm::round(p);
+            t->SetLocalPosition(p);
+            return;
+        }
+        case Kind::Intensity:
+            static_cast<Light*>(d.target)->SetIntensity(Mix(d.from.x, d.to.x, e));
+            return;
+        case Kind::BlendShape:
+            static_cast<SkinnedMeshRenderer*>(d.target)->SetBlendShapeWeight(
+                d.count, Mix(d.from.x, d.to.x, e));
+            return;
+        case Kind::FloatProperty:
+        case Kind::Value:
+            if (d.setFloat) d.setFloat(Mix(d.from.x, d.to.x, e));
+            return;
+        case Kind::ColorProperty:
+            if (d.cold && d.cold->setColor) {
+                const Color c = ToColor(Mix(d.from, d.to, e));
+                d.cold->setColor(c);
+            }
+            return;
+    }
+}
+
+void TweenEngine::Step(Data& d, float dt) {
+    if (d.delay > 0) {
+        d.delay -= dt;
+        if (d.delay > 0) return;
+        dt = -d.delay;
+        d.delay = 0;
+    }
+    if (!d.started) {
+        d.started = true;
+        Capture(d);
+    }
+    d.time += dt;
+    bool done = false;
+    if (d.duration <= 0) {
+        done = true;
+        if (d.loops > 0) d.loopsDone = d.loops - 1;
+    } else if (d.time + kTimeSlack >= d.duration) {
+        const double dur = d.duration;
+        const double time = d.time;
+        const int passed = static_cast<int>(std::min<double>(std::floor((time + kTimeSlack) / dur),
+                                                             std::numeric_limits<int>::max() / 2));
+        if (d.loops < 0) {
+            d.loopsDone += passed;
+            if (d.loopsDone >= kLoopFold) d.loopsDone -= kLoopFold;
+            d.time = std::max(0.0, time - passed * dur);
+        } else if (passed > d.loops - 1 - d.loopsDone) {
+            done = true;
+            d.loopsDone = d.loops - 1;
+        } else {
+            d.loopsDone += passed;
+            d.time = std::max(0.0, time - passed * dur);
+        }
+    }
+    const float t = done ? 1.0f : static_cast<float>(d.time / d.duration);
+    const float eased = Evaluate(d.ease, d.backward() ? 1.0f - t : t);
+    if (done) {
+        Finish(d.slot, true);
+        return;
+    }
+    Cold* cold = d.cold.get();
+    Apply(d, eased);
+    if (cold && cold->onUpdate) cold->onUpdate();
+}
+
+void TweenEngine::Finish(std::uint32_t slot, bool complete) {
+    if (At(slot).dead) return;
+    if (complete && !At(slot).started) {
+        At(slot).started = true;
+        Capture(At(slot));
+    }
+    Data& d = At(slot);
+    if (complete && d.loops > 0) d.loopsDone = d.loops - 1;
+    const float eased = d.backward() ? 0.0f : 1.0f;
+    d.dead = true;
+    anyDead_ = true;
+    Cold* cold = d.cold.get();
+    if (complete) Apply(d, eased);
+    // `d` may have moved from here on; only the cold part is used.
+    if (!cold) return;
+    if (complete) {
+        if (cold->onUpdate) cold->onUpdate();
+        if (auto fn = std::exchange(cold->onComplete, nullptr)) fn();
+    }
+    if (auto fn = std::exchange(cold->onKill, nullptr)) fn();
+}
+
+void TweenEngine::AfterSequences(float dt) {
+    const float unscaledDt = engine_.time().unscaledDeltaTime;
+    const auto frame = static_cast<std::uint32_t>(engine_.time().frameCount);
+    ++busy_;
+    const size_t n = tweens_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Data& d = tweens_[i];
+        if (d.dead) continue;
+        if (!d.token->alive) {
+            d.dead = true;
+            anyDead_ = true;
+            continue;
+        }
+        if (d.paused || d.createdFrame == frame) continue;
+        const float step = d.unscaled ? unscaledDt : dt;
+        if (step > 0) Step(d, step);
+    }
+    --busy_;
+    Compact();
+    MergeIncoming();
+}
+
+void TweenEngine::Compact() {
+    if (!anyDead_) return;
+    anyDead_ = false;
+    size_t w = 0;
+    for (size_t r = 0; r < tweens_.size(); ++r) {
+        Data& d = tweens_[r];
+        if (d.dead || !d.token->alive) {
+            Slot& s = slots_[d.slot];
+            s.used = false;
+            ++s.generation;
+            freeSlots_.push_back(d.slot);
+            if (d.cold) {
+                d.cold->Reset();
+                spareCold_.push_back(std::move(d.cold));
+            }
+            continue;
+        }
+        if (w != r) {
+            tweens_[w] = std::move(d);
+            slots_[tweens_[w].slot].index = static_cast<std::uint32_t>(w);
+        }
+        ++w;
+    }
+    tweens_.resize(w);
+    // Incoming tweens may have died already too; they are dropped at the next pass.
+    for (const Data& d : incoming_)
+        if (d.dead) anyDead_ = true;
+}
+
+void TweenEngine::MergeIncoming() {
+    if (incoming_.empty()) return;
+    for (Data& d : incoming_) {
+        Slot& s = slots_[d.slot];
+        s.incoming = false;
+        s.index = static_cast<std::uint32_t>(tweens_.size());
+        tweens_.push_back(std::move(d));
+    }
+    incoming_.clear();
+}
+
+template <class Fn>
+int TweenEngine::ForTarget(const void* key, const GameObject* holder, Fn&& fn) {
+    int n = 0;
+    ++busy_;
+    // Sizes are taken first: tweens started by the callbacks are not affected.
+    const size_t main = tweens_.size();
+    const size_t extra = incoming_.size();
+    for (size_t i = 0; i < main; ++i) {
+        Data& d = tweens_[i];
+        if (d.dead || !d.token->alive || (d.key != key && (!holder || d.holder != holder)))
+            continue;
+        ++n;
+        fn(d);
+    }
+    for (size_t i = 0; i < extra; ++i) {
+        Data& d = incoming_[i];
+        if (d.dead || !d.token->alive || (d.key != key && (!holder || d.holder != holder)))
+            continue;
+        ++n;
+        fn(d);
+    }
+    if (--busy_ == 0) MergeIncoming();
+    return n;
+}
+
+namespace {
+// Tweens of a game object are those of the object itself, its transform and its components.
+const GameObject* AsGameObject(const Object& o) {
+    return dynamic_cast<const GameObject*>(&o);
+}
+}  // namespace
+
+int TweenEngine::Kill(const Object& target, bool complete) {
+    return ForTarget(&target, AsGameObject(target), [&](Data& d) { Finish(d.slot, complete); });
+}
+int TweenEngine::Kill(const Transform& target, bool complete) {
+    return ForTarget(&target, nullptr, [&](Data& d) { Finish(d.slot, complete); });
+}
+int TweenEngine::Pause(const Object& target) {
+    return ForTarget(&target, AsGameObject(target), [](Data& d) { d.paused = true; });
+}
+int TweenEngine::Pause(const Transform& target) {
+    return ForTarget(&target, nullptr, [](Data& d) { d.paused = true; });
+}
+int TweenEngine::Play(const Object& target) {
+    return ForTarget(&target, AsGameObject(target), [](Data& d) { d.paused = false; });
+}
+int TweenEngine::Play(const Transform& target) {
+    return ForTarget(&target, nullptr, [](Data& d) { d.paused = false; });
+}
+
+bool TweenEngine::IsTweening(const Object& target, bool onlyPlaying) const {
+    const void* key = &target;
+    const GameObject* holder = AsGameObject(target);
+    for (const auto* list : {&tweens_, &incoming_})
+        for (const Data& d : *list)
+            if (!d.dead && d.token->alive && (d.key == key || (holder && d.holder == holder)) &&
+                !(onlyPlaying && d.paused))
+                return true;
+    return false;
+}
+
+bool TweenEngine::IsTweening(const Transform& target, bool onlyPlaying) const {
+    for (const auto* list : {&tweens_, &incoming_})
+        for (const Data& d : *list)
+            if (!d.dead && d.token->alive && d.key == &target && !(onlyPlaying && d.paused))
+                return true;
+    return false;
+}
+
+int TweenEngine::KillAll(bool complete) {
+    int n = 0;
+    ++busy_;
+    const size_t main = tweens_.size();
+    const size_t extra = incoming_.size();
+    for (size_t i = 0; i < main; ++i) {
+        if (tweens_[i].dead || !tweens_[i].token->alive) continue;
+        ++n;
+        Finish(tweens_[i].slot, complete);
+    }
+    for (size_t i = 0; i < extra; ++i) {
+        if (incoming_[i].dead || !incoming_[i].token->alive) continue;
+        ++n;
+        Finish(incoming_[i].slot, complete);
+    }
+    if (--busy_ == 0) MergeIncoming();
+    return n;
+}
+
+int TweenEngine::activeCount() const {
+    int n = 0;
+    for (const auto* list : {&tweens_, &incoming_})
+        for (const Data& d : *list)
+            if (!d.dead && d.token->alive) ++n;
+    return n;
+}
+
+}  // namespace gw
