@@ -218,25 +218,14 @@ int Tween::CompletedLoops() const {
 
 // ---- engine ----
 
-TweenEngine::TweenEngine(Engine& engine, std::uint64_t seed) : engine_(engine) {
-    Seed(seed);
-}
+TweenEngine::TweenEngine(Engine& engine) : engine_(engine) {}
 
 TweenEngine::~TweenEngine() {
     alive_->alive = false;
 }
 
-void TweenEngine::Seed(std::uint64_t seed) {
-    random_ = seed;
-}
-
 float TweenEngine::NextRandom() {
-    // SplitMix64: tiny, fast and the same on every platform.
-    std::uint64_t z = (random_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);  // [0, 1)
+    return engine_.random().Value();
 }
 
 TweenEngine::Data* TweenEngine::Find(std::uint32_t slot, std::uint32_t generation) {

@@ -96,14 +96,12 @@ class Tween {
 
 class TweenEngine final : public EngineModule {
   public:
-    // `seed` drives the random directions of shakes, so that a run is replayed exactly.
-    explicit TweenEngine(Engine& engine, std::uint64_t seed = 0);
+    // Shakes draw their directions from the engine's random source, so a seeded run replays
+    // exactly.
+    explicit TweenEngine(Engine& engine);
     ~TweenEngine() override;
     TweenEngine(const TweenEngine&) = delete;
     TweenEngine& operator=(const TweenEngine&) = delete;
-
-    // Restarts the shake random sequence.
-    void Seed(std::uint64_t seed);
 
     // Transforms. Rotations take the shortest way; Euler angles are in degrees.
     Tween Move(Transform& target, const Vec3& to, float duration);
@@ -197,7 +195,6 @@ class TweenEngine final : public EngineModule {
     std::vector<std::unique_ptr<Cold>> spareCold_;
     int busy_ = 0;  // > 0 while the pass or a callback runs
     bool anyDead_ = false;
-    std::uint64_t random_ = 0;
 };
 
 }  // namespace gw

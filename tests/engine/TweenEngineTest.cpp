@@ -311,7 +311,7 @@ TEST(Tweens, JumpHopsAsArcsAndZeroJumpsCountAsOne) {
 namespace {
 std::vector<Vec3> ShakePath(std::uint64_t seed, bool fadeOut) {
     TweenWorld w;
-    w.tweens.Seed(seed);
+    w.e.random().Seed(seed);
     w.a->transform().SetLocalPosition(Vec3{1, 2, 3});
     w.tweens.ShakePosition(w.a->transform(), 2.0f, 2.0f, 10, 90.0f, false, fadeOut)
         .SetEase(Ease::Linear);
