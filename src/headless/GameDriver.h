@@ -1,0 +1,79 @@
+#pragma once
+// The runner's hands on the game: everything a playtest does to the game or reads from it beyond
+// the engine core goes through here (the player, the on-screen controls, the services, the
+// analytics list, the audio log). Each operation reports a failure text instead of pretending
+// when the game lacks what it needs, so a script never passes on a missing piece.
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/Math.h"
+#include "headless/Script.h"
+#include "headless/SelectorResolver.h"
+#include "scenes/Game.h"
+
+namespace gw::play {
+
+// Empty when the operation worked; otherwise what went wrong, for the failure report.
+using Failure = std::optional<std::string>;
+
+// A value read from the game, or why it could not be read.
+template <class T>
+struct Reading {
+    std::optional<T> value;
+    std::string error;
+    static Reading Of(T v) { return {std::move(v), {}}; }
+    static Reading Error(std::string why) { return {std::nullopt, std::move(why)}; }
+};
+
+class GameDriver {
+  public:
+    GameDriver(Game& game, SelectorResolver& resolver);
+
+    Game& game() { return game_; }
+    Engine& engine() { return game_.engine(); }
+
+    // Services (before or after the start).
+    Failure SetAds(AdFormat format, AdOutcome outcome);
+    Failure SetNetwork(bool reachable);
+    Failure SetLanguage(const std::string& name);
+    Failure SetPlatform(PlatformKind platform);
+
+    // UI.
+    Failure Click(GameObject& obj);
+    // Holds the on-screen joystick for the next frame; `Release` lets go.
+    Failure HoldStick(Vec2 value);
+    void ReleaseStick();
+    // The centre of the look field in screen pixels, where a drag begins.
+    Reading<Vec2> DragFieldCentre();
+    // Screen pixels per reference-canvas pixel.
+    float CanvasScale() const;
+
+    // The player.
+    std::optional<Vec3> PlayerPosition();
+    Failure Teleport(GameObject& target);
+    Failure Approach(GameObject& target, float distance);
+    Failure Look(GameObject& target);
+    // One frame's steering toward a point 1.5 units behind `target`.
+    Failure FollowStep(GameObject& target);
+    void ReleaseSteering();
+
+    // Readings for the checks.
+    Reading<long> EventCount(const std::string& name);
+    // The analytics events after the first `from` sent by this game, each as "name {params}".
+    Reading<std::vector<std::string>> EventsSince(long from);
+    Reading<long> SoundCount(const std::string& clip);
+    Reading<int> Status(GameObject& obj);
+    Reading<std::string> Text(GameObject& obj);
+
+  private:
+    GameObject* FindByClass(const char* className);
+    GameObject* PlayerRoot();
+
+    Game& game_;
+    SelectorResolver& resolver_;
+};
+
+}  // namespace gw::play

@@ -1,0 +1,140 @@
+#include "headless/HeadlessApp.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "headless/ScriptParser.h"
+#include "headless/ScriptRunner.h"
+#include "headless/Transcript.h"
+
+namespace gw::play {
+
+namespace {
+
+struct Args {
+    bool headless = false;
+    std::vector<std::string> scripts;
+    RunOptions run;
+    double seconds = 12;
+};
+
+std::optional<double> PositiveNumber(const std::string& s) {
+    double v = 0;
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v <= 0)
+        return std::nullopt;
+    return v;
+}
+
+// Returns an error text, or nothing when the arguments are good.
+std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& out) {
+    bool inPlay = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= args.size()) return std::nullopt;
+            (void)what;
+            return args[++i];
+        };
+        if (a == "--headless") {
+            out.headless = true;
+            inPlay = false;
+        } else if (a == "--play") {
+            inPlay = true;
+        } else if (a == "--data-dir") {
+            const auto v = value("a directory");
+            if (!v || v->empty()) return "--data-dir needs a directory";
+            out.run.dataDir = *v;
+            inPlay = false;
+        } else if (a == "--settings") {
+            const auto v = value("a file");
+            if (!v || v->empty()) return "--settings needs a file";
+            out.run.settingsFile = *v;
+            inPlay = false;
+        } else if (a == "--seed") {
+            const auto v = value("a number");
+            std::uint64_t seed = 0;
+            if (!v) return "--seed needs a number";
+            const auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), seed);
+            if (ec != std::errc() || p != v->data() + v->size())
+                return fmt::format("--seed needs a whole number, not \"{}\"", *v);
+            out.run.seed = seed;
+            inPlay = false;
+        } else if (a == "--dt" || a == "--seconds" || a == "--limit") {
+            const auto v = value("a number");
+            const auto n = v ? PositiveNumber(*v) : std::nullopt;
+            if (!n) return fmt::format("{} needs a positive number of seconds", a);
+            if (a == "--dt") {
+                if (*n > 1) return "--dt must be at most 1 second";
+                out.run.dt = *n;
+            } else if (a == "--seconds") {
+                out.seconds = *n;
+            } else {
+                out.run.limitSeconds = *n;
+            }
+            inPlay = false;
+        } else if (inPlay && !a.starts_with("--")) {
+            out.scripts.push_back(a);
+        } else {
+            return fmt::format("unknown argument \"{}\"", a);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return s.str();
+}
+
+constexpr const char* kUsage =
+    "usage: gloamwick --headless [--play FILE...] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
+    "                 [--settings FILE] [--seconds S] [--limit SECONDS]\n";
+
+}  // namespace
+
+int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    Args a;
+    if (auto e = ParseArgs(args, a)) {
+        err << *e << "\n" << kUsage;
+        return 2;
+    }
+    if (a.scripts.empty()) {
+        Transcript transcript(a.run, out);
+        return transcript.Run(a.seconds) ? 0 : 1;
+    }
+    int passed = 0;
+    int failed = 0;
+    ScriptRunner runner(a.run, out);
+    for (const std::string& file : a.scripts) {
+        bool ok = false;
+        if (const auto text = ReadFile(file)) {
+            ParseResult parsed = ParseScript(*text, file);
+            if (parsed.ok()) {
+                ok = runner.Play(parsed.script);
+            } else {
+                for (const ParseError& e : parsed.errors)
+                    out << fmt::format("{}:{}: {}\n    {}\n", file, e.line, e.source, e.message);
+            }
+        } else {
+            out << fmt::format("{}: cannot read the script\n", file);
+        }
+        out << fmt::format("{} {}\n", ok ? "PASS" : "FAIL", file);
+        out.flush();
+        (ok ? passed : failed)++;
+    }
+    out << fmt::format("{} passed, {} failed\n", passed, failed);
+    return failed == 0 ? 0 : 1;
+}
+
+}  // namespace gw::play

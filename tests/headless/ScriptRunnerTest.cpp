@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/TempDir.h"
+#include "headless/ScriptParser.h"
+#include "headless/ScriptRunner.h"
+#include "mechanisms/Items.h"
+
+namespace gw::play {
+namespace {
+
+// What the test scene's components saw, for the tests to read.
+struct Seen {
+    int coinAtAwake = -1;
+    int updates = 0;
+    int spaceDowns = 0;
+    int spaceHeldFrames = 0;
+    float lastVertical = 0;
+    int clicks = 0;
+    Vec2 clickAt{-1, -1};
+};
+
+// The runner finds the player by this class name.
+class PlayerMovement : public Behaviour {};
+
+class Probe : public Behaviour {
+  public:
+    explicit Probe(Seen& seen) : seen_(seen) {}
+    void Awake() override { seen_.coinAtAwake = engine().prefs().GetInt("Coin", -1); }
+    void Update() override {
+        ++seen_.updates;
+        const Input& in = engine().input();
+        if (in.GetKeyDown(KeyCode::Space)) ++seen_.spaceDowns;
+        if (in.GetKey(KeyCode::Space)) ++seen_.spaceHeldFrames;
+        seen_.lastVertical = in.GetAxis("Vertical");
+        if (in.GetMouseButtonDown(0)) {
+            ++seen_.clicks;
+            seen_.clickAt = in.mousePosition();
+        }
+        // A little game: pause at frame 30, move to the menu at frame 90.
+        if (seen_.updates == 30) engine().time().timeScale = 0;
+        if (seen_.updates == 90) engine().scenes().LoadScene("MenuGame");
+    }
+
+  private:
+    Seen& seen_;
+};
+
+class Spinner : public Behaviour {};
+
+void BuildTestRoom(Scene& s, Seen& seen) {
+    GameObject& root = s.CreateObject("Root");
+    root.AddComponent<Probe>(seen);
+    GameObject& panel = s.CreateObject("Panel");
+    panel.CreateChild("Title");
+    panel.CreateChild("Box").CreateChild("Deep");
+    s.CreateObject("Twin");
+    s.CreateObject("Twin");
+    s.CreateObject("Hidden").SetActive(false);
+    s.CreateObject("Ghost").SetActive(false);
+    s.CreateObject("Ghost").SetActive(false);
+    GameObject& player = s.CreateObject("Player");
+    player.AddComponent<PlayerMovement>();
+    auto item = [&](const char* name, IdItem kind, const char* tag, float x) {
+        GameObject& g = s.CreateObject(name);
+        g.AddComponent<Items>(kind);
+        g.SetTag(tag);
+        g.transform().SetPosition({x, 0, 0});
+    };
+    item("PinFar", IdItem::pin, "item", 3);
+    item("PinNear", IdItem::pin, "item", 1);
+    item("PinUsed", IdItem::pin, "none", 0.5f);
+    item("PadA", IdItem::NutBamDrone, "DroneMove", -4);
+    item("BulletA", IdItem::Dan, "item", 2);
+    item("BulletB", IdItem::Dan, "item", -2);
+    GameObject& p1 = s.CreateObject("L01");
+    p1.SetTag("PointSave");
+    p1.transform().SetPosition({0, 0, 5});
+    GameObject& p3 = s.CreateObject("P03");
+    p3.SetTag("PointSave");
+    p3.transform().SetPosition({0, 0, 9});
+    s.CreateObject("Wheel").AddComponent<Spinner>();
+}
+
+struct Played {
+    bool passed = false;
+    std::string out;
+};
+
+Played Play(const std::string& text, Seen& seen, RunOptions options = {}) {
+    const ParseResult parsed = ParseScript(text, "t.play");
+    EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message);
+    std::ostringstream out;
+    ScriptRunner runner(options, out);
+    runner.onFreshGame = [&](Game& g) {
+        g.engine().scenes().Register("Loading", 0, [&](Scene& s) { BuildTestRoom(s, seen); });
+    };
+    Played p;
+    p.passed = runner.Play(parsed.script);
+    p.out = out.str();
+    return p;
+}
+
+TEST(ScriptRunnerTest, ChecksThatHoldInTheTestRoom) {
+    Seen seen;
+    const Played p = Play(R"(
+prefs Coin 7
+prefs Speed 1.5
+prefs Name "Ana B"
+expect scene == Loading
+expect scene != MenuGame
+expect pref Coin == 7
+expect pref Coin > 6.5          # an integer compares with a float
+expect pref Speed == 1.5
+expect pref Speed >= 1          # and a float with an integer
+expect pref Name == "Ana B"
+expect pref Missing == 0
+expect pref Missing == 0.0
+expect pref Missing == ""
+expect timescale == 1
+expect active Panel/Title
+expect active Panel/Deep        # any descendant
+expect active Root
+expect inactive Hidden
+expect inactive Ghost           # two inactive look-alikes are still inactive
+expect inactive Nowhere         # what does not exist is inactive
+expect inactive Panel/Nowhere
+expect active type:Spinner
+expect active item:pin
+expect near item:pin PinNear 0
+expect near item:NutBamDrone PadA 0
+expect near tag:PointSave L01 0
+expect near tag:PointSave:03 P03 0
+expect near Player PinFar 3
+if active Hidden then expect scene == Nowhere
+if inactive Hidden then prefs Coin 8
+expect pref Coin == 8
+)",
+                          seen);
+    EXPECT_TRUE(p.passed) << p.out;
+    EXPECT_EQ(seen.coinAtAwake, 7) << "prefs before the start are in the store before it";
+}
+
+TEST(ScriptRunnerTest, FailuresPointAtTheLineAndSayWhatWasFound) {
+    struct Case {
+        const char* line;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"expect scene == MenuGame", "the active scene is Loading"},
+        {"expect pref Coin == 3", "pref Coin is 0"},
+        {"expect pref Coin == \"x\"", "pref Coin is \"\""},
+        {"expect timescale == 0", "the time scale is 1"},
+        {"expect active Hidden", "Hidden is inactive"},
+        {"expect active Nowhere", "Nowhere does not exist"},
+        {"expect inactive Root", "Root is active"},
+        {"expect active Twin", "Twin is ambiguous: 2 active objects match it"},
+        {"expect inactive Twin", "ambiguous"},
+        {"expect near item:Dan Root 10", "BulletA and BulletB are equally near the player"},
+        {"expect near PinFar PinNear 1", "PinFar and PinNear are 2.000 apart"},
+        {"expect near Nowhere Root 1", "no object Nowhere"},
+        {"expect active type:Nothing", "type:Nothing does not exist"},
+        {"click Nowhere", "no object Nowhere"},
+        {"click Hidden", "Hidden is not active in the hierarchy"},
+        {"teleport tag:Nope", "no active object matches tag:Nope"},
+        {"until active Hidden within 0.5", "still not so after 0.5 s: Hidden is inactive"},
+        {"start", "already started"},
+    };
+    for (const Case& c : cases) {
+        Seen seen;
+        const Played p = Play(std::string("wait 0.1\n") + c.line + "\nwait 1\n", seen);
+        EXPECT_FALSE(p.passed) << c.line;
+        EXPECT_NE(p.out.find(std::string("t.play:2: ") + c.line + "\n"), std::string::npos)
+            << p.out;
+        EXPECT_NE(p.out.find(c.found), std::string::npos) << c.line << "\n" << p.out;
+        // The first failure ends the script.
+        EXPECT_LT(seen.updates, 40) << c.line;
+    }
+}
+
+TEST(ScriptRunnerTest, TimeIsFramesOfSimulatedRealTimeAndGoesOnWhilePaused) {
+    Seen seen;
+    // The start runs one frame; the game pauses itself at its 30th update and loads the menu at
+    // its 90th, which a game-time wait would never reach.
+    const Played p = Play(R"(
+start
+frames 9
+until timescale == 0 within 1
+expect timescale == 0
+wait 1
+until scene == MenuGame within 0.5
+)",
+                          seen);
+    EXPECT_TRUE(p.passed) << p.out;
+    EXPECT_EQ(seen.updates, 90);
+}
+
+TEST(ScriptRunnerTest, UntilChecksBeforeEachFrame) {
+    Seen seen;
+    const Played p = Play("start\nuntil active Root\nuntil scene == Loading within 0\n", seen);
+    EXPECT_TRUE(p.passed) << p.out;
+    EXPECT_EQ(seen.updates, 1) << "a check that holds already costs no frame";
+}
+
+TEST(ScriptRunnerTest, WaitRoundsToWholeFrames) {
+    Seen seen;
+    RunOptions o;
+    o.dt = 0.1;
+    EXPECT_TRUE(Play("wait 0.26\n", seen, o).passed);
+    EXPECT_EQ(seen.updates, 1 + 3);
+}
+
+TEST(ScriptRunnerTest, OverallLimitEndsAScript) {
+    Seen seen;
+    RunOptions o;
+    o.limitSeconds = 2;
+    const Played p = Play("wait 1\nuntil scene == Playing within 100\nwait 1\n", seen, o);
+    EXPECT_FALSE(p.passed);
+    EXPECT_NE(p.out.find("t.play:2: until scene == Playing within 100"), std::string::npos);
+    EXPECT_NE(p.out.find("overall limit of 2 s"), std::string::npos) << p.out;
+}
+
+TEST(ScriptRunnerTest, KeysAxesAndTaps) {
+    Seen seen;
+    const Played p = Play(R"(
+key tap Space
+key down Space
+frames 3
+key up Space
+frames 1
+axis 0 0.75 for 0.1
+tap 0.5 0.25
+)",
+                          seen);
+    EXPECT_TRUE(p.passed) << p.out;
+    EXPECT_EQ(seen.spaceDowns, 2);
+    EXPECT_EQ(seen.spaceHeldFrames, 1 + 3);
+    EXPECT_EQ(seen.clicks, 1);
+    EXPECT_FLOAT_EQ(seen.clickAt.x, 640);
+    EXPECT_FLOAT_EQ(seen.clickAt.y, 180);
+    EXPECT_FLOAT_EQ(seen.lastVertical, 0) << "the axis is released after its time";
+}
+
+TEST(ScriptRunnerTest, AxisIsHeldForItsTime) {
+    Seen seen;
+    EXPECT_TRUE(Play("axis 0 -1 for 0.5\n", seen).passed);
+    // The last frame of the hold still saw it.
+    EXPECT_FLOAT_EQ(seen.lastVertical, -1);
+}
+
+TEST(ScriptRunnerTest, EachScriptStartsFresh) {
+    Seen seen;
+    const ParseResult write = ParseScript("prefs Coin 5\nexpect pref Coin == 5\n", "w.play");
+    const ParseResult read = ParseScript("expect pref Coin == 0\n", "r.play");
+    const ParseResult readKept = ParseScript("expect pref Coin == 5\n", "k.play");
+    std::ostringstream out;
+    {
+        ScriptRunner runner({}, out);
+        EXPECT_TRUE(runner.Play(write.script));
+        EXPECT_TRUE(runner.Play(read.script)) << out.str();
+    }
+    test::TempDir dir;
+    RunOptions o;
+    o.dataDir = dir.path();
+    ScriptRunner runner(o, out);
+    EXPECT_TRUE(runner.Play(write.script));
+    EXPECT_TRUE(runner.Play(readKept.script)) << "the data directory carries the store over\n"
+                                              << out.str();
+}
+
+TEST(ScriptRunnerTest, MissingPiecesFailInsteadOfPassing) {
+    // Until the game has them, these report what is missing rather than succeed.
+    for (const char* line : {"expect event game_start", "expect sound PickItem", "network off"}) {
+        Seen seen;
+        const Played p = Play(std::string(line) + "\n", seen);
+        EXPECT_FALSE(p.passed) << line;
+        EXPECT_NE(p.out.find("t.play:1: "), std::string::npos) << p.out;
+    }
+}
+
+}  // namespace
+}  // namespace gw::play
