@@ -1,0 +1,122 @@
+// Navigation costs: agents re-targeted every physics step (the robot chasing a moving player
+// does this), and a full mesh rebuild (a door opening, a floor piece falling).
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/NavMeshWalkable.h"
+#include "engine/NavigationWorld.h"
+
+namespace {
+
+using namespace gw;
+
+// A 40 x 40 room with a grid of pillars and two long walls, about the size of a chapter's hall.
+void BuildHall(Scene& s) {
+    GameObject& floor = s.CreateObject("Floor");
+    floor.transform().SetPosition({0, -0.05f, 0});
+    floor.AddComponent<NavMeshWalkable>().SetSize({40, 0.1f, 40});
+    for (int i = -2; i <= 2; ++i)
+        for (int j = -2; j <= 2; ++j) {
+            GameObject& p = s.CreateObject("Pillar");
+            p.transform().SetPosition({i * 7.0f, 1, j * 7.0f + 3.5f});
+            p.AddComponent<NavMeshWalkable>(false).SetSize({1.5f, 2, 1.5f});
+        }
+    for (float z : {-12.0f, 12.0f}) {
+        GameObject& w = s.CreateObject("Wall");
+        w.transform().SetPosition({z > 0 ? 4.0f : -4.0f, 1, z});
+        w.AddComponent<NavMeshWalkable>(false).SetSize({28, 2, 0.5f});
+    }
+}
+
+// Deterministic points over the hall.
+struct Points {
+    unsigned state = 12345;
+    Vec3 Next() {
+        auto f = [this] {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) / float(1 << 24);
+        };
+        const float x = f() * 36 - 18;
+        const float z = f() * 36 - 18;
+        return {x, 0, z};
+    }
+};
+
+void BM_TwentyAgentsRetargetedEveryStep(benchmark::State& state) {
+    Engine e;
+    std::vector<NavMeshAgent*> agents;
+    e.scenes().Register("Hall", 0, [&](Scene& s) {
+        BuildHall(s);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& o = s.CreateObject("Agent");
+            o.transform().SetPosition({-17.0f + i * 1.7f, 0, -16});
+            agents.push_back(&o.AddComponent<NavMeshAgent>());
+        }
+    });
+    e.scenes().LoadNow("Hall");
+    e.Tick(0.02f);
+    Points pts;
+    for (auto _ : state) {
+        // One physics step per frame: every agent gets a new destination, then all move.
+        for (NavMeshAgent* a : agents) benchmark::DoNotOptimize(a->SetDestination(pts.Next()));
+        e.Tick(0.02f);
+    }
+    state.SetLabel("per physics step (retarget + move)");
+}
+BENCHMARK(BM_TwentyAgentsRetargetedEveryStep)->Unit(benchmark::kMicrosecond);
+
+// The robot's case: each agent chases its own target, which moves on at a run (5 units/s)
+// every step, so destinations change a little each time.
+void BM_TwentyAgentsChasingMovingTargets(benchmark::State& state) {
+    Engine e;
+    std::vector<NavMeshAgent*> agents;
+    e.scenes().Register("Hall", 0, [&](Scene& s) {
+        BuildHall(s);
+        for (int i = 0; i < 20; ++i) {
+            GameObject& o = s.CreateObject("Agent");
+            o.transform().SetPosition({-17.0f + i * 1.7f, 0, -16});
+            agents.push_back(&o.AddComponent<NavMeshAgent>());
+        }
+    });
+    e.scenes().LoadNow("Hall");
+    e.Tick(0.02f);
+    float angle = 0;
+    for (auto _ : state) {
+        angle += 5 * 0.02f / 15;  // along a circle of radius 15
+        for (size_t i = 0; i < agents.size(); ++i) {
+            const float a = angle + static_cast<float>(i) * 0.3f;
+            benchmark::DoNotOptimize(
+                agents[i]->SetDestination({15 * std::cos(a), 0, 15 * std::sin(a)}));
+        }
+        e.Tick(0.02f);
+    }
+    state.SetLabel("per physics step (retarget + move)");
+}
+BENCHMARK(BM_TwentyAgentsChasingMovingTargets)->Unit(benchmark::kMicrosecond);
+
+void BM_MeshRebuild(benchmark::State& state) {
+    Engine e;
+    GameObject* door = nullptr;
+    e.scenes().Register("Hall", 0, [&](Scene& s) {
+        BuildHall(s);
+        door = &s.CreateObject("Door");
+        door->transform().SetPosition({0, 1, 0});
+        door->AddComponent<NavMeshWalkable>(false).SetSize({3, 2, 0.3f});
+    });
+    e.scenes().LoadNow("Hall");
+    NavigationWorld& nav = e.ModuleOrCreate<NavigationWorld>();
+    nav.EnsureUpToDate();
+    for (auto _ : state) {
+        door->SetActive(!door->activeSelf());
+        nav.EnsureUpToDate();
+    }
+    state.counters["polygons"] = nav.polygonCount();
+}
+BENCHMARK(BM_MeshRebuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace

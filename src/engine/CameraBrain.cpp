@@ -1,0 +1,108 @@
+#include "engine/CameraBrain.h"
+
+#include <algorithm>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+
+namespace gw {
+
+CameraBrain::CameraBrain(Engine& /*engine*/) {}
+
+CameraBrain::~CameraBrain() {
+    for (VirtualCamera* c : candidates_) c->brain_ = nullptr;
+    for (Camera* c : cameras_) c->brain_ = nullptr;
+}
+
+void CameraBrain::AddCandidate(VirtualCamera& c) {
+    c.activation_ = ++activations_;
+    if (c.brain_ == this) return;
+    c.brain_ = this;
+    candidates_.push_back(&c);
+}
+
+void CameraBrain::RemoveCandidate(VirtualCamera& c) {
+    c.activation_ = 0;
+    c.brain_ = nullptr;
+    std::erase(candidates_, &c);
+}
+
+void CameraBrain::AddCamera(Camera& c) {
+    if (c.brain_ == this) return;
+    c.brain_ = this;
+    cameras_.push_back(&c);
+}
+
+void CameraBrain::RemoveCamera(Camera& c) {
+    c.brain_ = nullptr;
+    std::erase(cameras_, &c);
+}
+
+VirtualCamera* CameraBrain::liveCamera() const {
+    VirtualCamera* best = nullptr;
+    for (VirtualCamera* c : candidates_)
+        if (!best || c->activation_ > best->activation_) best = c;
+    return best;
+}
+
+Camera* CameraBrain::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->gameObject().CompareTag("MainCamera")) return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+float CameraBrain::blendProgress() const {
+    if (!blending_ || duration_ <= 0) return 1.0f;
+    return std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
+}
+
+CameraState CameraBrain::Blend(const CameraState& a, const CameraState& b, float t) {
+    return CameraState{a.position + (b.position - a.position) * t,
+                       math::Slerp(a.rotation, b.rotation, t),
+                       math::Lerp(a.fieldOfView, b.fieldOfView, t)};
+}
+
+void CameraBrain::AfterLateUpdate(float dt) {
+    VirtualCamera* live = liveCamera();
+    if (!live) return;  // nothing to show: the view stays where it was
+    if (live != live_.get()) {
+        const float blendTime = std::max(0.0f, defaultBlendTime);
+        if (hasOutput_ && blendTime > 0) {
+            // From the previous camera as it moves on, unless a blend was under way: then from
+            // the view it had reached.
+            from_ = blending_ ? nullptr : live_.get();
+            fromState_ = output_;
+            blending_ = true;
+            elapsed_ = 0;
+            duration_ = blendTime;
+        } else {
+            blending_ = false;
+            from_ = nullptr;
+        }
+        live_ = live;
+    } else if (blending_) {
+        elapsed_ += dt;
+        if (elapsed_ >= duration_) {
+            blending_ = false;
+            from_ = nullptr;
+        }
+    }
+
+    const CameraState to = live->State();
+    if (blending_) {
+        if (const VirtualCamera* f = from_.get()) fromState_ = f->State();
+        float t = blendProgress();
+        if (blendCurve == CameraBlendCurve::EaseInOut) t = t * t * (3 - 2 * t);
+        output_ = Blend(fromState_, to, t);
+    } else {
+        output_ = to;
+    }
+    hasOutput_ = true;
+
+    if (Camera* cam = mainCamera()) {
+        cam->transform().SetPositionAndRotation(output_.position, output_.rotation);
+        cam->fieldOfView = output_.fieldOfView;
+    }
+}
+
+}  // namespace gw

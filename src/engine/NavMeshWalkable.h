@@ -1,0 +1,46 @@
+#pragma once
+// Marks an object's box as navigation geometry. A walkable box contributes its upward faces to
+// the walkable mesh; an obstacle box (walkable = false) is solid to the mesh build, so the floor
+// under and around it (by the agents' radius) is cut away. The box is `size` around `center` in
+// the object's local space (so the transform's scale and rotation apply).
+//
+// Enabling, disabling, activating, deactivating, moving the object or changing the box marks the
+// navigation world dirty; it rebuilds at most once a frame.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace gw {
+
+class NavigationWorld;
+
+class NavMeshWalkable : public Component {
+  public:
+    explicit NavMeshWalkable(bool walkable = true);
+    ~NavMeshWalkable() override;
+
+    bool walkable() const { return walkable_; }
+    void SetWalkable(bool w);
+    const Vec3& size() const { return size_; }
+    const Vec3& center() const { return center_; }
+    void SetSize(const Vec3& s);
+    void SetCenter(const Vec3& c);
+
+    // The eight corners of the box in world space, bottom face first (-y), then top face.
+    void WorldCorners(Vec3 (&out)[8]) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    friend class NavigationWorld;
+    void MarkDirty();
+
+    bool walkable_;
+    Vec3 size_{1, 1, 1};
+    Vec3 center_{0, 0, 0};
+    NavigationWorld* world_ = nullptr;  // set while registered
+    unsigned long long seenVersion_ = 0;
+};
+
+}  // namespace gw

@@ -1,0 +1,9 @@
+#include "engine/OutlineHighlight.h"
+
+namespace gw {
+
+OutlineHighlight::OutlineHighlight() {
+    SetReceivesFrameHooks(false);
+}
+
+}  // namespace gw

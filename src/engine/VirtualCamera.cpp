@@ -1,0 +1,36 @@
+#include "engine/VirtualCamera.h"
+
+#include "engine/CameraBrain.h"
+#include "engine/Engine.h"
+
+namespace gw {
+
+VirtualCamera::VirtualCamera() {
+    SetReceivesFrameHooks(false);
+}
+
+VirtualCamera::~VirtualCamera() {
+    if (brain_) brain_->RemoveCandidate(*this);
+}
+
+CameraState VirtualCamera::State() const {
+    CameraState s;
+    const GameObject* f = follow.get();
+    s.position = f ? f->transform().position() + followOffset : transform().position();
+    const GameObject* l = lookAt.get();
+    const Vec3 toTarget = l ? l->transform().position() - s.position : Vec3{0, 0, 0};
+    s.rotation =
+        glm::length(toTarget) > 1e-5f ? math::LookRotation(toTarget) : transform().rotation();
+    s.fieldOfView = fieldOfView;
+    return s;
+}
+
+void VirtualCamera::OnEnable() {
+    engine().ModuleOrCreate<CameraBrain>().AddCandidate(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (brain_) brain_->RemoveCandidate(*this);
+}
+
+}  // namespace gw
