@@ -1,0 +1,392 @@
+#include "desktop/DesktopApp.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <fmt/format.h>
+#include <algorithm>
+
+#include "desktop/Canvas2D.h"
+#include "desktop/DevConsole.h"
+#include "desktop/Framebuffer.h"
+#include "desktop/GlyphAtlas.h"
+#include "desktop/KeyMapping.h"
+#include "desktop/PngFile.h"
+#include "desktop/SceneGather.h"
+#include "desktop/SceneRenderer.h"
+#include "desktop/TouchTracker.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "scenes/Game.h"
+
+namespace gw::desktop {
+namespace {
+
+struct WindowDeleter {
+    void operator()(SDL_Window* w) const {
+        if (w) SDL_DestroyWindow(w);
+    }
+};
+struct ContextDeleter {
+    void operator()(void* c) const {
+        if (c) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(c));
+    }
+};
+
+// One frame at 60 Hz: the screenshot mode's fixed frame time.
+constexpr float kScreenshotFrame = 1.0f / 60.0f;
+// Longer real-time gaps (a breakpoint, a dragged window) count as one slow frame.
+constexpr float kMaxFrame = 0.25f;
+
+}  // namespace
+
+struct DesktopApp::Impl {
+    Impl(Game& g, DesktopOptions o)
+        : game(g), options(std::move(o)), console(g.engine(), [this] { ToggleTriggers(); }) {
+        gather.showTriggers = options.showTriggers;
+    }
+    ~Impl() {
+        // GL objects go before their context, the context before the window.
+        canvas.reset();
+        renderer.reset();
+        shotTarget.reset();
+        context.reset();
+        window.reset();
+        if (sdlStarted) SDL_Quit();
+    }
+
+    Game& game;
+    DesktopOptions options;
+    bool sdlStarted = false;
+    std::unique_ptr<SDL_Window, WindowDeleter> window;
+    std::unique_ptr<void, ContextDeleter> context;
+    std::unique_ptr<SceneRenderer> renderer;
+    std::unique_ptr<GlyphAtlas> atlas;
+    std::unique_ptr<Canvas2D> canvas;
+    std::unique_ptr<Framebuffer> shotTarget;
+    DevConsole console;
+    TouchTracker touches;
+    GatherOptions gather;
+    bool running = true;
+    bool showStats = false;
+    float frameMs = 0;
+
+    Engine& engine() { return game.engine(); }
+    void ToggleTriggers() { gather.showTriggers = !gather.showTriggers; }
+
+    bool Open();
+    void DrawableSize(int& w, int& h) const;
+    Vec2 ToScreen(int windowX, int windowY) const;
+    void HandleEvent(const SDL_Event& e);
+    void HandleKey(const SDL_KeyboardEvent& k, bool down);
+    void FocusLost();
+    void BeginFrameInput();
+    void EndFrameInput();
+    void DrawFrame(GLuint target, int width, int height);
+    void DrawOverlays(int width, int height);
+};
+
+bool DesktopApp::Impl::Open() {
+    // Touches arrive as touches; the window must not turn them into mouse clicks as well, nor
+    // the mouse into touches.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error("No display for the window: {}", SDL_GetError());
+        return false;
+    }
+    sdlStarted = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const bool shot = options.screenshot.has_value();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= shot ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen && !shot) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window.reset(SDL_CreateWindow("Gloamwick", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  std::max(options.width, 320), std::max(options.height, 180),
+                                  flags));
+    if (!window) {
+        Log::Error("The window could not be created: {}", SDL_GetError());
+        return false;
+    }
+    context.reset(SDL_GL_CreateContext(window.get()));
+    if (!context) {
+        Log::Error("OpenGL 3.3 is not available: {}", SDL_GetError());
+        return false;
+    }
+    if (epoxy_gl_version() < 33) {
+        Log::Error("OpenGL 3.3 is needed; this driver offers {}.{}", epoxy_gl_version() / 10,
+                   epoxy_gl_version() % 10);
+        return false;
+    }
+    SDL_GL_SetSwapInterval(options.vsync && !shot ? 1 : 0);
+    Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+    renderer = std::make_unique<SceneRenderer>();
+    if (!renderer->valid()) return false;
+    const std::vector<std::filesystem::path> fontDirs{options.assetsDir / "fonts"};
+    if (auto font = FindFontFile("DejaVuSans.ttf", fontDirs)) atlas = GlyphAtlas::Open(*font);
+    if (!atlas) Log::Warning("DejaVuSans.ttf not found (package fonts-dejavu-core): no text");
+    canvas = std::make_unique<Canvas2D>(atlas.get());
+    return true;
+}
+
+void DesktopApp::Impl::DrawableSize(int& w, int& h) const {
+    SDL_GL_GetDrawableSize(window.get(), &w, &h);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+}
+
+Vec2 DesktopApp::Impl::ToScreen(int windowX, int windowY) const {
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(window.get(), &ww, &wh);
+    DrawableSize(dw, dh);
+    const float sx = static_cast<float>(dw) / static_cast<float>(std::max(ww, 1));
+    const float sy = static_cast<float>(dh) / static_cast<float>(std::max(wh, 1));
+    // The window counts from the top; the engine from the bottom.
+    return {static_cast<float>(windowX) * sx,
+            static_cast<float>(dh) - static_cast<float>(windowY) * sy};
+}
+
+void DesktopApp::Impl::FocusLost() {
+    engine().input().ReleaseAll();
+    touches.CancelAll();
+    game.Flush();
+}
+
+void DesktopApp::Impl::HandleKey(const SDL_KeyboardEvent& k, bool down) {
+    const SDL_Scancode sc = k.keysym.scancode;
+    if (down && !k.repeat) {
+        if (sc == SDL_SCANCODE_GRAVE) {
+            console.Toggle();
+            if (console.open()) {
+                engine().input().ReleaseAll();
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+            return;
+        }
+        if (sc == SDL_SCANCODE_F11) {
+            const bool full =
+                (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+            SDL_SetWindowFullscreen(window.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            return;
+        }
+        if (sc == SDL_SCANCODE_F3) {
+            ToggleTriggers();
+            return;
+        }
+        if (sc == SDL_SCANCODE_F2) {
+            showStats = !showStats;
+            return;
+        }
+    }
+    if (console.open()) {
+        if (!down) return;
+        if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)
+            console.Submit();
+        else if (sc == SDL_SCANCODE_BACKSPACE)
+            console.Backspace();
+        else if (sc == SDL_SCANCODE_ESCAPE) {
+            console.SetOpen(false);
+            SDL_StopTextInput();
+        }
+        return;
+    }
+    if (k.repeat) return;
+    const KeyCode key = MapScancode(sc);
+    if (key != KeyCode::None) engine().input().SetKey(key, down);
+}
+
+void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
+    Input& input = engine().input();
+    switch (e.type) {
+        case SDL_QUIT:
+            running = false;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+            break;
+        case SDL_KEYDOWN:
+            HandleKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            HandleKey(e.key, false);
+            break;
+        case SDL_TEXTINPUT:
+            // The backquote that opened the console is not part of the command.
+            if (console.open() && std::string_view(e.text.text) != "`")
+                console.TypeText(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                input.SetMousePosition(ToScreen(e.motion.x, e.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            const int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                          : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                          : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                 : -1;
+            input.SetMousePosition(ToScreen(e.button.x, e.button.y));
+            if (b >= 0) input.SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int dw = 1, dh = 1;
+            DrawableSize(dw, dh);
+            const Vec2 p{e.tfinger.x * static_cast<float>(dw),
+                         (1.0f - e.tfinger.y) * static_cast<float>(dh)};
+            if (e.type == SDL_FINGERDOWN)
+                touches.Down(e.tfinger.fingerId, p);
+            else if (e.type == SDL_FINGERMOTION)
+                touches.Move(e.tfinger.fingerId, p);
+            else
+                touches.Up(e.tfinger.fingerId, p);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void DesktopApp::Impl::BeginFrameInput() {
+    int w = 1, h = 1;
+    DrawableSize(w, h);
+    engine().input().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    engine().input().SetTouches(touches.Frame());
+}
+
+void DesktopApp::Impl::EndFrameInput() {
+    touches.EndFrame();
+}
+
+void DesktopApp::Impl::DrawFrame(GLuint target, int width, int height) {
+    const FrameSnapshot frame = GatherFrame(engine(), gather);
+    renderer->Render(frame, target, width, height,
+                     static_cast<float>(engine().time().unscaledTime));
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    DrawOverlays(width, height);
+}
+
+void DesktopApp::Impl::DrawOverlays(int width, int height) {
+    canvas->Begin(width, height);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (showStats || gather.showTriggers) {
+        TextStyle s;
+        s.size = 16;
+        s.hAlign = HAlign::Left;
+        s.vAlign = VAlign::Top;
+        s.wrap = false;
+        const std::string stats =
+            fmt::format("{:.1f} ms  t={:.2f}  scale={:.2f}{}", frameMs, engine().time().time,
+                        engine().time().timeScale, gather.showTriggers ? "  [triggers]" : "");
+        canvas->Rect({0, h - 24, w, 24}, {0, 0, 0, 0.5f});
+        canvas->Text({8, h - 24, w - 16, 24}, stats, s);
+    }
+    if (console.open()) {
+        const float lineH = 20;
+        const float boxH = lineH * static_cast<float>(DevConsole::kMaxLines + 1) + 12;
+        canvas->Rect({0, h - boxH, w, boxH}, {0.02f, 0.02f, 0.05f, 0.85f});
+        TextStyle s;
+        s.size = 16;
+        s.hAlign = HAlign::Left;
+        s.vAlign = VAlign::Middle;
+        s.wrap = false;
+        float y = h - 6 - lineH;
+        for (const std::string& line : console.lines()) {
+            s.color = {0.8f, 0.85f, 0.9f, 1};
+            canvas->Text({10, y, w - 20, lineH}, line, s);
+            y -= lineH;
+        }
+        s.color = {1, 0.9f, 0.4f, 1};
+        canvas->Text({10, h - boxH + 4, w - 20, lineH}, "` " + console.inputLine() + "_", s);
+    }
+    canvas->End();
+}
+
+DesktopApp::DesktopApp(Game& game, DesktopOptions options)
+    : impl_(std::make_unique<Impl>(game, std::move(options))) {}
+
+DesktopApp::~DesktopApp() = default;
+
+bool DesktopApp::Open() {
+    return impl_->Open();
+}
+
+int DesktopApp::Run() {
+    Impl& s = *impl_;
+    if (!s.window) return 1;
+    s.game.Start();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    while (s.running) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) s.HandleEvent(e);
+        if (!s.running) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float dt =
+            std::min(static_cast<float>(static_cast<double>(now - last) / freq), kMaxFrame);
+        last = now;
+        s.BeginFrameInput();
+        s.game.Tick(dt);
+        s.EndFrameInput();
+        int w = 1, h = 1;
+        s.DrawableSize(w, h);
+        s.DrawFrame(0, w, h);
+        SDL_GL_SwapWindow(s.window.get());
+        s.frameMs = s.frameMs * 0.9f + 100.0f * dt;
+    }
+    s.game.Flush();
+    return 0;
+}
+
+int DesktopApp::RunScreenshot() {
+    Impl& s = *impl_;
+    if (!s.window || !s.options.screenshot) return 1;
+    s.game.Start();
+    Engine& engine = s.engine();
+    // A paused game never reaches the time: stop waiting a minute of frames later.
+    const double realLimit = s.options.screenshotAt + 60.0;
+    while (engine.time().time + 1e-6 < s.options.screenshotAt) {
+        if (engine.time().unscaledTime > realLimit) {
+            Log::Warning("Game time stopped at {:.2f} s; taking the screenshot anyway",
+                         engine.time().time);
+            break;
+        }
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) return 1;
+        }
+        s.BeginFrameInput();
+        s.game.Tick(kScreenshotFrame);
+        s.EndFrameInput();
+    }
+    const int w = std::max(s.options.width, 1), h = std::max(s.options.height, 1);
+    s.shotTarget = std::make_unique<Framebuffer>();
+    if (!s.shotTarget->Ensure(w, h)) return 1;
+    engine.input().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
+    // The frame goes to an off-screen target, which no window manager can cover. The first
+    // draw fills the glyph atlas; the second is the picture.
+    s.DrawFrame(s.shotTarget->id(), w, h);
+    s.DrawFrame(s.shotTarget->id(), w, h);
+    glFinish();
+    RgbaImage image{w, h, s.shotTarget->ReadPixels()};
+    // The image shows no transparency, whatever the blending left in the alpha channel.
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    if (!WritePng(*s.options.screenshot, image)) return 1;
+    Log::Info("Screenshot at {:.2f} s written to {}", engine.time().time,
+              s.options.screenshot->string());
+    return 0;
+}
+
+}  // namespace gw::desktop

@@ -1,0 +1,101 @@
+#include "desktop/DesktopMain.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "desktop/DesktopApp.h"
+#include "engine/DataDir.h"
+#include "engine/Log.h"
+#include "scenes/Game.h"
+
+namespace gw::desktop {
+namespace {
+
+template <class T>
+std::optional<T> Number(std::string_view s) {
+    T v{};
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+void Usage() {
+    Log::Error(
+        "usage: gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W] [--height H] "
+        "[--fullscreen] [--no-vsync] [--triggers] [--screenshot FILE --at SECONDS]");
+}
+
+}  // namespace
+
+int RunDesktop(std::span<const std::string> args) {
+    GameOptions game;
+    DesktopOptions desk;
+    desk.assetsDir = GW_ASSETS_DIR;
+    bool haveAt = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string_view a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        const std::string_view v = hasValue ? args[i + 1] : std::string_view{};
+        const auto need = [&]() {
+            if (!hasValue) Log::Error("{} needs a value", a);
+            return hasValue;
+        };
+        if (a == "--data-dir") {
+            if (!need()) return 2;
+            game.dataDir = std::filesystem::path(v);
+            ++i;
+        } else if (a == "--settings") {
+            if (!need()) return 2;
+            game.settingsFile = std::filesystem::path(v);
+            ++i;
+        } else if (a == "--seed") {
+            if (!need()) return 2;
+            auto n = Number<std::uint64_t>(v);
+            if (!n) return Log::Error("--seed takes a whole number"), 2;
+            game.seed = *n;
+            ++i;
+        } else if (a == "--width" || a == "--height") {
+            if (!need()) return 2;
+            auto n = Number<int>(v);
+            if (!n || *n < 64 || *n > 8192) return Log::Error("{} takes 64 to 8192", a), 2;
+            (a == "--width" ? desk.width : desk.height) = *n;
+            ++i;
+        } else if (a == "--screenshot") {
+            if (!need()) return 2;
+            desk.screenshot = std::filesystem::path(v);
+            ++i;
+        } else if (a == "--at") {
+            if (!need()) return 2;
+            auto t = Number<double>(v);
+            if (!t || *t < 0 || *t > 3600) return Log::Error("--at takes 0 to 3600 seconds"), 2;
+            desk.screenshotAt = *t;
+            haveAt = true;
+            ++i;
+        } else if (a == "--fullscreen") {
+            desk.fullscreen = true;
+        } else if (a == "--no-vsync") {
+            desk.vsync = false;
+        } else if (a == "--triggers") {
+            desk.showTriggers = true;
+        } else {
+            Log::Error("unknown argument {}", a);
+            Usage();
+            return 2;
+        }
+    }
+    if (desk.screenshot && !haveAt) {
+        Log::Error("--screenshot needs --at SECONDS");
+        return 2;
+    }
+    // A player's game keeps its progress; a screenshot without --data-dir leaves no trace.
+    if (!game.dataDir && !desk.screenshot) game.dataDir = DefaultDataDir();
+
+    const bool screenshot = desk.screenshot.has_value();
+    Game g(std::move(game));
+    DesktopApp app(g, std::move(desk));
+    if (!app.Open()) return 1;
+    return screenshot ? app.RunScreenshot() : app.Run();
+}
+
+}  // namespace gw::desktop

@@ -1,0 +1,15 @@
+#pragma once
+// The desktop entry point of `gloamwick`: parses the window's command line and plays.
+//
+//   gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W --height H]
+//             [--fullscreen] [--no-vsync] [--triggers]
+//   gloamwick --screenshot FILE --at SECONDS [...]
+
+#include <span>
+#include <string>
+
+namespace gw::desktop {
+
+int RunDesktop(std::span<const std::string> args);
+
+}  // namespace gw::desktop
