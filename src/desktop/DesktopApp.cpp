@@ -10,12 +10,14 @@
 #include "desktop/DevConsole.h"
 #include "desktop/Framebuffer.h"
 #include "desktop/GlyphAtlas.h"
+#include "desktop/HudRenderer.h"
 #include "desktop/KeyMapping.h"
 #include "desktop/PngFile.h"
 #include "desktop/SceneGather.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/TouchTracker.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Log.h"
 #include "scenes/Game.h"
 
@@ -43,6 +45,8 @@ constexpr float kMaxFrame = 0.25f;
 struct DesktopApp::Impl {
     Impl(Game& g, DesktopOptions o)
         : game(g), options(std::move(o)), console(g.engine(), [this] { ToggleTriggers(); }) {
+        // The pointer routing of the UI model reads the input this window feeds.
+        g.engine().ModuleOrCreate<EventSystem>();
         gather.showTriggers = options.showTriggers;
     }
     ~Impl() {
@@ -73,6 +77,7 @@ struct DesktopApp::Impl {
 
     Engine& engine() { return game.engine(); }
     void ToggleTriggers() { gather.showTriggers = !gather.showTriggers; }
+    bool StartGame();
 
     bool Open();
     void DrawableSize(int& w, int& h) const;
@@ -85,6 +90,19 @@ struct DesktopApp::Impl {
     void DrawFrame(GLuint target, int width, int height);
     void DrawOverlays(int width, int height);
 };
+
+bool DesktopApp::Impl::StartGame() {
+    if (!options.startScene) {
+        game.Start();
+        return true;
+    }
+    if (!engine().scenes().Has(*options.startScene)) {
+        Log::Error("No scene named {}", *options.startScene);
+        return false;
+    }
+    engine().scenes().LoadNow(*options.startScene);
+    return true;
+}
 
 bool DesktopApp::Impl::Open() {
     // Touches arrive as touches; the window must not turn them into mouse clicks as well, nor
@@ -280,6 +298,7 @@ void DesktopApp::Impl::DrawFrame(GLuint target, int width, int height) {
 
 void DesktopApp::Impl::DrawOverlays(int width, int height) {
     canvas->Begin(width, height);
+    HudRenderer::Draw(engine(), *canvas);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (showStats || gather.showTriggers) {
         TextStyle s;
@@ -325,8 +344,7 @@ bool DesktopApp::Open() {
 
 int DesktopApp::Run() {
     Impl& s = *impl_;
-    if (!s.window) return 1;
-    s.game.Start();
+    if (!s.window || !s.StartGame()) return 1;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (s.running) {
@@ -352,8 +370,7 @@ int DesktopApp::Run() {
 
 int DesktopApp::RunScreenshot() {
     Impl& s = *impl_;
-    if (!s.window || !s.options.screenshot) return 1;
-    s.game.Start();
+    if (!s.window || !s.options.screenshot || !s.StartGame()) return 1;
     Engine& engine = s.engine();
     // A paused game never reaches the time: stop waiting a minute of frames later.
     const double realLimit = s.options.screenshotAt + 60.0;

@@ -29,6 +29,8 @@ struct DesktopOptions {
     double screenshotAt = 0;
     // The debug view of trigger volumes (F3) from the start.
     bool showTriggers = false;
+    // A scene to start in instead of the boot scene (developers, renderer tests).
+    std::optional<std::string> startScene;
 };
 
 class DesktopApp {

@@ -23,7 +23,7 @@ std::optional<T> Number(std::string_view s) {
 void Usage() {
     Log::Error(
         "usage: gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W] [--height H] "
-        "[--fullscreen] [--no-vsync] [--triggers] [--screenshot FILE --at SECONDS]");
+        "[--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--screenshot FILE --at SECONDS]");
 }
 
 }  // namespace
@@ -71,6 +71,10 @@ int RunDesktop(std::span<const std::string> args) {
             if (!t || *t < 0 || *t > 3600) return Log::Error("--at takes 0 to 3600 seconds"), 2;
             desk.screenshotAt = *t;
             haveAt = true;
+            ++i;
+        } else if (a == "--scene") {
+            if (!need()) return 2;
+            desk.startScene = std::string(v);
             ++i;
         } else if (a == "--fullscreen") {
             desk.fullscreen = true;

@@ -2,7 +2,7 @@
 // The desktop entry point of `gloamwick`: parses the window's command line and plays.
 //
 //   gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W --height H]
-//             [--fullscreen] [--no-vsync] [--triggers]
+//             [--fullscreen] [--no-vsync] [--triggers] [--scene NAME]
 //   gloamwick --screenshot FILE --at SECONDS [...]
 
 #include <span>
