@@ -3,8 +3,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/Renderer.h"
 
 namespace gw::desktop {
 namespace {
@@ -14,16 +18,56 @@ glm::mat4 ModelMatrix(const Transform& t) {
     return glm::scale(translate * glm::mat4_cast(t.rotation()), t.lossyScale());
 }
 
+// A colour of the shape's own first, then its renderer's material (the game recolours
+// materials), then the role's.
+Color ShapeColor(const MeshShape& shape, const Renderer* renderer) {
+    if (shape.color()) return *shape.color();
+    if (renderer && shape.role() != ShapeRole::Trigger)
+        if (const Material* m = renderer->material()) return m->color();
+    return MeshShape::RoleColor(shape.role());
+}
+
+void GatherLights(const Engine& engine, FrameSnapshot& frame) {
+    const std::vector<Light*> all = engine.FindObjectsOfType<Light>(true);
+    // A scene without any light keeps the greybox's default sun, so unlit rooms stay readable;
+    // a scene whose lights are all off is dark, as the game means it to be.
+    if (all.empty()) return;
+    frame.lights.sunIntensity = 0;
+    bool haveSun = false;
+    for (const Light* l : all) {
+        if (!l->isActiveAndEnabled() || l->intensity() <= 0) continue;
+        if (l->type() == LightType::Directional) {
+            if (haveSun) continue;  // the first directional light is the sun
+            haveSun = true;
+            frame.lights.sunDirection = math::Normalized(l->transform().forward());
+            frame.lights.sunColor = l->color();
+            frame.lights.sunIntensity = l->intensity();
+        } else {
+            frame.lights.points.push_back(
+                {l->transform().position(), l->color(), l->range(), l->intensity()});
+        }
+    }
+    // The nearest lights to the eye matter most; the shader takes a few.
+    const Vec3 eye = frame.view.position;
+    std::stable_sort(frame.lights.points.begin(), frame.lights.points.end(),
+                     [&](const PointLightDraw& a, const PointLightDraw& b) {
+                         return glm::length(a.position - eye) < glm::length(b.position - eye);
+                     });
+}
+
 void GatherShapes(const GameObject& obj, const GatherOptions& options, FrameSnapshot& out) {
     // An inactive object hides its whole subtree.
     if (!obj.activeInHierarchy()) return;
+    const Renderer* renderer = obj.GetComponent<Renderer>();
     for (const MeshShape* shape : obj.GetComponents<MeshShape>()) {
         if (!shape->enabled()) continue;
         if (shape->role() == ShapeRole::Trigger && !options.showTriggers) continue;
+        // A renderer switched off hides the shape, as it would hide the mesh.
+        if (renderer && !renderer->enabled()) continue;
         ShapeDraw d;
         d.kind = shape->kind();
         d.model = ModelMatrix(obj.transform());
-        d.color = shape->EffectiveColor();
+        d.color = ShapeColor(*shape, renderer);
         d.emissive = shape->emissive();
         out.shapes.push_back(d);
     }
@@ -38,6 +82,7 @@ FrameSnapshot GatherFrame(const Engine& engine, const GatherOptions& options) {
     engine.ForEachScene([&](Scene& scene) {
         for (const auto& root : scene.roots()) GatherShapes(*root, options, frame);
     });
+    GatherLights(engine, frame);
     return frame;
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "engine/Light.h"
+#include "engine/Renderer.h"
 
 namespace gw::desktop {
 namespace {
@@ -48,6 +50,46 @@ TEST_F(SceneGatherTest, TriggersOnlyInTheDebugView) {
     const FrameSnapshot f = GatherFrame(engine, {.showTriggers = true});
     ASSERT_EQ(f.shapes.size(), 3u);
     EXPECT_LT(f.shapes[1].color.a, 1);  // translucent
+}
+
+TEST(SceneGatherLights, DefaultSunOnlyWithoutAnyLight) {
+    Engine engine;
+    Light* sun = nullptr;
+    Light* lamp = nullptr;
+    GameObject* shelf = nullptr;
+    engine.scenes().Register("S", 0, [&](Scene& s) {
+        GameObject& a = s.CreateObject("Sun");
+        a.transform().SetEulerAngles({90, 0, 0});
+        sun = &a.AddComponent<Light>(LightType::Directional, 0.5f, Color{1, 0, 0, 1});
+        GameObject& b = s.CreateObject("Lamp");
+        b.transform().SetPosition({1, 2, 3});
+        lamp = &b.AddComponent<Light>(LightType::Point, 2.0f);
+        GameObject& c = s.CreateObject("Shelf");
+        c.AddComponent<MeshShape>();
+        c.AddComponent<Renderer>(std::vector<MaterialRef>{
+            std::make_shared<Material>("Wood", Color{0.4f, 0.2f, 0.1f, 1})});
+        shelf = &c;
+    });
+    engine.scenes().LoadNow("S");
+
+    FrameSnapshot f = GatherFrame(engine, {});
+    EXPECT_FLOAT_EQ(f.lights.sunIntensity, 0.5f);
+    EXPECT_NEAR(f.lights.sunDirection.y, -1, 1e-4f);  // pitched 90 degrees: straight down
+    ASSERT_EQ(f.lights.points.size(), 1u);
+    EXPECT_FLOAT_EQ(f.lights.points[0].intensity, 2);
+    ASSERT_EQ(f.shapes.size(), 1u);
+    EXPECT_EQ(f.shapes[0].color, (Color{0.4f, 0.2f, 0.1f, 1}));  // the material's colour
+
+    // Lights switched off leave the room dark rather than falling back to the default sun.
+    sun->SetEnabled(false);
+    lamp->gameObject().SetActive(false);
+    f = GatherFrame(engine, {});
+    EXPECT_FLOAT_EQ(f.lights.sunIntensity, 0);
+    EXPECT_TRUE(f.lights.points.empty());
+
+    // A renderer switched off hides its shape.
+    shelf->GetComponent<Renderer>()->SetEnabled(false);
+    EXPECT_TRUE(GatherFrame(engine, {}).shapes.empty());
 }
 
 TEST(MeshShapeColours, EveryRoleHasItsOwnColour) {
