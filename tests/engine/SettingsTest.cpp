@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/Log.h"
+#include "engine/OfflineAppOpenAds.h"
+#include "engine/Settings.h"
+
+using namespace gw;
+
+TEST(Settings, DefaultsCarryTheBuildValues) {
+    const Settings s;
+    EXPECT_EQ(s.mediation.appKeyAndroid, "3f9a17be");
+    EXPECT_EQ(s.mediation.appKeyIOS, "c2b7e0a6");
+    EXPECT_EQ(s.attribution.appToken, "hq3vbt7mw5ra");
+    EXPECT_EQ(s.store.host, "play.google.com");
+    EXPECT_TRUE(OfflineAppOpenAds::IsValidUnitId(s.appOpen.adUnitId));
+    EXPECT_TRUE(OfflineAttribution::IsValidAppToken(s.attribution.appToken));
+}
+
+TEST(Settings, ReadsWhatTheFileChangesAndKeepsTheRest) {
+    int problems = -1;
+    const Settings s = Settings::FromText(R"({
+        "store": {"host": "store.example.org"},
+        "ads": {"rewarded": {"outcome": "closed", "loadDelaySeconds": 0},
+                "interstitial": {"outcome": "fail", "showFails": false}},
+        "remoteConfig": {"outcome": "throttled", "source": "/tmp/rc.json"},
+        "platform": {"runtime": "Android", "reachability": "NotReachable",
+                     "systemLanguage": "Russian"}
+    })",
+                                          "test.json", &problems);
+    EXPECT_EQ(problems, 0);
+    EXPECT_EQ(s.store.host, "store.example.org");
+    EXPECT_EQ(s.mediation.appKeyAndroid, "3f9a17be");
+    EXPECT_EQ(s.ads.rewarded.rewardOrder, RewardOrder::CloseWithoutReward);
+    EXPECT_EQ(s.ads.rewarded.loadDelaySeconds, 0.0f);
+    EXPECT_TRUE(s.ads.interstitial.fill);
+    EXPECT_FALSE(s.ads.interstitial.showFails);  // explicit key refines the shorthand
+    EXPECT_EQ(s.remoteConfig.outcome, FetchOutcome::Throttled);
+    EXPECT_EQ(s.RemoteConfigPath("/data"), "/tmp/rc.json");
+    EXPECT_EQ(s.platform.runtime, RuntimePlatform::Android);
+    EXPECT_EQ(s.platform.reachability, NetworkReachability::NotReachable);
+    EXPECT_EQ(s.platform.systemLanguage, SystemLanguage::Russian);
+}
+
+TEST(Settings, WrongTypesAreReportedByKeyAndTheDefaultsStay) {
+    struct Case {
+        const char* doc;
+        const char* key;
+    };
+    const Case cases[] = {
+        {R"({"mediation": {"appKeyAndroid": 42}})", "mediation.appKeyAndroid"},
+        {R"({"ads": {"rewarded": {"fill": "yes"}}})", "ads.rewarded.fill"},
+        {R"({"ads": {"banner": {"loadDelaySeconds": -1}}})", "ads.banner.loadDelaySeconds"},
+        {R"({"ads": 3})", "ads"},
+        {R"({"remoteConfig": {"outcome": "maybe"}})", "remoteConfig.outcome"},
+        {R"({"attribution": {"appToken": ""}})", "attribution.appToken"},
+        {R"({"platform": {"runtime": "Windows"}})", "platform.runtime"},
+    };
+    const Settings defaults;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        LogCapture log;
+        int problems = 0;
+        const Settings s = Settings::FromText(c.doc, "my-settings.json", &problems);
+        EXPECT_EQ(problems, 1);
+        EXPECT_TRUE(log.Contains("my-settings.json"));
+        EXPECT_TRUE(log.Contains(std::string("\"") + c.key + "\""));
+        EXPECT_EQ(s.ToJson(), defaults.ToJson());
+    }
+}
+
+TEST(Settings, InvalidJsonFileGivesDefaultsAndNamesTheFile) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("gw-settings-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"store": {"host": "x",})";
+    LogCapture log;
+    const Settings s = Settings::Load(file, true);
+    EXPECT_EQ(s.store.host, "play.google.com");
+    EXPECT_TRUE(log.Contains(file.string()));
+    EXPECT_TRUE(log.Contains("not valid JSON"));
+    std::filesystem::remove(file);
+
+    LogCapture quiet;
+    Settings::Load("/nonexistent/settings.json", false);
+    EXPECT_TRUE(quiet.Lines().empty());
+    Settings::Load("/nonexistent/settings.json", true);
+    EXPECT_TRUE(quiet.Contains("/nonexistent/settings.json"));
+}
+
+TEST(Settings, UnknownKeysAreReportedAsTypos) {
+    LogCapture log;
+    int problems = 0;
+    Settings::FromText(R"({"ads": {"rewarded": {"fil": false}}, "stoer": {}})", "s.json",
+                       &problems);
+    EXPECT_TRUE(log.Contains("\"ads.rewarded.fil\""));
+    EXPECT_TRUE(log.Contains("\"stoer\""));
+}
+
+TEST(Settings, WrittenTemplateReadsBackUnchanged) {
+    Settings s;
+    s.ads.rewarded.rewardOrder = RewardOrder::CloseBeforeReward;
+    s.platform.reachability = NetworkReachability::ReachableViaCarrierDataNetwork;
+    int problems = -1;
+    const Settings back =
+        Settings::FromJson(nlohmann::json::parse(s.ToJson().dump()), "t", &problems);
+    EXPECT_EQ(problems, 0);
+    EXPECT_EQ(back.ToJson(), s.ToJson());
+}
