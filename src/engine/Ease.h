@@ -33,7 +33,7 @@ constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 }  // namespace ease_detail
 
-inline float Evaluate(Ease ease, float t) {
+[[gnu::always_inline]] inline float Evaluate(Ease ease, float t) {
     using namespace ease_detail;
     // The ends are exact so that a finished tween lands on its target value bit for bit.
     if (!(t > 0.0f)) return 0.0f;

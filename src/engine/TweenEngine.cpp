@@ -104,6 +104,7 @@ struct TweenEngine::Data {
     int loops = 1;
     int loopsDone = 0;
     float duration = 0;
+    double invDuration = 0;  // 1 / duration, or 0
     float delay = 0;
     double time = 0;  // within the current loop
     // Low bits of the frame count: only compared for equality with the current frame.
@@ -275,6 +276,7 @@ Tween TweenEngine::Create(Kind kind, const void* key, const Object& owner, void*
     d.kind = kind;
     d.slot = slot;
     d.duration = SanitiseDuration(duration);
+    d.invDuration = d.duration > 0 ? 1.0 / d.duration : 0.0;
     d.createdFrame = static_cast<std::uint32_t>(engine_.time().frameCount);
     d.target = target;
     d.key = key;
@@ -398,7 +400,7 @@ Tween TweenEngine::Value(const Object& owner, float from, float to, float durati
     return h;
 }
 
-void TweenEngine::Capture(Data& d) {
+[[gnu::noinline]] void TweenEngine::Capture(Data& d) {
     auto* t = static_cast<Transform*>(d.target);
     switch (d.kind) {
         case Kind::Move:
@@ -467,7 +469,7 @@ void TweenEngine::Capture(Data& d) {
     pts.push_back(Vec3{0});
 }
 
-void TweenEngine::Apply(Data& d, float e) {
+[[gnu::always_inline]] inline void TweenEngine::Apply(Data& d, float e) {
     // The setters of property and value tweens are the caller's code: they come last, and `d`
     // is not touched after them (they may start tweens that move the lists).
     auto* t = static_cast<Transform*>(d.target);
@@ -532,7 +534,7 @@ void TweenEngine::Apply(Data& d, float e) {
     }
 }
 
-void TweenEngine::Step(Data& d, float dt) {
+[[gnu::noinline]] void TweenEngine::Step(Data& d, float dt) {
     if (d.delay > 0) {
         d.delay -= dt;
         if (d.delay > 0) return;
@@ -565,7 +567,7 @@ void TweenEngine::Step(Data& d, float dt) {
             d.time = std::max(0.0, time - passed * dur);
         }
     }
-    const float t = done ? 1.0f : static_cast<float>(d.time / d.duration);
+    const float t = done ? 1.0f : static_cast<float>(d.time * d.invDuration);
     const float eased = Evaluate(d.ease, d.backward() ? 1.0f - t : t);
     if (done) {
         Finish(d.slot, true);
@@ -576,7 +578,7 @@ void TweenEngine::Step(Data& d, float dt) {
     if (cold && cold->onUpdate) cold->onUpdate();
 }
 
-void TweenEngine::Finish(std::uint32_t slot, bool complete) {
+[[gnu::noinline]] void TweenEngine::Finish(std::uint32_t slot, bool complete) {
     if (At(slot).dead) return;
     if (complete && !At(slot).started) {
         At(slot).started = true;
@@ -613,7 +615,18 @@ void TweenEngine::AfterSequences(float dt) {
         }
         if (d.paused || d.createdFrame == frame) continue;
         const float step = d.unscaled ? unscaledDt : dt;
-        if (step > 0) Step(d, step);
+        if (!(step > 0)) continue;
+        // The common case, kept short: a running tween inside a loop (a started tween has no
+        // delay left). Starts, loop ends and completion take the full step.
+        const double time = d.time + step;
+        if (!d.started || time + kTimeSlack >= d.duration) {
+            Step(d, step);
+            continue;
+        }
+        d.time = time;
+        const float t = static_cast<float>(time * d.invDuration);
+        Apply(d, Evaluate(d.ease, d.backward() ? 1.0f - t : t));
+        if (Cold* cold = d.cold.get(); cold && cold->onUpdate) cold->onUpdate();
     }
     --busy_;
     Compact();
