@@ -1,0 +1,171 @@
+#pragma once
+// The level controller of the game scene: the level state that several subsystems share
+// (chapter one's item counts, key cards, pins, who is under control, pillar and book state),
+// chapter one's item countdown and its finish, story voice clips, the start-of-play report, and
+// the camera primitives the cut-scenes are made of. Pickups, rewards, triggers, enemies and
+// mechanisms call it through `GameController::ins`.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Sequence.h"
+
+namespace gw {
+class AudioClip;
+class AudioSource;
+class CameraBrain;
+class GameObject;
+class Light;
+class Transform;
+class VirtualCamera;
+}  // namespace gw
+
+class DroneMovement;
+class Pin;
+class PlayerMovement;
+class ProccessPlayer;
+class ProccessRayCast;
+class ProccessSheriff;
+class SetCamControl;
+
+class GameController : public gw::Behaviour {
+  public:
+    using Clip = std::shared_ptr<const gw::AudioClip>;
+
+    // Slots of `data`, in the order of the first five stored item counters.
+    static constexpr int kHandcuffs = 0;
+    static constexpr int kGun = 1;
+    static constexpr int kBullets = 2;
+    static constexpr int kBadge = 3;
+    static constexpr int kRecord = 4;
+    static constexpr int kHandcuffsComplete = 3;
+    static constexpr int kBulletsComplete = 5;
+
+    static GameController* ins;
+
+    // The remote control has been picked up (or a save point restored it).
+    bool CheckDieuKhien = false;
+    // The character, not the drone, is under the player's control.
+    bool CheckPlayer = true;
+    // The drone is available.
+    bool CheckDrone = false;
+    DroneMovement* drone = nullptr;
+    gw::GameObject* AniDrone = nullptr;
+    PlayerMovement* playerMovement = nullptr;
+    SetCamControl* setCam = nullptr;
+    ::ProccessSheriff* ProccessSheriff = nullptr;
+    ::ProccessPlayer* ProccessPlayer = nullptr;
+    // The virtual-camera brain; taken from the engine when the controller wakes if the scene
+    // left it empty.
+    gw::CameraBrain* CameraBrain = nullptr;
+    ::ProccessRayCast* ProccessRayCast = nullptr;
+    gw::VirtualCamera* VirtualCamera = nullptr;
+    // Plays the story voice clips.
+    gw::AudioSource* aus = nullptr;
+    gw::AudioSource* aus2 = nullptr;
+    // The virtual cameras by camera number: 0 the character's, 1 the drone's, the others fixed
+    // story viewpoints.
+    std::vector<gw::GameObject*> cameras;
+    // Pillars destroyed.
+    std::vector<int> IdTrus;
+    // Books per shelf number.
+    std::array<int, 6> Sach{};
+    bool IsSach = false;
+    // Chapter one's item counts (handcuffs, gun, bullets, badge, record); every slot counts in
+    // the item check.
+    std::vector<int> data = std::vector<int>(5, 0);
+    // Key cards held, by card number.
+    std::vector<int> card = std::vector<int>(5, 0);
+    int cardTu = 0;
+    bool CheckTime = false;
+    // Chapter one's two pins, taken from the chapter-one holder when the scene starts.
+    std::vector<Pin*> pins;
+    bool checkOpenFirst = false;
+    // Length of chapter one's countdown, in seconds, and the seconds left.
+    int SetTimeSup = 5;
+    int SetTimeleft = 0;
+    // Chapter one's finish has begun.
+    bool checkWin = false;
+    int FireFire = 0;
+    std::vector<std::string> s;
+    int SetSaiViTri = 0;
+    bool IsUp = false;
+    bool IsDown = true;
+    int idTru = -1;
+    int IdDieuKhien = -1;
+    std::vector<gw::GameObject*> Book;
+    gw::Light* LightMain = nullptr;
+    // Chapter three's metallic materials.
+    std::array<gw::MaterialRef, 4> materials{};
+
+    // Story clips played by the chapter-one sequences.
+    Clip story3;
+    Clip BackGroudGame;
+
+    GameController();
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Reports the start of play by the stored save point.
+    void SetPlay();
+
+    // Chapter one's inventory.
+    void SetData(int index);
+    void SetAll(int id, int index);
+    bool CheckData();
+    bool CheckDataFinish();
+    void StartRunTime();
+    void SetFinish();
+    void SetRevive1();
+    gw::Sequence RunTime();
+    gw::Sequence SetTimeRun();
+
+    // Pins and key cards.
+    void SetPin(int id);
+    void SetPinAll();
+    void SetCard(int id);
+    // Reads the key cards stored before a reload back into `card`.
+    void SetCard();
+    int GetCard() const;
+
+    // Story voice clips.
+    gw::Sequence SetMusic(Clip ac, float volue, float time);
+    gw::Sequence SetPause(bool pause, float time);
+
+    // Who is under control and where the character stands.
+    void SetPlayer();
+    void SetUpPlayer(bool status, int id);
+    // Hands control to the drone: camera 0 off, camera 1 on, the character held still.
+    void SetDrone();
+    // Makes the drone available once both pins and the remote control are held.
+    void CheckGetDrone();
+
+    // Chapter one's sequences.
+    void SetOpenDoor1();
+    void BomNo();
+    gw::Transform* Proccess1();
+    void Proccess2();
+    void Proccess3();
+    gw::Sequence ProcceessGame1();
+
+    // Camera primitives: switch now, switch after `time` seconds, set the brain's default blend
+    // time after `time` seconds. Each scheduled step is an independent sequence.
+    void SetCam(int id1, int id2);
+    gw::Sequence ProccessCam(int id1, int id2, float time);
+    gw::Sequence BlendCamera(float time, float flex);
+    // The explosion shake of camera 15.
+    gw::Sequence SnackCamera();
+    // Chapter three's metallic look: "_Metallic" 0 when `status` is true, 1 when false.
+    void SetMaterialMap3(bool status);
+    void SetLightMater(bool status);
+
+  private:
+    // Starts a sequence on this component, or logs when the object is inactive.
+    void Run(gw::Sequence seq);
+    gw::GameObject* Camera(int id, const char* what) const;
+};

@@ -1,0 +1,5 @@
+#include "level/Map3.h"
+
+Map3::Map3() {
+    SetReceivesFrameHooks(false);
+}

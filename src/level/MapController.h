@@ -1,0 +1,27 @@
+#pragma once
+// The chapter root: the three chapters lie side by side under it, and only the current one is
+// activated by the restore. Other components find the chapter holders through `Ins`. The
+// restore copies the current chapter's template under this object's transform.
+
+#include "engine/Component.h"
+
+namespace gw {
+class Transform;
+}
+
+class Map1;
+class Map2;
+class Map3;
+
+class MapController : public gw::Behaviour {
+  public:
+    static MapController* Ins;
+
+    ::Map1* Map1 = nullptr;
+    ::Map2* Map2 = nullptr;
+    ::Map3* Map3 = nullptr;
+
+    MapController();
+    void Awake() override;
+    void OnDestroy() override;
+};

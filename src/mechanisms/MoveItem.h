@@ -1,0 +1,9 @@
+#pragma once
+// A marker for an object that moves with the puzzles; it has no data and no behaviour.
+
+#include "engine/Component.h"
+
+class MoveItem : public gw::Behaviour {
+  public:
+    MoveItem() { SetReceivesFrameHooks(false); }
+};

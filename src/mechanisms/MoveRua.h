@@ -1,0 +1,9 @@
+#pragma once
+// A marker for the turtle's moving parts; it has no data and no behaviour.
+
+#include "engine/Component.h"
+
+class MoveRua : public gw::Behaviour {
+  public:
+    MoveRua() { SetReceivesFrameHooks(false); }
+};

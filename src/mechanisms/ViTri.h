@@ -1,0 +1,12 @@
+#pragma once
+// A position on chapter two's shelf.
+
+#include "engine/Component.h"
+
+class ViTri : public gw::Behaviour {
+  public:
+    // The position is empty.
+    bool IsNull = false;
+
+    ViTri() { SetReceivesFrameHooks(false); }
+};

@@ -1,0 +1,21 @@
+#pragma once
+// The drone's animation: state 1 once the drone is available.
+
+#include "engine/Component.h"
+
+namespace gw {
+class Animator;
+}
+
+class SetAniDrone : public gw::Behaviour {
+  public:
+    static SetAniDrone* instance;
+
+    gw::Animator* Animator = nullptr;
+
+    SetAniDrone();
+    void Awake() override;
+    void OnDestroy() override;
+
+    void setAni();
+};

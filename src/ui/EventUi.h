@@ -1,0 +1,119 @@
+#pragma once
+// The game scene's handler of button presses. Its interaction side: the table from each kind of
+// interactable object to its handler, the selection the interaction ray hands over, the interact
+// button, and the handlers of the simple pickups and switches (remote control, pins, key cards,
+// chapter one's equipment, door buttons, elevator floor buttons). The drone, popup, game-flow
+// and rating buttons live here too, as the HUD binds them to this one object.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Sequence.h"
+
+namespace gw {
+class CameraFilterEffect;
+class GameObject;
+class Transform;
+class Items;
+}  // namespace gw
+
+class Btn_OpenDoor;
+class DroneMovement;
+class KeyUi;
+class ProccessRayCast;
+class SetCamControl;
+
+class EventUi : public gw::Behaviour {
+  public:
+    using Handler = std::function<void()>;
+
+    static EventUi* instance;
+
+    // The selected object and its kind; -1 for none.
+    gw::Items* item = nullptr;
+    int idItem = -1;
+    // A pin has been picked up in this scene.
+    bool FirstPin = false;
+    // Item kind -> handler, built when the scene starts.
+    std::unordered_map<int, Handler> actions;
+    int idPin = -1;
+    int IdSavePoint = -1;
+    // The pickup icons: 0 key card, 1 handcuffs, 2 gun, 3 bullets, 4 police badge, 5 record.
+    std::vector<KeyUi*> KeyUis;
+    ::ProccessRayCast* ProccessRayCast = nullptr;
+    // The door button under the selection, for kind 9.
+    Btn_OpenDoor* openDoor = nullptr;
+    // A handcuff popup has been offered in this scene.
+    bool checkFirstCong = false;
+    // 1 once the player has used the interact button for the first time ever.
+    int checkFirstGet = 0;
+    int idSach = -1;
+    int idViTri = -1;
+    std::string CheckEvent;
+    // Interstitials may follow a popup's close (pacing).
+    bool CheckShow = true;
+    // The double-shot offer was shown less than 8 s ago.
+    bool checkDelay = false;
+
+    // The drone.
+    DroneMovement* drone = nullptr;
+    // The drone's root, moved by the start placement and the teleports.
+    gw::Transform* DronePl = nullptr;
+    SetCamControl* setCamControlDrone = nullptr;
+    gw::CameraFilterEffect* camFiter = nullptr;
+    gw::CameraFilterEffect* camFiter2 = nullptr;
+    // Which filter the drone view uses: true selects `camFiter2`.
+    bool FadeCamera = false;
+    // The drone's start and teleport spots, by area number.
+    std::vector<gw::Transform*> Pos;
+    // The area the player is in, set by the area markers.
+    int AddressPlayer = 0;
+    bool CheckFirstTele = false;
+    bool CheckFirstDrone = false;
+
+    EventUi();
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Selection and the interact button.
+    void SetItem(gw::Transform& select);
+    void ClickInteract();
+    void ResetEventUi();
+    // Plays pickup icon `id`.
+    void SetKey(int id);
+    // Runs the handler of `kind` (interact and drone-move buttons); false when there is none.
+    bool RunHandler(int kind);
+
+    // Handlers of the simple pickups and switches.
+    void GetCard();
+    void CardOpenTu();
+    void GetController();
+    void GetPin();
+    void Gun();
+    void Cong8();
+    void HoSo();
+    void HuyHieu();
+    void Dan();
+    void OpenDoor();
+    void SetNumber();
+
+    // Drone placement: the start spot of the current area.
+    void SetDroneStart();
+
+    // Registers (or replaces) the handler of an item kind; chapter puzzles add theirs.
+    void SetAction(int kind, Handler handler);
+
+  private:
+    void BuildActions();
+    // The selected object, or null (logged) when nothing is selected.
+    gw::GameObject* SelectedObject(const char* handler) const;
+    void ShowKey(int id);
+    void PlaySound(std::string_view what);
+    void OfferPopUp(int id, std::string_view gift);
+    void Report(std::string_view itemName);
+};
