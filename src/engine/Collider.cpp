@@ -1,0 +1,55 @@
+#include "engine/Collider.h"
+
+#include <cmath>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/PhysicsWorld.h"
+#include "engine/Rigidbody.h"
+
+namespace gw {
+
+Collider::Collider() {
+    SetReceivesFrameHooks(false);
+}
+
+Collider::~Collider() {
+    if (world_) world_->Unregister(*this);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+    if (trigger == isTrigger_) return;
+    isTrigger_ = trigger;
+    if (world_) world_->ColliderKindChanged(*this);
+}
+
+void Collider::SetCenter(const Vec3& c) {
+    center_ = c;
+    MarkShapeChanged();
+}
+
+ColliderGeometry Collider::worldGeometry() const {
+    ColliderGeometry g;
+    const Transform& t = transform();
+    g.type = shapeType();
+    g.rotation = t.rotation();
+    g.center = t.TransformPoint(center_);
+    ComputeGeometry(g, glm::abs(t.lossyScale()));
+    return g;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject().GetComponent<Rigidbody>()) return rb;
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    engine().ModuleOrCreate<PhysicsWorld>().Register(*this);
+}
+
+void Collider::OnDisable() {
+    if (world_) world_->Unregister(*this);
+}
+
+}  // namespace gw

@@ -1,0 +1,998 @@
+#include "engine/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <map>
+
+#include "engine/Collider.h"
+#include "engine/Collision.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Rigidbody.h"
+
+namespace gw {
+
+namespace {
+
+// What a Bullet object stands for (its user index).
+constexpr int kMirror = 1;  // one collider, placed from its transform
+constexpr int kBody = 2;    // one rigid body, made of its colliders' shapes
+
+// A pair counts as touching down to this separation (metres).
+constexpr float kTouch = 1e-4f;
+constexpr float kMinExtent = 1e-4f;
+// Longest ray the broadphase is asked about.
+constexpr float kMaxRay = 1e6f;
+
+btVector3 Bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 Gw(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+btQuaternion Bt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+Quat Gw(const btQuaternion& q) {
+    return Quat{q.w(), q.x(), q.y(), q.z()};
+}
+btTransform Pose(const Vec3& p, const Quat& q) {
+    return btTransform(Bt(q), Bt(p));
+}
+
+enum class PairKind { None, Trigger, Dynamic };
+enum class StepMode { Dynamics, Triggers };
+
+struct PairKey {
+    unsigned a = 0, b = 0;  // collider ids, a < b
+    auto operator<=>(const PairKey&) const = default;
+};
+PairKey MakeKey(unsigned x, unsigned y) {
+    return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+}  // namespace
+
+struct BodyEntry;
+
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    unsigned id = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    ColliderGeometry geom;
+    unsigned long long version = 0;
+    unsigned shapeVersion = 0;
+    BodyEntry* owner = nullptr;
+    bool trigger = false;
+};
+
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderEntry*> members;  // compound child i is members[i]
+    bool dirty = true;
+    bool warned = false;
+    unsigned long long writtenVersion = 0;
+};
+
+namespace {
+
+ColliderEntry* MirrorOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kMirror ? static_cast<ColliderEntry*>(o->getUserPointer())
+                                             : nullptr;
+}
+BodyEntry* BodyOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kBody ? static_cast<BodyEntry*>(o->getUserPointer()) : nullptr;
+}
+bool Dynamic(const BodyEntry& b) {
+    return !b.rb->isKinematic();
+}
+
+int LayerOf(const btCollisionObject* o) {
+    if (ColliderEntry* e = MirrorOf(o)) return e->collider->gameObject().layer();
+    if (BodyEntry* b = BodyOf(o))
+        return b->members.empty() ? b->rb->gameObject().layer()
+                                  : b->members.front()->collider->gameObject().layer();
+    return 0;
+}
+
+// Which pairs the world looks at: triggers meet every collider (solid or trigger, with or
+// without a body, moving or not); solids meet when at least one is a dynamic body. A body's
+// own colliders meet the level through the body, not one by one.
+PairKind Classify(const btCollisionObject* a, const btCollisionObject* b) {
+    ColliderEntry* ma = MirrorOf(a);
+    ColliderEntry* mb = MirrorOf(b);
+    BodyEntry* ba = BodyOf(a);
+    BodyEntry* bb = BodyOf(b);
+    if (ma && mb) {
+        if (!ma->trigger && !mb->trigger) return PairKind::None;
+        if (&ma->collider->gameObject() == &mb->collider->gameObject()) return PairKind::None;
+        if (ma->owner && ma->owner == mb->owner) return PairKind::None;
+        return PairKind::Trigger;
+    }
+    if (ba && bb)
+        return ba != bb && (Dynamic(*ba) || Dynamic(*bb)) ? PairKind::Dynamic : PairKind::None;
+    BodyEntry* body = ba ? ba : bb;
+    ColliderEntry* mirror = ma ? ma : mb;
+    if (!body || !mirror) return PairKind::None;
+    if (mirror->trigger || mirror->owner || !Dynamic(*body)) return PairKind::None;
+    return PairKind::Dynamic;
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        return Classify(static_cast<btCollisionObject*>(p0->m_clientObject),
+                        static_cast<btCollisionObject*>(p1->m_clientObject)) != PairKind::None;
+    }
+};
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+    class Dispatcher final : public btCollisionDispatcher {
+      public:
+        Dispatcher(btCollisionConfiguration* config, Impl& impl)
+            : btCollisionDispatcher(config), impl_(impl) {
+            setNearCallback(&Dispatcher::Near);
+        }
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            const PairKind k = Classify(a, b);
+            const PairKind want =
+                mode == StepMode::Dynamics ? PairKind::Dynamic : PairKind::Trigger;
+            return k == want && impl_.LayersCollide(LayerOf(a), LayerOf(b));
+        }
+        StepMode mode = StepMode::Dynamics;
+
+      private:
+        // Trigger pairs keep no contacts from one step to the next: what overlaps is decided
+        // afresh each step.
+        static void Near(btBroadphasePair& pair, btCollisionDispatcher& d,
+                         const btDispatcherInfo& info) {
+            auto& self = static_cast<Dispatcher&>(d);
+            if (self.mode == StepMode::Triggers && pair.m_algorithm) {
+                btManifoldArray manifolds;
+                pair.m_algorithm->getAllContactManifolds(manifolds);
+                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+            }
+            btCollisionDispatcher::defaultNearCallback(pair, d, info);
+        }
+        Impl& impl_;
+    };
+
+    explicit Impl(PhysicsWorld& owner) : self(owner) {
+        config = std::make_unique<btDefaultCollisionConfiguration>();
+        dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
+        broadphase = std::make_unique<btDbvtBroadphase>();
+        broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
+                                                          solver.get(), config.get());
+        world->setGravity(btVector3(0, -9.81f, 0));
+        world->setForceUpdateAllAabbs(false);
+        std::fill(std::begin(layerMatrix), std::end(layerMatrix), 0xffffffffu);
+    }
+
+    ~Impl() {
+        for (auto& b : bodies) {
+            if (b->body) world->removeRigidBody(b->body.get());
+            b->rb->world_ = nullptr;
+            b->rb->entry_ = nullptr;
+        }
+        for (auto& e : entries) {
+            world->removeCollisionObject(e->object.get());
+            e->collider->world_ = nullptr;
+            e->collider->entry_ = nullptr;
+        }
+    }
+
+    bool LayersCollide(int a, int b) const {
+        if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+        return (layerMatrix[a] >> static_cast<unsigned>(b)) & 1u;
+    }
+
+    static std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
+        switch (g.type) {
+            case ColliderShape::Box: {
+                const Vec3 h = glm::max(g.halfExtents, Vec3{kMinExtent});
+                auto box = std::make_unique<btBoxShape>(Bt(h));
+                // Bullet keeps its margin inside the box; thin boxes need a thinner one.
+                box->setMargin(std::min(0.04f, 0.25f * std::min({h.x, h.y, h.z})));
+                return box;
+            }
+            case ColliderShape::Sphere:
+                return std::make_unique<btSphereShape>(std::max(g.radius, kMinExtent));
+            case ColliderShape::Capsule: {
+                const float r = std::max(g.radius, kMinExtent);
+                const float h = 2 * g.halfSegment;
+                if (g.axis == 0) return std::make_unique<btCapsuleShapeX>(r, h);
+                if (g.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, h);
+                return std::make_unique<btCapsuleShape>(r, h);
+            }
+        }
+        return std::make_unique<btSphereShape>(kMinExtent);
+    }
+
+    void AddMirror(ColliderEntry& e) {
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        e.object->setCollisionFlags(flags);
+        // Mirrors are placed by us; Bullet need not refresh them on its own.
+        e.object->setActivationState(ISLAND_SLEEPING);
+        world->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
+    }
+    void ReAddMirror(ColliderEntry& e) {
+        world->removeCollisionObject(e.object.get());
+        AddMirror(e);
+    }
+
+    // The innermost registered body above (or on) a collider's object.
+    static BodyEntry* FindOwner(const Collider& c) {
+        for (const Transform* t = &c.transform(); t; t = t->parent())
+            for (const auto& comp : t->gameObject().components())
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
+                    return static_cast<BodyEntry*>(rb->entry_);
+        return nullptr;
+    }
+
+    void DetachFromBody(ColliderEntry& e) {
+        BodyEntry* b = e.owner;
+        if (!b) return;
+        if (b->compound) b->compound->removeChildShape(e.shape.get());
+        std::erase(b->members, &e);
+        b->dirty = true;
+    }
+
+    void RefreshOwners() {
+        for (auto& e : entries) {
+            BodyEntry* owner = FindOwner(*e->collider);
+            if (owner == e->owner) continue;
+            DetachFromBody(*e);
+            e->owner = owner;
+            if (owner) owner->dirty = true;
+            ReAddMirror(*e);
+        }
+    }
+
+    void SyncCollider(ColliderEntry& e) {
+        Collider& c = *e.collider;
+        const unsigned long long v = c.transform().version();
+        if (v == e.version && c.shapeVersion_ == e.shapeVersion) return;
+        const ColliderGeometry g = c.worldGeometry();
+        if (!g.SameDimensions(e.geom)) {
+            DetachFromBody(e);
+            if (e.owner) e.owner->dirty = true;
+            e.shape = MakeShape(g);
+            e.object->setCollisionShape(e.shape.get());
+            if (btBroadphaseProxy* p = e.object->getBroadphaseHandle())
+                broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p, dispatcher.get());
+        }
+        e.geom = g;
+        e.object->setWorldTransform(Pose(g.center, g.rotation));
+        world->updateSingleAabb(e.object.get());
+        e.version = v;
+        e.shapeVersion = c.shapeVersion_;
+    }
+
+    void SyncAll() {
+        for (auto& e : entries) SyncCollider(*e);
+    }
+
+    void SaveBodyState(BodyEntry& b) {
+        if (!b.body) return;
+        if (b.body->isKinematicObject()) {
+            // Moved by its transform: it carries no motion into a dynamic life.
+            b.rb->velocity_ = b.rb->angularVelocity_ = Vec3{0, 0, 0};
+            return;
+        }
+        b.rb->velocity_ = Gw(b.body->getLinearVelocity());
+        b.rb->angularVelocity_ = Gw(b.body->getAngularVelocity());
+    }
+
+    void RemoveBody(BodyEntry& b) {
+        if (!b.body) return;
+        SaveBodyState(b);
+        world->removeRigidBody(b.body.get());
+        b.body.reset();
+    }
+
+    void RebuildBody(BodyEntry& b) {
+        RemoveBody(b);
+        b.compound.reset();
+        b.members.clear();
+        b.dirty = false;
+        for (auto& e : entries)
+            if (e->owner == &b && !e->trigger) b.members.push_back(e.get());
+        std::sort(b.members.begin(), b.members.end(),
+                  [](const ColliderEntry* x, const ColliderEntry* y) { return x->id < y->id; });
+        Rigidbody& rb = *b.rb;
+        if (b.members.empty()) {
+            if (!b.warned)
+                Log::Warning("rigid body on '{}' has no solid collider: it is not simulated",
+                             rb.gameObject().name());
+            b.warned = true;
+            return;
+        }
+        const Transform& t = rb.transform();
+        const btTransform bodyPose = Pose(t.position(), t.rotation());
+        const btTransform inv = bodyPose.inverse();
+        b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.members.size()));
+        for (ColliderEntry* m : b.members) {
+            SyncCollider(*m);
+            b.compound->addChildShape(inv * Pose(m->geom.center, m->geom.rotation), m->shape.get());
+        }
+        const bool kinematic = rb.isKinematic();
+        const float mass = kinematic ? 0.0f : std::max(rb.mass(), 1e-4f);
+        btVector3 inertia(0, 0, 0);
+        if (!kinematic) b.compound->calculateLocalInertia(mass, inertia);
+        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, b.compound.get(), inertia);
+        info.m_startWorldTransform = bodyPose;
+        info.m_friction = 0.6f;
+        info.m_restitution = 0;
+        const float dt = self.engine_.time().fixedDeltaTime;
+        info.m_linearDamping = DampingPerSecond(rb.drag(), dt);
+        info.m_angularDamping = DampingPerSecond(rb.angularDrag(), dt);
+        b.body = std::make_unique<btRigidBody>(info);
+        b.body->setUserPointer(&b);
+        b.body->setUserIndex(kBody);
+        b.body->setActivationState(DISABLE_DEACTIVATION);
+        if (kinematic)
+            b.body->setCollisionFlags(b.body->getCollisionFlags() |
+                                      btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (!rb.useGravity()) b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                            btBroadphaseProxy::AllFilter);
+        if (!rb.useGravity()) b.body->setGravity(btVector3(0, 0, 0));
+        if (rb.freezeRotation()) b.body->setAngularFactor(0);
+        if (!kinematic) {
+            b.body->setLinearVelocity(Bt(rb.velocity_));
+            b.body->setAngularVelocity(Bt(rb.angularVelocity_));
+        }
+        b.writtenVersion = t.version();
+    }
+
+    // Our drag slows a body by 1 / (1 + drag dt) each step; Bullet's damping is the fraction
+    // of velocity lost per second.
+    static float DampingPerSecond(float drag, float dt) {
+        if (drag <= 0 || dt <= 0) return 0;
+        const float perStep = 1.0f / (1.0f + drag * dt);
+        return std::clamp(1.0f - std::pow(perStep, 1.0f / dt), 0.0f, 1.0f);
+    }
+
+    void PreStep() {
+        for (auto& bp : bodies) {
+            BodyEntry& b = *bp;
+            if (b.dirty) RebuildBody(b);
+            if (!b.body) continue;
+            Rigidbody& rb = *b.rb;
+            const Transform& t = rb.transform();
+            if (rb.isKinematic()) {
+                if (t.version() != b.writtenVersion) {
+                    b.body->setWorldTransform(Pose(t.position(), t.rotation()));
+                    b.writtenVersion = t.version();
+                }
+            } else {
+                if (t.version() != b.writtenVersion) {
+                    // Placed by the game: take the new place, keep the motion.
+                    const btTransform pose = Pose(t.position(), t.rotation());
+                    b.body->setWorldTransform(pose);
+                    b.body->setInterpolationWorldTransform(pose);
+                    world->updateSingleAabb(b.body.get());
+                    b.writtenVersion = t.version();
+                }
+                b.body->applyCentralForce(Bt(rb.pendingForce_));
+                b.body->applyCentralImpulse(Bt(rb.pendingImpulse_));
+                b.body->applyTorque(Bt(rb.pendingTorque_));
+                b.body->applyTorqueImpulse(Bt(rb.pendingAngularImpulse_));
+                b.body->setAngularVelocity(b.body->getAngularVelocity() +
+                                           Bt(rb.pendingAngularDelta_) *
+                                               b.body->getAngularFactor());
+            }
+            rb.pendingForce_ = rb.pendingImpulse_ = Vec3{0, 0, 0};
+            rb.pendingTorque_ = rb.pendingAngularImpulse_ = rb.pendingAngularDelta_ = Vec3{0, 0, 0};
+        }
+    }
+
+    void WriteBack() {
+        for (auto& bp : bodies) {
+            BodyEntry& b = *bp;
+            if (!b.body || b.rb->isKinematic()) continue;
+            const btTransform& pose = b.body->getWorldTransform();
+            Transform& t = b.rb->transform();
+            t.SetPositionAndRotation(Gw(pose.getOrigin()), Gw(pose.getRotation()));
+            b.writtenVersion = t.version();
+        }
+    }
+
+    static bool Touching(const btPersistentManifold& m, int& firstPoint) {
+        for (int i = 0; i < m.getNumContacts(); ++i)
+            if (m.getContactPoint(i).getDistance() <= kTouch) {
+                firstPoint = i;
+                return true;
+            }
+        return false;
+    }
+
+    // The collider of one side of a contact: the mirror's, or the body's touched child.
+    static Collider* SideCollider(const btCollisionObject* o, int childIndex) {
+        if (ColliderEntry* e = MirrorOf(o)) return e->collider;
+        if (BodyEntry* b = BodyOf(o)) {
+            if (b->members.empty()) return nullptr;
+            const size_t i = childIndex >= 0 && static_cast<size_t>(childIndex) < b->members.size()
+                                 ? static_cast<size_t>(childIndex)
+                                 : 0;
+            return b->members[i]->collider;
+        }
+        return nullptr;
+    }
+
+    static Vec3 VelocityOf(const btCollisionObject* o) {
+        if (BodyEntry* b = BodyOf(o)) return Gw(b->body->getLinearVelocity());
+        return Vec3{0, 0, 0};
+    }
+
+    enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    struct Event {
+        EventType type;
+        Ref<Collider> a, b;
+        Collision forA, forB;  // contacts only
+    };
+
+    void CollectContacts(std::vector<Event>& events) {
+        std::vector<std::pair<PairKey, Event>> found;
+        const int n = dispatcher->getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            const btCollisionObject* o0 = m->getBody0();
+            const btCollisionObject* o1 = m->getBody1();
+            if (Classify(o0, o1) != PairKind::Dynamic) continue;
+            if (!LayersCollide(LayerOf(o0), LayerOf(o1))) continue;
+            int pi = 0;
+            if (!Touching(*m, pi)) continue;
+            const btManifoldPoint& p = m->getContactPoint(pi);
+            Collider* c0 = SideCollider(o0, p.m_index0);
+            Collider* c1 = SideCollider(o1, p.m_index1);
+            if (!c0 || !c1) continue;
+            Event ev{EventType::CollisionEnter, c0, c1, {}, {}};
+            const Vec3 v0 = VelocityOf(o0), v1 = VelocityOf(o1);
+            const Vec3 normalOnB = Gw(p.m_normalWorldOnB);
+            ev.forA = Collision{c1, c1->attachedRigidbody(), Gw(p.getPositionWorldOnB()), normalOnB,
+                                v0 - v1};
+            ev.forB = Collision{c0, c0->attachedRigidbody(), Gw(p.getPositionWorldOnA()),
+                                -normalOnB, v1 - v0};
+            found.emplace_back(MakeKey(c0->id_, c1->id_), std::move(ev));
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        std::vector<PairKey> now;
+        for (auto& [key, ev] : found) {
+            if (!now.empty() && now.back() == key) continue;
+            now.push_back(key);
+            if (!std::binary_search(contacts.begin(), contacts.end(), key))
+                events.push_back(std::move(ev));
+        }
+        contacts = std::move(now);
+    }
+
+    void CollectTriggers(std::vector<Event>& events) {
+        std::vector<PairKey> now;
+        std::map<unsigned, Collider*> byId;
+        const int n = dispatcher->getNumManifolds();
+        for (int i = 0; i < n; ++i) {
+            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            ColliderEntry* a = MirrorOf(m->getBody0());
+            ColliderEntry* b = MirrorOf(m->getBody1());
+            if (!a || !b || Classify(m->getBody0(), m->getBody1()) != PairKind::Trigger) continue;
+            if (!LayersCollide(LayerOf(m->getBody0()), LayerOf(m->getBody1()))) continue;
+            int pi = 0;
+            if (!Touching(*m, pi)) continue;
+            now.push_back(MakeKey(a->id, b->id));
+            byId[a->id] = a->collider;
+            byId[b->id] = b->collider;
+        }
+        std::sort(now.begin(), now.end());
+        now.erase(std::unique(now.begin(), now.end()), now.end());
+        for (const PairKey& k : triggers) {
+            if (!byId.count(k.a)) byId[k.a] = Find(k.a);
+            if (!byId.count(k.b)) byId[k.b] = Find(k.b);
+        }
+        // Walk both sorted lists: new pairs enter, kept pairs stay, lost pairs exit.
+        size_t i = 0, j = 0;
+        while (i < now.size() || j < triggers.size()) {
+            EventType type;
+            PairKey k;
+            if (j >= triggers.size() || (i < now.size() && now[i] < triggers[j])) {
+                type = EventType::TriggerEnter;
+                k = now[i++];
+            } else if (i >= now.size() || triggers[j] < now[i]) {
+                type = EventType::TriggerExit;
+                k = triggers[j++];
+            } else {
+                type = EventType::TriggerStay;
+                k = now[i++];
+                ++j;
+            }
+            Collider* a = byId[k.a];
+            Collider* b = byId[k.b];
+            if (a && b) events.push_back(Event{type, a, b, {}, {}});
+        }
+        triggers = std::move(now);
+    }
+
+    Collider* Find(unsigned id) const {
+        for (const auto& e : entries)
+            if (e->id == id) return e->collider;
+        return nullptr;
+    }
+
+    // The components of the collider's object and, for a collider on a body's descendant, of
+    // the body's object, disabled ones included.
+    static void ForEachReceiver(Collider& c, const std::function<void(Component&)>& fn) {
+        std::vector<GameObject*> objects{&c.gameObject()};
+        if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
+            objects.push_back(&rb->gameObject());
+        for (GameObject* o : objects) {
+            std::vector<Ref<Component>> comps;
+            comps.reserve(o->components().size());
+            for (const auto& comp : o->components()) comps.emplace_back(comp.get());
+            for (auto& r : comps)
+                if (Component* comp = r.get()) fn(*comp);
+        }
+    }
+
+    void Deliver(std::vector<Event>& events) {
+        for (Event& ev : events) {
+            // An earlier callback may have switched either side off: it then meets nothing.
+            Collider* a = ev.a.get();
+            Collider* b = ev.b.get();
+            if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+            Ref<Collider> ra = a, rbr = b;
+            auto send = [&](Collider& self, Collider& other, const Collision* col) {
+                Ref<Collider> otherRef = &other;
+                ForEachReceiver(self, [&](Component& comp) {
+                    Collider* o = otherRef.get();
+                    if (!o) return;
+                    switch (ev.type) {
+                        case EventType::TriggerEnter:
+                            comp.OnTriggerEnter(*o);
+                            break;
+                        case EventType::TriggerStay:
+                            comp.OnTriggerStay(*o);
+                            break;
+                        case EventType::TriggerExit:
+                            comp.OnTriggerExit(*o);
+                            break;
+                        case EventType::CollisionEnter:
+                            comp.OnCollisionEnter(*col);
+                            break;
+                    }
+                });
+            };
+            send(*a, *b, &ev.forA);
+            a = ra.get();
+            b = rbr.get();
+            if (!a || !b) continue;
+            send(*b, *a, &ev.forB);
+        }
+    }
+
+    void ForgetPairs(unsigned id) {
+        std::erase_if(triggers, [id](const PairKey& k) { return k.a == id || k.b == id; });
+        std::erase_if(contacts, [id](const PairKey& k) { return k.a == id || k.b == id; });
+    }
+
+    // Query filtering: solid colliders in the world on the mask.
+    static ColliderEntry* QueryCandidate(const btCollisionObject* o, LayerMask mask) {
+        ColliderEntry* e = MirrorOf(o);
+        if (!e || e->trigger || !mask.Contains(e->collider->gameObject().layer())) return nullptr;
+        return e;
+    }
+
+    PhysicsWorld& self;
+    std::unique_ptr<btDefaultCollisionConfiguration> config;
+    std::unique_ptr<Dispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    PairFilter filter;
+    std::vector<std::unique_ptr<ColliderEntry>> entries;
+    std::vector<std::unique_ptr<BodyEntry>> bodies;
+    std::vector<PairKey> triggers;  // sorted
+    std::vector<PairKey> contacts;  // sorted
+    unsigned nextId = 1;
+    std::uint32_t layerMatrix[32];
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), impl_(std::make_unique<Impl>(*this)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+Vec3 PhysicsWorld::gravity() const {
+    return Gw(impl_->world->getGravity());
+}
+
+void PhysicsWorld::SetGravity(const Vec3& g) {
+    impl_->world->setGravity(Bt(g));
+    for (auto& b : impl_->bodies)
+        if (b->body && !b->rb->useGravity()) b->body->setGravity(btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Warning("IgnoreLayerCollision: layer {} or {} out of range", a, b);
+        return;
+    }
+    const auto ua = static_cast<unsigned>(a), ub = static_cast<unsigned>(b);
+    if (ignore) {
+        impl_->layerMatrix[a] &= ~(1u << ub);
+        impl_->layerMatrix[b] &= ~(1u << ua);
+    } else {
+        impl_->layerMatrix[a] |= 1u << ub;
+        impl_->layerMatrix[b] |= 1u << ua;
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return !impl_->LayersCollide(a, b);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    impl_->SyncAll();
+}
+
+void PhysicsWorld::FixedStep(float dt) {
+    Impl& m = *impl_;
+    m.SyncAll();
+    std::vector<Impl::Event> events;
+    if (!m.bodies.empty()) {
+        m.PreStep();
+        m.dispatcher->mode = StepMode::Dynamics;
+        m.world->stepSimulation(dt, 0, dt);
+        m.WriteBack();
+        m.SyncAll();
+        m.CollectContacts(events);
+    }
+    m.dispatcher->mode = StepMode::Triggers;
+    m.world->performDiscreteCollisionDetection();
+    m.dispatcher->mode = StepMode::Dynamics;
+    m.CollectTriggers(events);
+    m.Deliver(events);
+}
+
+// --- registration ---
+
+void PhysicsWorld::Register(Collider& c) {
+    if (c.world_ == this) return;
+    Impl& m = *impl_;
+    if (c.id_ == 0) c.id_ = m.nextId++;
+    auto e = std::make_unique<ColliderEntry>();
+    e->collider = &c;
+    e->id = c.id_;
+    e->trigger = c.isTrigger();
+    e->geom = c.worldGeometry();
+    e->shape = Impl::MakeShape(e->geom);
+    e->object = std::make_unique<btCollisionObject>();
+    e->object->setCollisionShape(e->shape.get());
+    e->object->setWorldTransform(Pose(e->geom.center, e->geom.rotation));
+    e->object->setUserPointer(e.get());
+    e->object->setUserIndex(kMirror);
+    e->version = c.transform().version();
+    e->shapeVersion = c.shapeVersion_;
+    e->owner = Impl::FindOwner(c);
+    if (e->owner) e->owner->dirty = true;
+    m.AddMirror(*e);
+    c.world_ = this;
+    c.entry_ = e.get();
+    m.entries.push_back(std::move(e));
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+    if (c.world_ != this) return;
+    Impl& m = *impl_;
+    auto* e = static_cast<ColliderEntry*>(c.entry_);
+    m.DetachFromBody(*e);
+    m.world->removeCollisionObject(e->object.get());
+    m.ForgetPairs(e->id);
+    c.world_ = nullptr;
+    c.entry_ = nullptr;
+    std::erase_if(m.entries, [e](const auto& u) { return u.get() == e; });
+}
+
+void PhysicsWorld::ColliderKindChanged(Collider& c) {
+    if (c.world_ != this) return;
+    auto* e = static_cast<ColliderEntry*>(c.entry_);
+    impl_->DetachFromBody(*e);
+    e->trigger = c.isTrigger();
+    if (e->owner) e->owner->dirty = true;
+    impl_->ReAddMirror(*e);
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+    if (rb.world_ == this) return;
+    Impl& m = *impl_;
+    auto b = std::make_unique<BodyEntry>();
+    b->rb = &rb;
+    rb.world_ = this;
+    rb.entry_ = b.get();
+    m.bodies.push_back(std::move(b));
+    m.RefreshOwners();
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    Impl& m = *impl_;
+    auto* b = static_cast<BodyEntry*>(rb.entry_);
+    m.RemoveBody(*b);
+    rb.world_ = nullptr;
+    rb.entry_ = nullptr;
+    std::vector<ColliderEntry*> freed;
+    for (auto& e : m.entries)
+        if (e->owner == b) {
+            e->owner = nullptr;
+            freed.push_back(e.get());
+        }
+    b->members.clear();
+    b->compound.reset();
+    std::erase_if(m.bodies, [b](const auto& u) { return u.get() == b; });
+    m.RefreshOwners();
+    // Colliders freed from the body are level colliders now: let the broadphase see them so.
+    for (ColliderEntry* e : freed)
+        if (!e->owner) m.ReAddMirror(*e);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    static_cast<BodyEntry*>(rb.entry_)->dirty = true;
+}
+
+Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& rb) const {
+    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    return b && b->body ? Gw(b->body->getLinearVelocity()) : rb.velocity_;
+}
+
+void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, const Vec3& v) {
+    rb.velocity_ = v;
+    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    if (b && b->body && !rb.isKinematic()) b->body->setLinearVelocity(Bt(v));
+}
+
+Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& rb) const {
+    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    return b && b->body ? Gw(b->body->getAngularVelocity()) : rb.angularVelocity_;
+}
+
+void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& rb, const Vec3& w) {
+    rb.angularVelocity_ = w;
+    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    if (b && b->body && !rb.isKinematic()) b->body->setAngularVelocity(Bt(w));
+}
+
+bool PhysicsWorld::BodySimulated(const Rigidbody& rb) const {
+    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    return b && (b->body || (b->dirty && [&] {
+                     for (auto& e : impl_->entries)
+                         if (e->owner == b && !e->trigger) return true;
+                     return false;
+                 }()));
+}
+
+int PhysicsWorld::colliderCount() const {
+    return static_cast<int>(impl_->entries.size());
+}
+
+int PhysicsWorld::triggerPairCount() const {
+    return static_cast<int>(impl_->triggers.size());
+}
+
+// --- queries ---
+
+namespace {
+
+struct RayCollect final : btBroadphaseRayCallback {
+    RayCollect(const Vec3& o, const Vec3& d, float len, LayerMask m)
+        : origin(o), dir(d), length(len), mask(m) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f;
+        }
+        m_lambda_max = len;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        ColliderEntry* e = PhysicsWorld::Impl::QueryCandidate(o, mask);
+        if (!e) return true;
+        float dist = 0;
+        Vec3 n{0, 0, 0};
+        if (e->geom.Raycast(origin, dir, length, dist, n))
+            hits.push_back({e->collider, origin + dir * dist, n, dist});
+        return true;
+    }
+    Vec3 origin, dir;
+    float length;
+    LayerMask mask;
+    std::vector<RaycastHit> hits;
+};
+
+struct AabbCollect final : btBroadphaseAabbCallback {
+    explicit AabbCollect(LayerMask m) : mask(m) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ColliderEntry* e = PhysicsWorld::Impl::QueryCandidate(o, mask)) found.push_back(e);
+        return true;
+    }
+    LayerMask mask;
+    std::vector<ColliderEntry*> found;
+};
+
+// Closest solid hit of a swept convex shape, ignoring one collider, contacts the motion leaves,
+// and (for spheres cast from a point) what the shape overlaps at the start.
+struct SweepCollect final : btCollisionWorld::ClosestConvexResultCallback {
+    using Filter = std::function<bool(const ColliderEntry&)>;
+    SweepCollect(const btVector3& from, const btVector3& to, Filter f)
+        : ClosestConvexResultCallback(from, to), accept(std::move(f)), motion(to - from) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const ColliderEntry* e =
+            MirrorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return e && !e->trigger && accept(*e);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        const btVector3 n = normalInWorld ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+    Filter accept;
+    btVector3 motion;
+};
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           LayerMask mask, RaycastHit& hit) {
+    std::vector<RaycastHit> all = RaycastAll(origin, direction, maxDistance, mask);
+    if (all.empty()) return false;
+    hit = all.front();
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction,
+                                                 float maxDistance, LayerMask mask) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !std::isfinite(len)) return {};
+    impl_->SyncAll();
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kMaxRay);
+    RayCollect cb(origin, dir, dist, mask);
+    impl_->broadphase->rayTest(Bt(origin), Bt(origin + dir * dist), cb);
+    std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance
+                                        : a.collider->id_ < b.collider->id_;
+    });
+    return std::move(cb.hits);
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius,
+                                                   LayerMask mask) {
+    if (!(radius >= 0)) return {};
+    impl_->SyncAll();
+    AabbCollect cb(mask);
+    impl_->broadphase->aabbTest(Bt(center - Vec3{radius}), Bt(center + Vec3{radius}), cb);
+    std::vector<ColliderEntry*> hits;
+    for (ColliderEntry* e : cb.found)
+        if (e->geom.OverlapsSphere(center, radius)) hits.push_back(e);
+    std::sort(hits.begin(), hits.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+    std::vector<Collider*> out;
+    out.reserve(hits.size());
+    for (ColliderEntry* e : hits) out.push_back(e->collider);
+    return out;
+}
+
+bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, LayerMask mask) {
+    return !OverlapSphere(center, radius, mask).empty();
+}
+
+bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
+                              float maxDistance, LayerMask mask, RaycastHit& hit) {
+    const float len = glm::length(direction);
+    if (!(len > 1e-12f) || !(maxDistance > 0) || !(radius > 0)) return false;
+    impl_->SyncAll();
+    const Vec3 dir = direction / len;
+    const float dist = std::min(maxDistance, kMaxRay);
+    btSphereShape sphere(radius);
+    const btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
+    SweepCollect cb(from, to, [&](const ColliderEntry& e) {
+        return mask.Contains(e.collider->gameObject().layer()) &&
+               !e.geom.OverlapsSphere(origin, radius);
+    });
+    impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                                  btTransform(btQuaternion::getIdentity(), to), cb);
+    if (!cb.hasHit()) return false;
+    const ColliderEntry* e = MirrorOf(cb.m_hitCollisionObject);
+    if (!e) return false;
+    hit.collider = e->collider;
+    hit.point = Gw(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(Gw(cb.m_hitNormalWorld));
+    hit.distance = cb.m_closestHitFraction * dist;
+    return true;
+}
+
+bool PhysicsWorld::SweepCollider(const Collider& self, const Vec3& from, const Vec3& delta,
+                                 RaycastHit& hit, float& fraction) {
+    if (self.world_ != this) return false;
+    const float len = glm::length(delta);
+    if (!(len > 1e-7f)) return false;
+    auto* me = static_cast<ColliderEntry*>(self.entry_);
+    auto* shape = dynamic_cast<btConvexShape*>(me->shape.get());
+    if (!shape) return false;
+    const int layer = self.gameObject().layer();
+    const btQuaternion rot = Bt(me->geom.rotation);
+    const btVector3 a = Bt(from), b = Bt(from + delta);
+    SweepCollect cb(a, b, [&](const ColliderEntry& e) {
+        return &e != me && impl_->LayersCollide(layer, e.collider->gameObject().layer());
+    });
+    impl_->world->convexSweepTest(shape, btTransform(rot, a), btTransform(rot, b), cb);
+    if (!cb.hasHit()) return false;
+    const ColliderEntry* e = MirrorOf(cb.m_hitCollisionObject);
+    if (!e) return false;
+    fraction = cb.m_closestHitFraction;
+    hit.collider = e->collider;
+    hit.point = Gw(cb.m_hitPointWorld);
+    hit.normal = glm::normalize(Gw(cb.m_hitNormalWorld));
+    hit.distance = fraction * len;
+    return true;
+}
+
+Vec3 PhysicsWorld::ComputePenetration(const Collider& self, const Vec3& at) {
+    if (self.world_ != this) return Vec3{0, 0, 0};
+    auto* me = static_cast<ColliderEntry*>(self.entry_);
+    const int layer = self.gameObject().layer();
+    btCollisionObject probe;
+    probe.setCollisionShape(me->shape.get());
+    probe.setWorldTransform(Pose(at, me->geom.rotation));
+
+    struct Contacts final : btCollisionWorld::ContactResultCallback {
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const ColliderEntry* e =
+                MirrorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return e && e != self && !e->trigger &&
+                   impl->LayersCollide(layer, e->collider->gameObject().layer());
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            const float d = cp.getDistance();
+            if (d >= -kTouch) return 0;
+            const bool probeIsA = w0->getCollisionObject() == probeObject;
+            const btCollisionObject* other =
+                probeIsA ? w1->getCollisionObject() : w0->getCollisionObject();
+            const Vec3 n = Gw(cp.m_normalWorldOnB) * (probeIsA ? 1.0f : -1.0f);
+            Vec3& deepest = perObject[MirrorOf(other) ? MirrorOf(other)->id : 0];
+            if (-d > glm::length(deepest)) deepest = n * -d;
+            return 0;
+        }
+        const ColliderEntry* self = nullptr;
+        const btCollisionObject* probeObject = nullptr;
+        const Impl* impl = nullptr;
+        int layer = 0;
+        std::map<unsigned, Vec3> perObject;
+    } cb;
+    cb.self = me;
+    cb.probeObject = &probe;
+    cb.impl = impl_.get();
+    cb.layer = layer;
+    impl_->world->contactTest(&probe, cb);
+    Vec3 push{0, 0, 0};
+    for (const auto& [id, v] : cb.perObject) push += v;
+    return push;
+}
+
+}  // namespace gw

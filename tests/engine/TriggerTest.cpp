@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "PhysicsFixture.h"
+#include "engine/BoxCollider.h"
+#include "engine/CharacterController.h"
+#include "engine/LayerMask.h"
+#include "engine/Rigidbody.h"
+#include "engine/SphereCollider.h"
+
+using namespace gw;
+using gw::test::HookLog;
+using Log_ = std::vector<std::string>;
+
+namespace {
+
+class TriggerTest : public gw::test::PhysicsFixture {
+  protected:
+    // A trigger box 2 wide at the origin and a small solid ball far on its left.
+    void SetUp() override {
+        PhysicsFixture::SetUp();
+        zone = &Make("zone");
+        zone->AddComponent<BoxCollider>(Vec3{2, 2, 2}).SetIsTrigger(true);
+        zone->AddComponent<HookLog>(&zoneLog);
+        ball = &Make("ball", {-5, 0, 0});
+        ball->AddComponent<SphereCollider>(0.25f);
+        ball->AddComponent<HookLog>(&ballLog);
+    }
+    // Moves the ball to x and runs one physics step.
+    void BallAt(float x) {
+        ball->transform().SetPosition({x, 0, 0});
+        Step();
+    }
+    GameObject* zone = nullptr;
+    GameObject* ball = nullptr;
+    Log_ zoneLog, ballLog;
+};
+
+TEST_F(TriggerTest, EnterStayExitWhileMovingThrough) {
+    BallAt(-3);
+    BallAt(-1.1f);  // touching the face counts
+    BallAt(0);
+    BallAt(1);
+    BallAt(3);
+    BallAt(4);
+    EXPECT_EQ(zoneLog, (Log_{"enter ball", "stay ball", "stay ball", "exit ball"}));
+    EXPECT_EQ(ballLog, (Log_{"enter zone", "stay zone", "stay zone", "exit zone"}));
+}
+
+TEST_F(TriggerTest, DeactivatedInsideLeavesWithoutExitAndReentersWhenActive) {
+    BallAt(0);
+    BallAt(0.2f);
+    ball->SetActive(false);
+    Step(3);
+    EXPECT_EQ(zoneLog, (Log_{"enter ball", "stay ball"}));
+    ball->SetActive(true);
+    EXPECT_EQ(zoneLog.size(), 2u);  // nothing before the next physics step
+    Step();
+    Step();
+    EXPECT_EQ(zoneLog, (Log_{"enter ball", "stay ball", "enter ball", "stay ball"}));
+    // The trigger itself switched off and on inside the ball: the same.
+    zone->SetActive(false);
+    Step();
+    zone->SetActive(true);
+    Step();
+    EXPECT_EQ(zoneLog.back(), "enter ball");
+    EXPECT_EQ(std::count(zoneLog.begin(), zoneLog.end(), "exit ball"), 0);
+}
+
+TEST_F(TriggerTest, DisabledColliderMeetsNothingButDisabledComponentsHear) {
+    zone->GetComponent<HookLog>()->SetEnabled(false);
+    BallAt(0);
+    EXPECT_EQ(zoneLog, (Log_{"enter ball"}));
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    Step();
+    EXPECT_EQ(zoneLog, (Log_{"enter ball"}));
+}
+
+TEST_F(TriggerTest, TriggersMeetTriggersAndControllers) {
+    GameObject& other = Make("other", {5, 0, 0});
+    other.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+    Log_ otherLog;
+    other.AddComponent<HookLog>(&otherLog);
+    GameObject& player = Make("player", {0, 0, 8});
+    player.AddComponent<CharacterController>(2.0f, 0.5f);
+    Log_ playerLog;
+    player.AddComponent<HookLog>(&playerLog);
+    Step();
+    EXPECT_TRUE(zoneLog.empty());
+    other.transform().SetPosition({0.5f, 0, 0});
+    player.transform().SetPosition({0, 0, 1.2f});
+    Step();
+    EXPECT_EQ(zoneLog, (Log_{"enter other", "enter player"}));
+    EXPECT_EQ(otherLog, (Log_{"enter zone"}));
+    EXPECT_EQ(playerLog, (Log_{"enter zone"}));
+}
+
+TEST_F(TriggerTest, ChildTriggerCarriedByMovingParentAndKinematicBody) {
+    GameObject& cart = Make("cart", {-6, 0, 0});
+    cart.AddComponent<Rigidbody>().SetIsKinematic(true);
+    GameObject& sensor = Make("sensor", {-6, 0, 0}, &cart.transform());
+    sensor.AddComponent<SphereCollider>(0.3f).SetIsTrigger(true);
+    Log_ cartLog;
+    cart.AddComponent<HookLog>(&cartLog);
+    Step();
+    cart.transform().SetPosition({0, 0, 0});
+    Step();
+    // The body's object hears what its child's trigger meets.
+    EXPECT_EQ(cartLog, (Log_{"enter zone"}));
+    EXPECT_EQ(zoneLog, (Log_{"enter sensor"}));
+}
+
+TEST_F(TriggerTest, IgnoredLayersDoNotMeet) {
+    const int player = LayerMask::NameToLayer("Player");
+    ball->SetLayer(player);
+    world().IgnoreLayerCollision(player, 0);
+    BallAt(0);
+    EXPECT_TRUE(zoneLog.empty());
+    world().IgnoreLayerCollision(player, 0, false);
+    Step();
+    EXPECT_EQ(zoneLog, (Log_{"enter ball"}));
+}
+
+// A hook that switches its own object off when something enters: later events of the same
+// step for that object are dropped, and no exit follows.
+struct OneShot : Component {
+    void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+};
+
+TEST_F(TriggerTest, HookThatDeactivatesStopsFurtherEvents) {
+    zone->AddComponent<OneShot>();
+    GameObject& second = Make("second", {0.5f, 0, 0});
+    second.AddComponent<SphereCollider>(0.25f);
+    ball->transform().SetPosition({0, 0, 0});
+    Step();
+    Step();
+    EXPECT_EQ(zoneLog, (Log_{"enter ball"}));
+    EXPECT_EQ(ballLog, (Log_{"enter zone"}));
+    EXPECT_FALSE(zone->activeSelf());
+}
+
+TEST_F(TriggerTest, DestroyedWhileInsideSendsNoExit) {
+    BallAt(0);
+    engine.Destroy(ball);  // at the end of the next frame, after its physics step
+    Step(3);
+    EXPECT_EQ(zoneLog, (Log_{"enter ball", "stay ball"}));
+    EXPECT_EQ(world().triggerPairCount(), 0);
+}
+
+}  // namespace
