@@ -5,8 +5,11 @@
 // spells these through here, so a tag or a key is written once.
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
+
+#include "engine/SystemLanguage.h"
 
 class ConstName {
   public:
@@ -114,6 +117,17 @@ class ConstName {
     static constexpr std::string_view Portuguese = "Portuguese";
     static constexpr std::string_view Indonesian = "Indonesian";
     static constexpr std::string_view Russian = "Russian";
+    // The six in the language popup's order, which is also the order of "CheckLanguage".
+    static constexpr std::array<std::string_view, 6> DisplayLanguages = {
+        English, Vietnamese, Russian, Spanish, Portuguese, Indonesian};
+    // The index of `name` in `DisplayLanguages`, or -1.
+    static int DisplayLanguageIndex(std::string_view name);
+
+    // The device's system language mapped to a language name; languages without an entry
+    // (Hindi, for one) are absent.
+    static const std::map<gw::SystemLanguage, std::string_view>& COUTRY_CODES();
+    // The entry for `language`, or the undetermined language's ("English") when it has none.
+    static std::string_view ToCountryCode(gw::SystemLanguage language);
 
     // The gift names a popup request names its gift by, indexed by the items' and doors'
     // `EnumGetGift`.

@@ -10,6 +10,9 @@
 #include "boot/ConstName.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Platform.h"
+#include "services/AnalyticsSet.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -276,4 +279,19 @@ void Pref::SetShowRate(gw::Engine& e, int i) {
 
 int Pref::GetShowRate(gw::Engine& e) {
     return e.prefs().GetInt(ConstName::CheckShowRateFirst, 0);
+}
+
+std::string Pref::GetLanguage(gw::Engine& e) {
+    const std::string_view device =
+        ConstName::ToCountryCode(ServicesOf(e).platform().systemLanguage());
+    const std::string_view fallback =
+        ConstName::DisplayLanguageIndex(device) >= 0 ? device : ConstName::English;
+    return e.prefs().GetString(ConstName::Language, fallback);
+}
+
+void Pref::SetCountPopup(gw::Engine& e) {
+    const int count = GetCountPopup(e) + 1;
+    e.prefs().SetInt(ConstName::CountPopup, count);
+    e.prefs().Flush();
+    if (count <= kMaxCountedPopups) AnalyticsSet::SetPopup(e, count);
 }

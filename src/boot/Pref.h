@@ -96,8 +96,10 @@ class Pref {
     static std::string GetDataTronVuong(gw::Engine& e, int i);
     static std::string GetDataKeyCard(gw::Engine& e, int i);
 
-    // "Language": the chosen display language.
+    // "Language": the chosen display language. Before any choice, the device's language when it
+    // is one of the six, else "English".
     static void SetLanguage(gw::Engine& e, std::string_view lan);
+    static std::string GetLanguage(gw::Engine& e);
     // "CheckLanguage": the language popup's index of the chosen language.
     static int SAVE_Languages(gw::Engine& e);
 
@@ -109,7 +111,9 @@ class Pref {
     static void SetStartGame(gw::Engine& e, int id);
     static int GetStartGame(gw::Engine& e, int id);
 
-    // "CountPopup", the reward popups shown since the application started; written and flushed.
+    // "CountPopup", the reward popups shown since the application started. The first overload
+    // counts one more, flushes, and reports the count while it is 10 or less.
+    static void SetCountPopup(gw::Engine& e);
     static void SetCountPopup(gw::Engine& e, int index);
     static int GetCountPopup(gw::Engine& e);
     static constexpr int kMaxCountedPopups = 10;

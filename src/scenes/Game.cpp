@@ -7,7 +7,8 @@
 
 namespace gw {
 
-Game::Game(GameOptions options) : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
+Game::Game(GameOptions options)
+    : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
     engine_->random().Seed(options_.seed);
     if (options_.dataDir) {
         EnsureDataDir(*options_.dataDir);
@@ -24,7 +25,9 @@ Game::~Game() {
     if (logSink_ >= 0) Log::RemoveSink(logSink_);
 }
 
-void Game::Start() { engine_->scenes().LoadNow("Loading"); }
+void Game::Start() {
+    engine_->scenes().LoadNow("Loading");
+}
 
 void Game::Flush() {
     if (engine_) engine_->prefs().Flush();

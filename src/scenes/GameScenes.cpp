@@ -1,13 +1,14 @@
 #include "engine/Engine.h"
 #include "scenes/Game.h"
+#include "scenes/GameSceneBuilders.h"
 
 namespace gw {
 
-// The scenes' contents are built by the boot, menu and game-scene builders; until those exist the
-// scenes are empty rooms the flow can still pass through.
+// "Playing" stays an empty room until the game scene's builder exists; the flow can still pass
+// through it.
 void RegisterGameScenes(Engine& engine) {
-    engine.scenes().Register("Loading", 0, [](Scene&) {});
-    engine.scenes().Register("MenuGame", 1, [](Scene&) {});
+    engine.scenes().Register("Loading", 0, [](Scene& s) { BuildLoadingScene(s); });
+    engine.scenes().Register("MenuGame", 1, [](Scene& s) { BuildMenuScene(s); });
     engine.scenes().Register("Playing", 2, [](Scene&) {});
 }
 

@@ -10,6 +10,7 @@
 #include "boot/Pref.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 
 namespace {
 
@@ -235,6 +236,44 @@ TEST(ConstNameTest, ListsHaveTheirFixedLengthsAndEnds) {
     EXPECT_EQ(ConstName::CheckWatchAdsPopUp.size(), 15u);
     EXPECT_EQ(ConstName::CheckWatchAdsPopUp[4], "GetX1BulletNow");
     EXPECT_EQ(ConstName::CheckWatchAdsPopUp[14], "SetUpNow");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PrefServicesTest, LanguageDefaultsToTheDeviceWhenItIsOneOfTheSix) {
+    struct Case {
+        gw::SystemLanguage device;
+        const char* language;
+    };
+    for (const Case c :
+         {Case{gw::SystemLanguage::Vietnamese, "Vietnamese"},
+          Case{gw::SystemLanguage::Russian, "Russian"}, Case{gw::SystemLanguage::Hindi, "English"},
+          Case{gw::SystemLanguage::Basque, "English"},
+          Case{gw::SystemLanguage::ChineseTraditional, "English"},
+          Case{gw::SystemLanguage::French, "English"}}) {
+        gw::Engine e;
+        e.ModuleOrCreate<gw::Services>().platform().SetSystemLanguage(c.device);
+        EXPECT_EQ(Pref::GetLanguage(e), c.language) << gw::ToString(c.device);
+        Pref::SetLanguage(e, "Spanish");
+        EXPECT_EQ(Pref::GetLanguage(e), "Spanish");
+    }
+    EXPECT_EQ(ConstName::ToCountryCode(gw::SystemLanguage::ChineseTraditional), "Chinese");
+    EXPECT_EQ(ConstName::ToCountryCode(gw::SystemLanguage::Hindi), "English");
+    EXPECT_EQ(ConstName::COUTRY_CODES().count(gw::SystemLanguage::Hindi), 0u);
+}
+
+TEST(PrefServicesTest, PopupCountKeepsCountingButReportsOnlyTheFirstTen) {
+    gw::Engine e;
+    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+    for (int i = 0; i < 12; ++i) Pref::SetCountPopup(e);
+    EXPECT_EQ(Pref::GetCountPopup(e), 12);
+    const gw::OfflineAnalytics* analytics = services.offlineAnalytics();
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->Count("CountPopUpShow_10"), 1);
+    EXPECT_EQ(analytics->Count("CountPopUpShow_11"), 0);
+    EXPECT_EQ(analytics->Count("CountPopUpShow_12"), 0);
 }
 
 }  // namespace

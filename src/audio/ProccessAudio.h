@@ -1,0 +1,17 @@
+#pragma once
+// Fixed one-shot effects for the animation events of animated objects (a door's opening frame,
+// a footstep, a shot...). Each plays its clip once at volume 1 on the shared effects source.
+
+#include "engine/Component.h"
+
+class ProccessAudio : public gw::Behaviour {
+  public:
+    ProccessAudio() { SetReceivesFrameHooks(false); }
+
+    void OpenDoor();
+    void PlayerMove();
+    void Shotting();
+    void ThangMaydi();
+    void OpenTu();
+    void Run();
+};

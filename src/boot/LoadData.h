@@ -1,0 +1,21 @@
+#pragma once
+// The persistent holder of the three chapter templates (element 0 for chapter one). The game
+// scene's restore copies one of them under the chapter root each time the scene loads.
+
+#include <array>
+
+#include "engine/Component.h"
+#include "engine/Engine.h"
+
+class LoadData : public gw::Behaviour {
+  public:
+    static LoadData* ins;
+    std::array<gw::Prefab, 3> Maps;
+
+    LoadData() { SetReceivesFrameHooks(false); }
+    void Awake() override;
+    void OnDestroy() override;
+
+    // The template of chapter `index` (0 to 2); null (logged) for another index or an empty slot.
+    const gw::Prefab* Map(int index) const;
+};

@@ -1,0 +1,28 @@
+#include "lang/TranslateLanguage.h"
+
+#include <algorithm>
+#include <string>
+
+#include "boot/ConstName.h"
+#include "boot/Pref.h"
+#include "engine/Engine.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "services/GameServices.h"
+
+void TranslateLanguage::OnEnable() {
+    Change();
+}
+
+void TranslateLanguage::Change() {
+    std::string name = Pref::GetLanguage(engine());
+    if (std::find(language.begin(), language.end(), name) == language.end())
+        name = std::string(ConstName::English);
+    gw::Localization& localization = ServicesOf(engine()).localization();
+    if (localization.HasLanguage(name)) {
+        localization.SetCurrentLanguage(name);
+    } else {
+        gw::Log::Info("TranslateLanguage: no texts for {}; the language stays {}", name,
+                      localization.currentLanguage());
+    }
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Measures once, when its scene starts, whether the device has a network. Two reward popups open
+// only while `checkInternet` is true; it never turns false again while the scene lives.
+
+#include "engine/Component.h"
+
+class CheckInternet : public gw::Behaviour {
+  public:
+    static CheckInternet* instance;
+    bool checkInternet = false;
+
+    CheckInternet() { SetReceivesFrameHooks(false); }
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+};

@@ -1,0 +1,108 @@
+#include "services/ConfigRemote.h"
+
+#include <chrono>
+#include <cstdint>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Platform.h"
+#include "engine/RemoteConfig.h"
+#include "services/GameServices.h"
+#include "services/ManagerAds.h"
+
+using gw::Log;
+
+namespace {
+
+// A remote interval: negative ones are refused (logged), so the ad manager keeps its own.
+bool Accept(std::int64_t value, const char* key) {
+    if (value >= 0) return true;
+    Log::Warning("ConfigRemote: {} is {}, not a valid interval; keeping the current one", key,
+                 value);
+    return false;
+}
+
+}  // namespace
+
+void ConfigRemote::Start() {
+    if (!ServicesOf(engine()).platform().online()) {
+        Log::Info("Error. Check internet connection!");
+        if (ManagerAds::ins) {
+            ManagerAds::ins->timeShowAds = kOfflineTimeShowAds;
+            ManagerAds::ins->timeRecallConsent = kOfflineTimeRecallConsent;
+        }
+        return;
+    }
+    StartSequence(DelayThenFetch());
+}
+
+gw::Sequence ConfigRemote::DelayThenFetch() {
+    co_await gw::WaitForSeconds(kFetchDelay);
+    DelayGetData();
+}
+
+void ConfigRemote::DelayGetData() {
+    FetchDataAsync();
+}
+
+void ConfigRemote::FetchDataAsync() {
+    Log::Info("Fetching data...");
+    const gw::ServiceTask task =
+        ServicesOf(engine()).remoteConfig().FetchAsync(std::chrono::seconds(0));
+    task.ContinueWithOnMainThread(
+        [self = gw::Ref<ConfigRemote>(this)](const gw::ServiceTask& done) {
+            if (self) self->FetchComplete(done);
+        });
+}
+
+void ConfigRemote::FetchComplete(const gw::ServiceTask& task) {
+    gw::RemoteConfig& config = ServicesOf(engine()).remoteConfig();
+    const gw::ConfigInfo info = config.Info();
+    switch (info.lastFetchStatus) {
+        case gw::LastFetchStatus::Pending:
+            Log::Info("Latest Fetch call still pending.");
+            break;
+        case gw::LastFetchStatus::Failure:
+            switch (info.lastFetchFailureReason) {
+                case gw::FetchFailureReason::Throttled:
+                    Log::Info("Fetch throttled until {}", gw::FormatUtc(info.throttledEndTime));
+                    break;
+                case gw::FetchFailureReason::Error:
+                    Log::Info("Fetch failed for unknown reason");
+                    break;
+                case gw::FetchFailureReason::Invalid:
+                    break;
+            }
+            break;
+        case gw::LastFetchStatus::Success:
+            config.ActivateAsync().ContinueWithOnMainThread(
+                [fetchTime = info.fetchTime](const gw::ServiceTask&) {
+                    Log::Info("Remote data loaded and ready (last fetch time {}).",
+                              gw::FormatUtc(fetchTime));
+                });
+            break;
+    }
+
+    if (task.IsCanceled()) {
+        Log::Info("Fetch canceled.");
+    } else if (task.IsFaulted()) {
+        Log::Info("Fetch encountered an error.");
+    } else if (task.IsCompleted()) {
+        Log::Info("Fetch completed successfully!");
+        ShowData();
+    }
+}
+
+void ConfigRemote::ShowData() {
+    gw::RemoteConfig& config = ServicesOf(engine()).remoteConfig();
+    const std::int64_t showAds = config.GetLong(kTimeShowAds);
+    Log::Info("TimeShowInter: {}", showAds);
+    const std::int64_t recall = config.GetLong(kTimeRecallCMP);
+    if (!ManagerAds::ins) {
+        Log::Warning("ConfigRemote: no ad manager to take the remote values");
+        return;
+    }
+    if (Accept(showAds, kTimeShowAds)) ManagerAds::ins->timeShowAds = static_cast<float>(showAds);
+    if (Accept(recall, kTimeRecallCMP))
+        ManagerAds::ins->timeRecallConsent = static_cast<float>(recall);
+}

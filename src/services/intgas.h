@@ -1,0 +1,11 @@
+#pragma once
+// Starts the in-scene advertising SDK (ads placed on surfaces inside the 3D scene) when its scene
+// starts. Nothing else talks to that SDK.
+
+#include "engine/Component.h"
+
+class intgas : public gw::Behaviour {
+  public:
+    intgas() { SetReceivesFrameHooks(false); }
+    void Start() override;
+};

@@ -1,0 +1,208 @@
+// The boot and menu scenes played headless through the real game: the bar, the menu items, the
+// menu's buttons and what they store.
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "boot/LoadMenu.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "scenes/Game.h"
+#include "services/ManagerAds.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class BootFlowTest : public ::testing::Test {
+  protected:
+    gw::Game game;
+    gw::Engine& e = game.engine();
+
+    gw::Services& services() { return e.ModuleOrCreate<gw::Services>(); }
+    void Seconds(double s) {
+        const int frames = static_cast<int>(s / kDt + 0.5);
+        for (int i = 0; i < frames; ++i) game.Tick(kDt);
+    }
+    std::string SceneName() {
+        const gw::Scene* s = e.scenes().activeScene();
+        return s ? s->name() : "";
+    }
+    bool Active(const char* path) {
+        gw::GameObject* go = e.FindPath(path);
+        if (!go) go = e.Find(path);
+        return go && go->activeInHierarchy();
+    }
+    void Click(const char* path) {
+        gw::GameObject* go = e.FindPath(path);
+        ASSERT_NE(go, nullptr) << path;
+        gw::Button* b = go->GetComponent<gw::Button>();
+        ASSERT_NE(b, nullptr) << path;
+        ASSERT_TRUE(b->Click()) << path;
+    }
+    void ToMenu() {
+        game.Start();
+        game.Tick(kDt);
+        Seconds(9.1);
+        ASSERT_EQ(SceneName(), "MenuGame");
+        Seconds(0.7);
+    }
+    // The component of an object that must exist (a missing one fails the test).
+    template <class T>
+    T& Comp(const std::string& path) {
+        gw::GameObject* go = e.FindPath(path);
+        if (!go) go = e.Find(path);
+        T* c = go ? go->GetComponent<T>() : nullptr;
+        if (!c) throw std::runtime_error("no such component at " + path);
+        return *c;
+    }
+};
+
+TEST_F(BootFlowTest, BarFillsForNineSecondsThenTheMenuShowsItsItemsOneByOne) {
+    e.prefs().SetInt("CountPopup", 7);
+    e.prefs().SetInt("CheckShowRateFirst", 1);
+    game.Start();
+    game.Tick(kDt);
+    EXPECT_EQ(e.prefs().GetInt("CountPopup", -1), 0);
+    EXPECT_EQ(e.prefs().GetInt("CheckShowRateFirst", -1), 0);
+    gw::Image* bar = &Comp<gw::Image>("imgLoading");
+    Seconds(4.5);
+    EXPECT_EQ(SceneName(), "Loading");
+    EXPECT_GT(bar->fillAmount(), 0.3f);
+    EXPECT_LT(bar->fillAmount(), 0.7f);
+    Seconds(4.3);
+    EXPECT_EQ(SceneName(), "Loading");
+    int frames = 0;
+    while (SceneName() != "MenuGame" && frames++ < 60) game.Tick(kDt);
+    ASSERT_EQ(SceneName(), "MenuGame");
+    // The menu shows once the bar is full (9 s) and the held load has activated.
+    EXPECT_NEAR(e.time().unscaledTime, 9.0, 0.1);
+    ASSERT_NE(ManagerAds::ins, nullptr);
+
+    const char* items[] = {"Content", "StartGame", "LoadGame", "Setting", "Language", "Quit"};
+    for (const char* item : items) EXPECT_FALSE(Active(item)) << item;
+    Seconds(0.05);
+    for (int shown = 1; shown <= 6; ++shown) {
+        Seconds(0.1);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(Active(items[i]), i < shown) << items[i];
+    }
+}
+
+TEST_F(BootFlowTest, NewGameWritesTheKeysAndReachesPlaying) {
+    e.prefs().SetInt("PointSave", 5);
+    e.prefs().SetInt("Dan", 3);
+    ToMenu();
+    Click("Canvas/StartGame");
+    EXPECT_EQ(e.prefs().GetInt("PointSave", -1), 0);
+    EXPECT_EQ(e.prefs().GetInt("PointLoadChapter", -1), 0);
+    EXPECT_EQ(e.prefs().GetInt("Dan", -1), 0);
+    EXPECT_TRUE(Active("LoadGameUi"));
+    Seconds(2.0);
+    EXPECT_EQ(SceneName(), "Playing");
+}
+
+TEST_F(BootFlowTest, FirstChapterPressDecidesNumberChapter) {
+    e.prefs().SetInt("Dan", 3);
+    ToMenu();
+    // Chapter two is locked until watched; its play button still does what it says when pressed.
+    auto* menu = e.FindObjectOfType<LoadMenu>();
+    ASSERT_NE(menu, nullptr);
+    menu->BtnPlayChapter(2);
+    EXPECT_EQ(e.prefs().GetInt("numberChapter", -1), 1);
+    EXPECT_EQ(e.prefs().GetInt("PointSave"), 3);
+    EXPECT_EQ(e.prefs().GetInt("PointLoadChapter"), 3);
+    EXPECT_EQ(e.prefs().GetInt("Dan"), 3);  // no reset for chapter two
+    menu->BtnPlayChapter(1);
+    EXPECT_EQ(e.prefs().GetInt("numberChapter", -1), 1);
+    EXPECT_EQ(e.prefs().GetInt("PointSave", -1), 0);
+    EXPECT_EQ(e.prefs().GetInt("Dan", -1), 0);
+}
+
+TEST_F(BootFlowTest, ChapterEntriesShowTheirLockFromTheUnlockCount) {
+    struct Case {
+        int count;
+        const char* text;
+        bool locked;
+    };
+    for (const Case c : {Case{1, "1/2", true}, Case{2, "2/2", false}, Case{3, "3/2", false}}) {
+        SCOPED_TRACE(c.text);
+        e.prefs().SetInt("numberunlock1", c.count);
+        auto* menu = e.FindObjectOfType<LoadMenu>();
+        if (!menu) {
+            ToMenu();
+            menu = e.FindObjectOfType<LoadMenu>();
+        }
+        menu->UpdateNumberunlock();
+        EXPECT_EQ(Comp<gw::Text>("Canvas/Content/chapterMenus[1]/txtnumberRewardAds").text(),
+                  c.text);
+        EXPECT_EQ(Active("Canvas/Content/chapterMenus[1]/lockChapter"), c.locked);
+        EXPECT_EQ(Active("Canvas/Content/chapterMenus[1]/btnLockChapter"), c.locked);
+    }
+    EXPECT_FALSE(Active("Canvas/Content/chapterMenus[0]/lockChapter"));
+    EXPECT_EQ(Comp<gw::Text>("Canvas/Content/chapterMenus[0]/txtnumberRewardAds").text(), "0/0");
+}
+
+TEST_F(BootFlowTest, SettingsMapTheSliderToSensitivityAndToggleMusic) {
+    ToMenu();
+    Click("Canvas/Setting");
+    EXPECT_TRUE(Active("Setting1"));
+    EXPECT_FALSE(Active("StartGame"));
+    gw::Slider* slider = &Comp<gw::Slider>("Canvas/Setting1/Slider");
+    EXPECT_FLOAT_EQ(slider->value(), 0.5f);
+    EXPECT_TRUE(Active("checkMusic"));
+    slider->SetValue(1.0f);
+    Click("Canvas/Setting1/Btn_SetMussic");
+    EXPECT_EQ(e.prefs().GetInt("Music", -1), 0);
+    EXPECT_FALSE(Active("checkMusic"));
+    auto* menu = e.FindObjectOfType<LoadMenu>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->CheckMussic);
+    Click("Canvas/Setting1/Btn_SetSound");
+    EXPECT_EQ(e.prefs().GetInt("Sound", -1), 0);
+    Click("Canvas/Setting1/ClosedSetting");
+    EXPECT_EQ(e.prefs().GetFloat("Sensitivity"), 9.0f);
+    EXPECT_FALSE(Active("Setting1"));
+    Seconds(0.7);
+    EXPECT_TRUE(Active("StartGame"));
+}
+
+TEST_F(BootFlowTest, WatchingAVideoRaisesTheUnlockCount) {
+    services().platform().SetReachability(gw::NetworkReachability::ReachableViaLocalAreaNetwork);
+    services().SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
+    ToMenu();
+    Seconds(3);  // the video loads
+    Click("Canvas/Content/chapterMenus[1]/btnLockChapter");
+    Seconds(4);
+    EXPECT_EQ(e.prefs().GetInt("numberunlock1"), 1);
+    EXPECT_EQ(Comp<gw::Text>("Canvas/Content/chapterMenus[1]/txtnumberRewardAds").text(), "1/2");
+}
+
+TEST_F(BootFlowTest, LanguagePopupFirstOpeningFollowsTheDevice) {
+    services().platform().SetSystemLanguage(gw::SystemLanguage::Russian);
+    ToMenu();
+    Click("Canvas/Language");
+    EXPECT_TRUE(Active("LanguageUi"));
+    EXPECT_EQ(e.prefs().GetString("Language"), "Russian");
+    EXPECT_FALSE(e.prefs().HasKey("CheckLanguage"));
+    EXPECT_TRUE(Active("imageLanguage[2]"));
+    EXPECT_FALSE(Active("imageLanguage[0]"));
+    Click("Canvas/LanguageUi/CloseLanguage");
+    // Opening again without a choice goes back to the stored index: English.
+    Seconds(0.7);
+    Click("Canvas/Language");
+    EXPECT_EQ(e.prefs().GetString("Language"), "English");
+    EXPECT_TRUE(Active("imageLanguage[0]"));
+    Click("Canvas/LanguageUi/ClickLanguage[3]");
+    EXPECT_EQ(e.prefs().GetString("Language"), "Spanish");
+    EXPECT_EQ(e.prefs().GetInt("CheckLanguage"), 3);
+    EXPECT_EQ(services().localization().currentLanguage(), "Spanish");
+}
+
+}  // namespace

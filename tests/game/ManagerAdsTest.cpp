@@ -1,0 +1,144 @@
+// The ad manager against the offline services: consent strings, the rewarded-video contract,
+// dropped callbacks of unloaded scenes, retry caps and offline remote configuration.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Services.h"
+#include "services/ConfigRemote.h"
+#include "services/ManagerAds.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class ManagerAdsTest : public ::testing::Test {
+  protected:
+    gw::Engine e;
+    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+
+    void Boot(bool online) {
+        if (online)
+            services.platform().SetReachability(
+                gw::NetworkReachability::ReachableViaLocalAreaNetwork);
+        e.scenes().Register("Loading", 0, [](gw::Scene& s) {
+            gw::GameObject& go = s.CreateObject("ManagerAds");
+            go.AddComponent<ManagerAds>();
+            go.AddComponent<ConfigRemote>();
+        });
+        e.scenes().Register("Other", 1, [](gw::Scene& s) { s.CreateObject("Caller"); });
+        e.scenes().LoadNow("Loading");
+        Seconds(0.1);
+        ASSERT_NE(ManagerAds::ins, nullptr);
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s / kDt + 0.5); ++i) e.Tick(kDt);
+    }
+    gw::GameObject& Caller() {
+        e.scenes().LoadNow("Other");
+        return *e.Find("Caller");
+    }
+};
+
+TEST(ConsentStringTest, GrantedWhenItNamesTheVendorOrIsLongerThanThree) {
+    struct Case {
+        const char* value;
+        bool granted;
+    };
+    for (const Case c : {Case{"", false}, Case{"1~2", false}, Case{"abc", false},
+                         Case{"1~28", true}, Case{"2878", true}, Case{"1~2878.99", true}})
+        EXPECT_EQ(ManagerAds::ConsentGranted(c.value), c.granted) << c.value;
+}
+
+TEST_F(ManagerAdsTest, RewardThenCloseGrantsOnceWithTrue) {
+    Boot(true);
+    services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
+    Seconds(3);
+    gw::GameObject& caller = Caller();
+    std::vector<bool> results;
+    ManagerAds::ins->ShowRewarded(caller, [&](bool r) { results.push_back(r); });
+    Seconds(4);
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_FALSE(ManagerAds::ins->isAdsShowing);
+}
+
+TEST_F(ManagerAdsTest, CloseBeforeRewardReportsFalseAndTheLateRewardDoesNothing) {
+    Boot(true);
+    gw::AdBehaviour b = services.offlineAds()->behaviour(gw::AdFormat::Rewarded);
+    b.rewardOrder = gw::RewardOrder::CloseBeforeReward;
+    services.offlineAds()->SetBehaviour(gw::AdFormat::Rewarded, b);
+    Seconds(3);
+    gw::GameObject& caller = Caller();
+    std::vector<bool> results;
+    ManagerAds::ins->ShowRewarded(caller, [&](bool r) { results.push_back(r); });
+    Seconds(4);
+    EXPECT_EQ(results, std::vector<bool>{false});
+}
+
+TEST_F(ManagerAdsTest, NoVideoMeansNoCallback) {
+    Boot(false);
+    gw::GameObject& caller = Caller();
+    bool called = false;
+    ManagerAds::ins->ShowRewarded(caller, [&](bool) { called = true; });
+    Seconds(4);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(ManagerAds::ins->hasPendingReward());
+}
+
+TEST_F(ManagerAdsTest, ARewardArrivingAfterItsSceneUnloadedIsDropped) {
+    Boot(true);
+    services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
+    Seconds(3);
+    bool called = false;
+    ManagerAds::ins->ShowRewarded(Caller(), [&](bool) { called = true; });
+    e.scenes().LoadNow("Loading");  // the caller's scene goes while the video plays
+    gw::LogCapture log;
+    Seconds(4);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(log.Contains("dropped"));
+}
+
+TEST_F(ManagerAdsTest, InterstitialLoadFailuresStopAfterElevenRetries) {
+    Boot(false);  // offline: every request goes unfilled
+    Seconds(60);
+    EXPECT_EQ(ManagerAds::ins->countLoadInterside, ManagerAds::kMaxRetries + 1);
+    const int requests = services.offlineAds()->loadRequests(gw::AdFormat::Interstitial);
+    Seconds(30);
+    EXPECT_EQ(services.offlineAds()->loadRequests(gw::AdFormat::Interstitial), requests);
+}
+
+TEST_F(ManagerAdsTest, AppOpenRetriesElevenTimesTwoSecondsApartThenRests) {
+    Boot(false);
+    const int first = services.offlineAppOpenAds()->loadRequests();
+    Seconds(2.5);
+    EXPECT_EQ(services.offlineAppOpenAds()->loadRequests(), first + 1);
+    Seconds(40);
+    EXPECT_FALSE(ManagerAds::ins->retryingOpenAds());
+    EXPECT_EQ(ManagerAds::ins->countLoadOpenAds, 0);
+    const int rested = services.offlineAppOpenAds()->loadRequests();
+    Seconds(20);
+    EXPECT_EQ(services.offlineAppOpenAds()->loadRequests(), rested);
+}
+
+TEST_F(ManagerAdsTest, OfflineStartWritesTheOfflineIntervals) {
+    Boot(false);
+    EXPECT_EQ(ManagerAds::ins->timeShowAds, 10.0f);
+    EXPECT_EQ(ManagerAds::ins->timeRecallConsent, 120.0f);
+}
+
+TEST_F(ManagerAdsTest, ShowAppOpenAdDuringAnInterstitialDoesNothing) {
+    Boot(true);
+    Seconds(3);
+    ManagerAds::ins->ShowInterstitial();
+    ASSERT_TRUE(ManagerAds::ins->isAdsShowing);
+    gw::LogCapture log;
+    ManagerAds::ins->ShowAppOpenAd();
+    EXPECT_FALSE(log.Contains("Showing app open ad."));
+    EXPECT_FALSE(log.Contains("App open ad is not ready yet."));
+}
+
+}  // namespace
