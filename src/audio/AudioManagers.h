@@ -14,13 +14,13 @@
 #include "engine/Component.h"
 
 namespace gw {
-class AudioClip;
+struct AudioClip;
 class AudioSource;
 }  // namespace gw
 
 class AudioManagers : public gw::Behaviour {
   public:
-    using Clip = std::shared_ptr<const gw::AudioClip>;
+    using Clip = std::shared_ptr<const gw::AudioClip>;  // gw::AudioClipRef
 
     static AudioManagers* Ins;
 

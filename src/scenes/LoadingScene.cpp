@@ -29,7 +29,7 @@ using Clip = AudioManagers::Clip;
 
 // Clips by name; their sounds are defined in assets/audio/clips.json.
 Clip MakeClip(const char* name, float seconds) {
-    return std::make_shared<gw::AudioClip>(name, seconds);
+    return gw::AudioClip::Create(name, seconds);
 }
 
 void BuildAudioManagers(gw::Scene& scene) {
