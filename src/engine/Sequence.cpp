@@ -154,12 +154,15 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s) {
 
 void SequenceScheduler::Tick() {
     // New sequences started while this runs join the list's end; their waits began in this frame
-    // and cannot be over yet, so walking them is harmless.
+    // and cannot be over yet, so walking them is harmless. Only a sequence that resumes is held
+    // by a counted reference: the list itself may grow (and move) while it runs.
     for (size_t i = 0; i < list_.size(); ++i) {
-        std::shared_ptr<SequenceState> s = list_[i];
+        const SequenceState* s = list_[i].get();
         if (!s->scheduled || s->done || s->running) continue;
         if (s->wait == WaitKind::Sequence) continue;  // resumed by the awaited sequence
-        if (WaitOver(*s)) Resume(s);
+        if (!WaitOver(*s)) continue;
+        std::shared_ptr<SequenceState> hold = list_[i];
+        Resume(hold);
     }
     std::erase_if(list_, [](const std::shared_ptr<SequenceState>& s) {
         const bool drop = !s->scheduled || s->done || !s->ownerToken || !s->ownerToken->alive;
