@@ -58,6 +58,8 @@ class EventUi : public gw::Behaviour {
     bool CheckShow = true;
     // The double-shot offer was shown less than 8 s ago.
     bool checkDelay = false;
+    // The stars last chosen in the rating popup.
+    int rate = 0;
 
     // The drone.
     DroneMovement* drone = nullptr;
@@ -104,6 +106,19 @@ class EventUi : public gw::Behaviour {
 
     // Drone placement: the start spot of the current area.
     void SetDroneStart();
+
+    // The reward popup's buttons and the popup timing.
+    void ClosedPopup();
+    void WatchAdsPopUp();
+    gw::Sequence startPopUp(int id, std::string gift, float time);
+    gw::Sequence DelayPopUp();
+    // Requests an interstitial, then holds further popup-close requests for the interval.
+    gw::Sequence CheckShowInter();
+
+    // The rating popup's buttons.
+    void Rate(int stars);
+    void Btn_MaybeLate();
+    void Btn_Close();
 
     // Registers (or replaces) the handler of an item kind; chapter puzzles add theirs.
     void SetAction(int kind, Handler handler);
