@@ -1,0 +1,36 @@
+#include "ui/KeyUi.h"
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/TweenEngine.h"
+
+KeyUi::KeyUi() {
+    SetReceivesFrameHooks(false);
+}
+
+void KeyUi::OnEnable() {
+    DisPlayKey();
+}
+
+void KeyUi::DisPlayKey() {
+    auto& tweens = engine().ModuleOrCreate<gw::TweenEngine>();
+    gw::Transform& icon = transform();
+    // The shrink of the previous flight outlasts it; it must not pull this one's pop back.
+    tweens.Kill(icon);
+    icon.SetLocalPosition({0, 0, 0});
+    icon.SetLocalScale(gw::Vec3(0.5f));
+    gameObject().SetActive(true);
+    tweens.Scale(icon, kPopScale, kPopTime).OnComplete([this, &tweens, &icon] {
+        tweens.Scale(icon, 1.0f, kShrinkTime);
+        if (!target) {
+            gw::Log::Warning("KeyUi '{}': no target slot", gameObject().name());
+            gameObject().SetActive(false);
+            return;
+        }
+        tweens.Move(icon, target->position(), kFlyTime).OnComplete([this] {
+            gameObject().SetActive(false);
+        });
+    });
+}

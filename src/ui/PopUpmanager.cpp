@@ -1,0 +1,70 @@
+#include "ui/PopUpmanager.h"
+
+#include "boot/ConstName.h"
+#include "boot/Pref.h"
+#include "engine/Checked.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "services/AnalyticsSet.h"
+
+PopUpmanager* PopUpmanager::Instance = nullptr;
+
+PopUpmanager::PopUpmanager() {
+    SetReceivesFrameHooks(false);
+}
+
+void PopUpmanager::Awake() {
+    Instance = this;
+}
+
+void PopUpmanager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void PopUpmanager::SetAction(std::string_view gift, GiftAction action) {
+    actions.insert_or_assign(std::string(gift), std::move(action));
+}
+
+bool PopUpmanager::SetPopUp(int id, std::string_view popup) {
+    gw::GameObject** shown = gw::ElementAt(PopUps, id, "PopUpmanager.PopUps");
+    if (!shown || !*shown) {
+        gw::Log::Warning("PopUpmanager: popup {} is not in the scene; nothing shown", id);
+        return false;
+    }
+    WatchAdsPopUp = std::string(popup);
+    idPopup = id;
+    if (Container)
+        Container->SetActive(true);
+    else
+        gw::Log::Warning("PopUpmanager: the popup layer is not set");
+    (*shown)->SetActive(true);
+    Pref::SetCountPopup(engine());
+    AnalyticsSet::SetPopUpShow(engine(), id);
+    return true;
+}
+
+void PopUpmanager::ClosedPopup() {
+    // Popup 24 (the chapter-three elevator) also resumes the elevator's sound; that step joins
+    // with the elevator.
+    if (idPopup >= 0) {
+        if (gw::GameObject** shown = gw::ElementAt(PopUps, idPopup, "PopUpmanager.PopUps");
+            shown && *shown)
+            (*shown)->SetActive(false);
+    }
+    if (Container) Container->SetActive(false);
+}
+
+void PopUpmanager::SetPopUp() {
+    WatchAdsPopUp.clear();
+    ClosedPopup();
+}
+
+void PopUpmanager::WatchAds() {
+    ClosedPopup();
+    auto it = actions.find(WatchAdsPopUp);
+    if (it == actions.end() || !it->second) return;
+    it->second();
+    if (const auto* term = gw::ElementAt(ConstName::Name_Popups, idPopup, "ConstName.Name_Popups"))
+        AnalyticsSet::SetPopUpReward(engine(), *term);
+    WatchAdsPopUp.clear();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// A tutorial overlay that goes away at the first tap made while the start tutorial panel is shown.
+
+#include "engine/Component.h"
+
+class Tutorial : public gw::Behaviour {
+  public:
+    void Update() override;
+};
