@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/NavigationWorld.h"
@@ -37,13 +38,24 @@ void NavMeshWalkable::SetCenter(const Vec3& c) {
     MarkDirty();
 }
 
+Vec3 NavMeshWalkable::boxSize() const {
+    const BoxCollider* box = gameObject().GetComponent<BoxCollider>();
+    return box ? box->size() : size_;
+}
+
+Vec3 NavMeshWalkable::boxCenter() const {
+    const BoxCollider* box = gameObject().GetComponent<BoxCollider>();
+    return box ? box->center() : center_;
+}
+
 void NavMeshWalkable::WorldCorners(Vec3 (&out)[8]) const {
-    const Vec3 h = size_ * 0.5f;
+    const Vec3 h = boxSize() * 0.5f;
+    const Vec3 center = boxCenter();
     int i = 0;
     for (float y : {-h.y, h.y})
         for (float z : {-h.z, h.z})
             for (float x : {-h.x, h.x})
-                out[i++] = transform().TransformPoint(center_ + Vec3{x, y, z});
+                out[i++] = transform().TransformPoint(center + Vec3{x, y, z});
 }
 
 void NavMeshWalkable::OnEnable() {

@@ -1,8 +1,9 @@
 #pragma once
 // Marks an object's box as navigation geometry. A walkable box contributes its upward faces to
 // the walkable mesh; an obstacle box (walkable = false) is solid to the mesh build, so the floor
-// under and around it (by the agents' radius) is cut away. The box is `size` around `center` in
-// the object's local space (so the transform's scale and rotation apply).
+// under and around it (by the agents' radius) is cut away. The box is the object's box collider
+// when it has one (floors and walls are marked, not described twice), otherwise `size` around
+// `center` in the object's local space (so the transform's scale and rotation apply).
 //
 // Enabling, disabling, activating, deactivating, moving the object or changing the box marks the
 // navigation world dirty; it rebuilds at most once a frame.
@@ -26,6 +27,9 @@ class NavMeshWalkable : public Component {
     void SetSize(const Vec3& s);
     void SetCenter(const Vec3& c);
 
+    // The box in local space: the object's box collider's when it has one, else size and center.
+    Vec3 boxSize() const;
+    Vec3 boxCenter() const;
     // The eight corners of the box in world space, bottom face first (-y), then top face.
     void WorldCorners(Vec3 (&out)[8]) const;
 
@@ -41,6 +45,8 @@ class NavMeshWalkable : public Component {
     Vec3 center_{0, 0, 0};
     NavigationWorld* world_ = nullptr;  // set while registered
     unsigned long long seenVersion_ = 0;
+    Vec3 seenSize_{0, 0, 0};
+    Vec3 seenCenter_{0, 0, 0};
 };
 
 }  // namespace gw

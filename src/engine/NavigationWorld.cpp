@@ -118,8 +118,12 @@ void NavigationWorld::Unregister(NavMeshWalkable& w) {
 void NavigationWorld::CheckMoved() {
     for (NavMeshWalkable* w : walkables_) {
         const auto v = w->transform().version();
-        if (v != w->seenVersion_) {
+        const Vec3 size = w->boxSize();
+        const Vec3 center = w->boxCenter();
+        if (v != w->seenVersion_ || size != w->seenSize_ || center != w->seenCenter_) {
             w->seenVersion_ = v;
+            w->seenSize_ = size;
+            w->seenCenter_ = center;
             dirty_ = true;
         }
     }
@@ -145,7 +149,11 @@ void NavigationWorld::Build() {
     ++version_;
     mesh_.reset();
     polygons_ = 0;
-    for (NavMeshWalkable* w : walkables_) w->seenVersion_ = w->transform().version();
+    for (NavMeshWalkable* w : walkables_) {
+        w->seenVersion_ = w->transform().version();
+        w->seenSize_ = w->boxSize();
+        w->seenCenter_ = w->boxCenter();
+    }
 
     // Triangles of every box: upward faces of walkables within the slope limit are walkable,
     // everything else is solid and only blocks.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/NavMeshAgent.h"
@@ -97,6 +98,23 @@ TEST_F(NavigationTest, AddingAndRemovingAWalkablePieceChangesThePath) {
     ASSERT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Complete);
     e.Destroy(bridge);  // removed
     e.Tick(0.02f);
+    e.Tick(0.02f);
+    EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Partial);
+}
+
+TEST_F(NavigationTest, AMarkedColliderGivesItsBoxAndResizingItRebuilds) {
+    BoxCollider* bridge = nullptr;
+    Load([&](Scene& s) {
+        Box(s, "West", {-6, -0.05f, 0}, {10, 0.1f, 6});
+        Box(s, "East", {6, -0.05f, 0}, {10, 0.1f, 6});
+        GameObject& b = s.CreateObject("Bridge");
+        b.transform().SetPosition({0, -0.05f, 0});
+        // The walkable marker's own box is far too small; the collider's is what counts.
+        b.AddComponent<NavMeshWalkable>().SetSize({0.1f, 0.1f, 0.1f});
+        bridge = &b.AddComponent<BoxCollider>(Vec3{4, 0.1f, 2});
+    });
+    EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Complete);
+    bridge->SetSize({0.2f, 0.1f, 2});  // the bridge shrinks to a plank: the gap is back
     e.Tick(0.02f);
     EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Partial);
 }
