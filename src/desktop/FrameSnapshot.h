@@ -49,15 +49,19 @@ struct ShapeDraw {
     glm::mat4 model{1.0f};
     Color color{1, 1, 1, 1};
     bool emissive = false;
-    // Highlight: an outline of this width in pixels and colour, with a soft glow (0: none).
+    // Highlight: an outline of this width in pixels and colour (0: none), and an inner glow
+    // that tints the shape (0 none to 1 full).
     float outlineWidth = 0;
     Color outlineColor{1, 0.85f, 0.2f, 1};
+    float glow = 0;
+    Color glowColor{1, 0.9f, 0.5f, 1};
 };
 
 struct FrameSnapshot {
     ViewPoint view;
     LightRig lights;
     FilterLook filter = FilterLook::None;
+    float filterIntensity = 1;  // 0 (the plain picture) to 1 (the full look)
     Color clearColor{0.10f, 0.11f, 0.14f, 1};
     std::vector<ShapeDraw> shapes;
 };

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 
+#include "engine/Camera.h"
+#include "engine/CameraFilterEffect.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
+#include "engine/OutlineHighlight.h"
 #include "engine/Renderer.h"
 
 namespace gw::desktop {
@@ -55,9 +58,14 @@ void GatherLights(const Engine& engine, FrameSnapshot& frame) {
                      });
 }
 
-void GatherShapes(const GameObject& obj, const GatherOptions& options, FrameSnapshot& out) {
+constexpr float kOutlinePixels = 3;
+
+void GatherShapes(const GameObject& obj, const GatherOptions& options, const OutlineHighlight* hl,
+                  FrameSnapshot& out) {
     // An inactive object hides its whole subtree.
     if (!obj.activeInHierarchy()) return;
+    // A highlight outlines every mesh of its object and of the objects below it.
+    if (const OutlineHighlight* own = obj.GetComponent<OutlineHighlight>()) hl = own;
     const Renderer* renderer = obj.GetComponent<Renderer>();
     for (const MeshShape* shape : obj.GetComponents<MeshShape>()) {
         if (!shape->enabled()) continue;
@@ -69,18 +77,50 @@ void GatherShapes(const GameObject& obj, const GatherOptions& options, FrameSnap
         d.model = ModelMatrix(obj.transform());
         d.color = ShapeColor(*shape, renderer);
         d.emissive = shape->emissive();
+        if (hl && hl->isShown()) {
+            d.outlineWidth = kOutlinePixels;
+            d.outlineColor = hl->outlineColor;
+            d.glow = std::clamp(hl->innerGlow, 0.0f, 1.0f);
+            d.glowColor = hl->glowColor;
+        }
         out.shapes.push_back(d);
     }
     for (const Transform* child : obj.transform().children())
-        GatherShapes(child->gameObject(), options, out);
+        GatherShapes(child->gameObject(), options, hl, out);
 }
 
 }  // namespace
 
-FrameSnapshot GatherFrame(const Engine& engine, const GatherOptions& options) {
+static void GatherView(Engine& engine, FrameSnapshot& frame) {
+    Camera* cam = Camera::main(engine);
+    if (!cam) return;
+    frame.view.position = cam->transform().position();
+    frame.view.rotation = cam->transform().rotation();
+    frame.view.fieldOfView = cam->fieldOfView;
+    frame.view.nearClip = cam->nearClipPlane;
+    frame.view.farClip = cam->farClipPlane;
+    // The look shown on the main camera wins; otherwise any look shown in the world.
+    const CameraFilterEffect* look = cam->gameObject().GetComponent<CameraFilterEffect>();
+    if (!look || !look->isShown()) {
+        look = nullptr;
+        for (const CameraFilterEffect* f : engine.FindObjectsOfType<CameraFilterEffect>())
+            if (f->isShown()) {
+                look = f;
+                break;
+            }
+    }
+    if (look && look->intensity > 0) {
+        frame.filter = look->look == CameraFilterLook::NightVision ? FilterLook::NightVision
+                                                                   : FilterLook::OldTelevision;
+        frame.filterIntensity = std::clamp(look->intensity, 0.0f, 1.0f);
+    }
+}
+
+FrameSnapshot GatherFrame(Engine& engine, const GatherOptions& options) {
     FrameSnapshot frame;
+    GatherView(engine, frame);
     engine.ForEachScene([&](Scene& scene) {
-        for (const auto& root : scene.roots()) GatherShapes(*root, options, frame);
+        for (const auto& root : scene.roots()) GatherShapes(*root, options, nullptr, frame);
     });
     GatherLights(engine, frame);
     return frame;

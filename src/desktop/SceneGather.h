@@ -1,6 +1,7 @@
 #pragma once
-// Reads the engine's world into a FrameSnapshot: the shapes of active objects, the main
-// camera's view, the lights and the filter look.
+// Reads the engine's world into a FrameSnapshot: the shapes of active objects with their
+// highlights, the main camera's view (where the camera brain put it), the lights and the
+// camera's filter look. Without a main camera the view is the renderer's default.
 
 #include "desktop/FrameSnapshot.h"
 
@@ -15,6 +16,6 @@ struct GatherOptions {
     bool showTriggers = false;
 };
 
-FrameSnapshot GatherFrame(const Engine& engine, const GatherOptions& options);
+FrameSnapshot GatherFrame(Engine& engine, const GatherOptions& options);
 
 }  // namespace gw::desktop

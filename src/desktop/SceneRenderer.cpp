@@ -28,6 +28,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 uniform vec4 uColor;
 uniform int uEmissive;
+uniform vec4 uGlow;  // rgb: glow colour, a: strength
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform int uAmbientGradient;
@@ -58,6 +59,7 @@ void main() {
         light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
     }
     vec3 c = uEmissive != 0 ? uColor.rgb : uColor.rgb * light;
+    c = mix(c, uGlow.rgb, uGlow.a * 0.6);
     // A little distance haze separates near from far in flat-coloured rooms.
     float fog = clamp((length(vWorld - uEye) - 25.0) / 120.0, 0.0, 0.6);
     fragColor = vec4(mix(c, uFogColor, fog), uColor.a);
@@ -103,15 +105,18 @@ constexpr const char* kPostFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uScene;
 uniform int uLook;
+uniform float uIntensity;
 uniform float uTime;
 uniform vec2 uSize;
 out vec4 fragColor;
 float hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
 void main() {
-    vec3 c = texture(uScene, vUv).rgb;
+    vec3 plain = texture(uScene, vUv).rgb;
+    vec3 c = plain;
     if (uLook == 1) {
         float l = dot(c, vec3(0.299, 0.587, 0.114));
-        l = pow(clamp(l * 2.2, 0.0, 1.0), 0.8);
+        // Amplified like a light intensifier, saturating softly so bright things stay apart.
+        l = 1.0 - exp(-l * 3.0);
         float grain = hash(vUv * uSize + fract(uTime) * 97.0) * 0.18 - 0.09;
         float v = 1.0 - smoothstep(0.45, 0.85, length(vUv - 0.5));
         c = vec3(0.15, 1.0, 0.25) * clamp(l + grain, 0.0, 1.0) * v;
@@ -127,7 +132,7 @@ void main() {
         float v = 1.0 - smoothstep(0.38, 0.62, length(d));
         c = (c * scan * flicker + grain) * v;
     }
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(mix(plain, c, uIntensity), 1.0);
 }
 )";
 
@@ -192,6 +197,7 @@ void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& view
             lit_.Set("uModel", s.model);
             lit_.Set("uColor", Vec4{s.color.r, s.color.g, s.color.b, s.color.a});
             lit_.Set("uEmissive", s.emissive ? 1 : 0);
+            lit_.Set("uGlow", Vec4{s.glowColor.r, s.glowColor.g, s.glowColor.b, s.glow});
             Mesh(s.kind).Draw();
         }
     }
@@ -262,6 +268,7 @@ void SceneRenderer::Render(const FrameSnapshot& frame, GLuint target, int width,
         glBindTexture(GL_TEXTURE_2D, sceneTarget_.colorTexture());
         post_.Set("uScene", 0);
         post_.Set("uLook", frame.filter == FilterLook::NightVision ? 1 : 2);
+        post_.Set("uIntensity", frame.filterIntensity);
         post_.Set("uTime", time);
         post_.Set("uSize", Vec2{static_cast<float>(width), static_cast<float>(height)});
         glBindVertexArray(fullscreenVao_);

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Camera.h"
+#include "engine/CameraFilterEffect.h"
 #include "engine/Engine.h"
 #include "engine/Light.h"
+#include "engine/OutlineHighlight.h"
 #include "engine/Renderer.h"
 
 namespace gw::desktop {
@@ -90,6 +93,41 @@ TEST(SceneGatherLights, DefaultSunOnlyWithoutAnyLight) {
     // A renderer switched off hides its shape.
     shelf->GetComponent<Renderer>()->SetEnabled(false);
     EXPECT_TRUE(GatherFrame(engine, {}).shapes.empty());
+}
+
+TEST(SceneGatherView, TheMainCameraItsLookAndHighlights) {
+    Engine engine;
+    CameraFilterEffect* look = nullptr;
+    OutlineHighlight* outline = nullptr;
+    engine.scenes().Register("S", 0, [&](Scene& s) {
+        GameObject& cam = s.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetPosition({1, 2, 3});
+        cam.AddComponent<Camera>().fieldOfView = 40;
+        look = &cam.AddComponent<CameraFilterEffect>(CameraFilterLook::OldTelevision);
+        look->intensity = 0.5f;
+        GameObject& door = s.CreateObject("Door");
+        outline = &door.AddComponent<OutlineHighlight>();
+        outline->innerGlow = 3;  // an animation overshooting: clamped
+        s.CreateObject("Panel", &door.transform()).AddComponent<MeshShape>();
+        s.CreateObject("Wall").AddComponent<MeshShape>();
+    });
+    engine.scenes().LoadNow("S");
+    FrameSnapshot f = GatherFrame(engine, {});
+    EXPECT_EQ(f.view.position, Vec3(1, 2, 3));
+    EXPECT_FLOAT_EQ(f.view.fieldOfView, 40);
+    EXPECT_EQ(f.filter, FilterLook::OldTelevision);
+    EXPECT_FLOAT_EQ(f.filterIntensity, 0.5f);
+    ASSERT_EQ(f.shapes.size(), 2u);
+    EXPECT_GT(f.shapes[0].outlineWidth, 0);  // the door's child panel
+    EXPECT_FLOAT_EQ(f.shapes[0].glow, 1);
+    EXPECT_EQ(f.shapes[1].outlineWidth, 0);
+
+    look->SetEnabled(false);
+    outline->SetHighlighted(false);
+    f = GatherFrame(engine, {});
+    EXPECT_EQ(f.filter, FilterLook::None);
+    EXPECT_EQ(f.shapes[0].outlineWidth, 0);
 }
 
 TEST(MeshShapeColours, EveryRoleHasItsOwnColour) {

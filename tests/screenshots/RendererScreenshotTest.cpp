@@ -9,6 +9,8 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/FrameSnapshot.h"
 #include "desktop/SceneRenderer.h"
+#include "engine/Camera.h"
+#include "engine/CameraFilterEffect.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
 #include "engine/Engine.h"
@@ -76,12 +78,23 @@ void BuildScene(Scene& s) {
     label.SetColor({1, 1, 1, 1});
 }
 
+// The same room seen through a main camera wearing the night-vision look.
+void BuildNightScene(Scene& s) {
+    BuildScene(s);
+    GameObject& cam = s.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    const desktop::ViewPoint v;
+    cam.transform().SetPositionAndRotation(v.position, v.rotation);
+    cam.AddComponent<Camera>();
+    cam.AddComponent<CameraFilterEffect>(CameraFilterLook::NightVision);
+}
+
 class RendererScreenshot : public ::testing::Test {
   protected:
     // Renders the test scene at 1280 x 720 and reads the picture back.
-    RgbaImage Shoot(const std::string& name, bool triggers) {
+    RgbaImage Shoot(const std::string& name, bool triggers, bool night = false) {
         Game game;
-        game.engine().scenes().Register("RendererTest", 90, BuildScene);
+        game.engine().scenes().Register("RendererTest", 90, night ? BuildNightScene : BuildScene);
         desktop::DesktopOptions o;
         o.assetsDir = GW_ASSETS_DIR;
         o.screenshot = shots::ShotPath(name);
@@ -155,6 +168,20 @@ TEST_F(RendererScreenshot, DebugViewShowsTriggers) {
     const RgbaImage img = Shoot("renderer-triggers.png", true);
     const Color c = shots::PixelAt(img, Project(Marks{}.trigger));
     EXPECT_TRUE(c.g > c.r + 0.1f && c.b > c.r + 0.1f) << "trigger volume not shown";
+}
+
+}  // namespace
+}  // namespace gw
+
+namespace gw {
+namespace {
+
+TEST_F(RendererScreenshot, NightVisionTurnsTheWorldGreenButNotTheHud) {
+    const RgbaImage img = Shoot("renderer-night.png", false, true);
+    // The red enemy reads as green through the look; the HUD panel over it keeps its colour.
+    const Color enemy = shots::PixelAt(img, Project(Marks{}.enemy));
+    EXPECT_TRUE(enemy.g > enemy.r + 0.1f && enemy.g > enemy.b + 0.1f);
+    EXPECT_TRUE(shots::Near(shots::PixelAt(img, {120, 70}), {0.8f, 0.1f, 0.1f, 1}, 0.03f));
 }
 
 }  // namespace
