@@ -6,7 +6,10 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "desktop/AdOverlay.h"
+#include "desktop/AudioMixer.h"
 #include "desktop/Canvas2D.h"
+#include "desktop/ClipSynth.h"
 #include "desktop/DevConsole.h"
 #include "desktop/Framebuffer.h"
 #include "desktop/GlyphAtlas.h"
@@ -15,10 +18,12 @@
 #include "desktop/PngFile.h"
 #include "desktop/SceneGather.h"
 #include "desktop/SceneRenderer.h"
+#include "desktop/Shortcuts.h"
 #include "desktop/TouchTracker.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/Log.h"
+#include "engine/Services.h"
 #include "scenes/Game.h"
 
 namespace gw::desktop {
@@ -51,6 +56,7 @@ struct DesktopApp::Impl {
     }
     ~Impl() {
         // GL objects go before their context, the context before the window.
+        mixer.reset();  // its device closes before SDL does
         canvas.reset();
         renderer.reset();
         shotTarget.reset();
@@ -70,6 +76,11 @@ struct DesktopApp::Impl {
     std::unique_ptr<Framebuffer> shotTarget;
     DevConsole console;
     TouchTracker touches;
+    AdOverlay ads;
+    bool adsConfigured = false;
+    Shortcuts shortcuts;
+    std::unique_ptr<AudioMixer> mixer = std::make_unique<AudioMixer>();
+    SoundBank sounds;
     GatherOptions gather;
     bool running = true;
     bool showStats = false;
@@ -89,7 +100,41 @@ struct DesktopApp::Impl {
     void EndFrameInput();
     void DrawFrame(GLuint target, int width, int height);
     void DrawOverlays(int width, int height);
+    Services* services() { return engine().GetModule<Services>(); }
+    Vec2 screenSize() const {
+        int w = 1, h = 1;
+        DrawableSize(w, h);
+        return {static_cast<float>(w), static_cast<float>(h)};
+    }
+    void FollowAds(float realDt);
 };
+
+void DesktopApp::Impl::FollowAds(float realDt) {
+    Services* s = services();
+    if (s && !adsConfigured) {
+        adsConfigured = true;
+        // On the desktop a full-screen ad stays until the player closes it from the overlay.
+        if (OfflineAdMediation* m = s->offlineAds()) {
+            for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded}) {
+                AdBehaviour b = m->behaviour(f);
+                b.autoClose = false;
+                m->SetBehaviour(f, b);
+            }
+        }
+        if (OfflineAppOpenAds* o = s->offlineAppOpenAds()) {
+            AdBehaviour b = o->behaviour();
+            b.autoClose = false;
+            o->SetBehaviour(b);
+        }
+    }
+    const bool was = ads.active();
+    ads.Update(s, realDt);
+    // An ad coming up takes the pointer and keys the game held.
+    if (ads.active() && !was) {
+        engine().input().ReleaseAll();
+        touches.CancelAll();
+    }
+}
 
 bool DesktopApp::Impl::StartGame() {
     if (!options.startScene) {
@@ -150,6 +195,11 @@ bool DesktopApp::Impl::Open() {
     if (auto font = FindFontFile("DejaVuSans.ttf", fontDirs)) atlas = GlyphAtlas::Open(*font);
     if (!atlas) Log::Warning("DejaVuSans.ttf not found (package fonts-dejavu-core): no text");
     canvas = std::make_unique<Canvas2D>(atlas.get());
+    shortcuts = Shortcuts::Load((options.assetsDir / "desktop.json").string());
+    if (!shot) {
+        sounds = SoundBank::Load((options.assetsDir / "sounds.json").string());
+        mixer->Open();
+    }
     return true;
 }
 
@@ -173,6 +223,9 @@ Vec2 DesktopApp::Impl::ToScreen(int windowX, int windowY) const {
 void DesktopApp::Impl::FocusLost() {
     engine().input().ReleaseAll();
     touches.CancelAll();
+    // The game's own pause button, when one is on screen (during play): the game pauses as if
+    // the player had pressed it, and stays paused until they come back and continue.
+    if (!options.screenshot) shortcuts.PauseForFocusLoss(engine());
     game.Flush();
 }
 
@@ -217,8 +270,14 @@ void DesktopApp::Impl::HandleKey(const SDL_KeyboardEvent& k, bool down) {
         return;
     }
     if (k.repeat) return;
+    if (ads.active()) {
+        if (down && sc == SDL_SCANCODE_ESCAPE) ads.Escape(services());
+        return;
+    }
     const KeyCode key = MapScancode(sc);
-    if (key != KeyCode::None) engine().input().SetKey(key, down);
+    if (key == KeyCode::None) return;
+    engine().input().SetKey(key, down);
+    if (down) shortcuts.Press(engine(), key);
 }
 
 void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
@@ -252,7 +311,12 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
                           : e.button.button == SDL_BUTTON_RIGHT  ? 1
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                  : -1;
-            input.SetMousePosition(ToScreen(e.button.x, e.button.y));
+            const Vec2 p = ToScreen(e.button.x, e.button.y);
+            if (ads.active()) {
+                if (e.type == SDL_MOUSEBUTTONDOWN && b == 0) ads.Press(services(), p, screenSize());
+                break;
+            }
+            input.SetMousePosition(p);
             if (b >= 0) input.SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
             break;
         }
@@ -300,6 +364,7 @@ void DesktopApp::Impl::DrawOverlays(int width, int height) {
     canvas->Begin(width, height);
     HudRenderer::Draw(engine(), *canvas);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
+    ads.Draw(*canvas, services(), {w, h});
     if (showStats || gather.showTriggers) {
         TextStyle s;
         s.size = 16;
@@ -358,6 +423,7 @@ int DesktopApp::Run() {
         s.BeginFrameInput();
         s.game.Tick(dt);
         s.EndFrameInput();
+        s.FollowAds(dt);
         int w = 1, h = 1;
         s.DrawableSize(w, h);
         s.DrawFrame(0, w, h);
@@ -387,6 +453,7 @@ int DesktopApp::RunScreenshot() {
         s.BeginFrameInput();
         s.game.Tick(kScreenshotFrame);
         s.EndFrameInput();
+        s.FollowAds(kScreenshotFrame);
     }
     const int w = std::max(s.options.width, 1), h = std::max(s.options.height, 1);
     s.shotTarget = std::make_unique<Framebuffer>();

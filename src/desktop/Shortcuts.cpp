@@ -1,0 +1,70 @@
+#include "desktop/Shortcuts.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace gw::desktop {
+namespace {
+
+std::vector<std::string> Names(const nlohmann::json& j) {
+    std::vector<std::string> out;
+    if (!j.is_array()) return out;
+    for (const auto& n : j)
+        if (n.is_string()) out.push_back(n.get<std::string>());
+    return out;
+}
+
+}  // namespace
+
+Shortcuts Shortcuts::FromJson(const nlohmann::json& j) {
+    Shortcuts s;
+    if (!j.is_object()) return s;
+    if (const auto it = j.find("shortcuts"); it != j.end() && it->is_object()) {
+        for (const auto& [key, names] : it->items()) {
+            const auto code = ParseKeyCode(key);
+            if (!code) {
+                Log::Warning("Shortcut for unknown key {} skipped", key);
+                continue;
+            }
+            s.keys_[*code] = Names(names);
+        }
+    }
+    if (const auto it = j.find("pauseOnFocusLoss"); it != j.end()) s.pause_ = Names(*it);
+    return s;
+}
+
+Shortcuts Shortcuts::Load(const std::string& path) {
+    std::ifstream in(path);
+    const nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!in || j.is_discarded()) {
+        Log::Warning("Keyboard shortcuts {} missing or not valid JSON: no shortcuts", path);
+        return {};
+    }
+    return FromJson(j);
+}
+
+bool Shortcuts::ClickFirst(Engine& engine, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        // Find sees active objects only: a hidden button is not on screen.
+        GameObject* obj = engine.Find(name);
+        if (!obj) continue;
+        Button* b = obj->GetComponent<Button>();
+        if (b && b->Click()) return true;
+    }
+    return false;
+}
+
+bool Shortcuts::Press(Engine& engine, KeyCode key) const {
+    const auto it = keys_.find(key);
+    return it != keys_.end() && ClickFirst(engine, it->second);
+}
+
+bool Shortcuts::PauseForFocusLoss(Engine& engine) const {
+    return ClickFirst(engine, pause_);
+}
+
+}  // namespace gw::desktop
