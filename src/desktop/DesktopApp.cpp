@@ -137,6 +137,7 @@ void DesktopApp::Impl::FollowAds(float realDt) {
 }
 
 bool DesktopApp::Impl::StartGame() {
+    if (options.gameStarted) return true;
     if (!options.startScene) {
         game.Start();
         return true;

@@ -31,6 +31,8 @@ struct DesktopOptions {
     bool showTriggers = false;
     // A scene to start in instead of the boot scene (developers, renderer tests).
     std::optional<std::string> startScene;
+    // The game was started already (a playtest script ran first): go on from where it is.
+    bool gameStarted = false;
 };
 
 class DesktopApp {

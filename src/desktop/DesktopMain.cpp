@@ -1,10 +1,16 @@
 #include "desktop/DesktopMain.h"
 
 #include <charconv>
+#include <fmt/format.h>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <optional>
 #include <string>
 
 #include "desktop/DesktopApp.h"
+#include "headless/ScriptParser.h"
+#include "headless/ScriptRunner.h"
 #include "engine/DataDir.h"
 #include "engine/Log.h"
 #include "scenes/Game.h"
@@ -23,7 +29,40 @@ std::optional<T> Number(std::string_view s) {
 void Usage() {
     Log::Error(
         "usage: gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W] [--height H] "
-        "[--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--screenshot FILE --at SECONDS]");
+        "[--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--screenshot FILE --at SECONDS "
+        "[--play SCRIPT]]");
+}
+
+// Plays the script headless, as `--headless --play` would, then draws the game where the script
+// left it, going on to the screenshot time if that is still ahead.
+int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions desk) {
+    std::ifstream in(file);
+    if (!in) {
+        Log::Error("playtest script {} not found", file);
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    play::ParseResult parsed = play::ParseScript(text.str(), file);
+    if (!parsed.errors.empty()) {
+        for (const play::ParseError& e : parsed.errors)
+            std::cerr << fmt::format("{}:{}: {}\n", file, e.line, e.message);
+        return 2;
+    }
+    play::RunOptions run;
+    run.dataDir = game.dataDir;
+    run.seed = game.seed;
+    run.settingsFile = game.settingsFile;
+    int rc = 1;
+    play::ScriptRunner runner(run, std::cerr);
+    runner.onFinished = [&](Game& g, bool started) {
+        DesktopOptions o = desk;
+        o.gameStarted = started;
+        DesktopApp app(g, std::move(o));
+        rc = app.Open() ? app.RunScreenshot() : 1;
+    };
+    if (!runner.Play(parsed.script)) return 1;
+    return rc;
 }
 
 }  // namespace
@@ -33,6 +72,7 @@ int RunDesktop(std::span<const std::string> args) {
     DesktopOptions desk;
     desk.assetsDir = GW_ASSETS_DIR;
     bool haveAt = false;
+    std::optional<std::string> play;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -72,6 +112,10 @@ int RunDesktop(std::span<const std::string> args) {
             desk.screenshotAt = *t;
             haveAt = true;
             ++i;
+        } else if (a == "--play") {
+            if (!need()) return 2;
+            play = std::string(v);
+            ++i;
         } else if (a == "--scene") {
             if (!need()) return 2;
             desk.startScene = std::string(v);
@@ -94,6 +138,12 @@ int RunDesktop(std::span<const std::string> args) {
     }
     // A player's game keeps its progress; a screenshot without --data-dir leaves no trace.
     if (!game.dataDir && !desk.screenshot) game.dataDir = DefaultDataDir();
+
+    if (play && !desk.screenshot) {
+        Log::Error("--play goes with --screenshot (use --headless --play to play a script)");
+        return 2;
+    }
+    if (play) return ShootAfterScript(*play, std::move(game), std::move(desk));
 
     const bool screenshot = desk.screenshot.has_value();
     Game g(std::move(game));

@@ -58,6 +58,7 @@ bool ScriptRunner::Play(const Script& script) {
             failure = Exec(c.action);
             if (failure) break;
         }
+        if (!failure && onFinished) onFinished(*game_, started_);
     } catch (const std::exception& e) {
         failure = fmt::format("the game threw: {}", e.what());
     }

@@ -44,6 +44,10 @@ class ScriptRunner {
     // Called after the fresh game is built and before the script's first command (tests add
     // their own scenes here).
     std::function<void(Game&)> onFreshGame;
+    // Called with the game once every command passed, before the game is taken down (the
+    // desktop's screenshot after a script draws it here). `started` tells whether the script
+    // started the game.
+    std::function<void(Game&, bool started)> onFinished;
 
   private:
     struct Eval;
