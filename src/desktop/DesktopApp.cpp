@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "desktop/AdOverlay.h"
+#include "desktop/AudioBridge.h"
 #include "desktop/AudioMixer.h"
 #include "desktop/Canvas2D.h"
 #include "desktop/ClipSynth.h"
@@ -81,6 +82,7 @@ struct DesktopApp::Impl {
     Shortcuts shortcuts;
     std::unique_ptr<AudioMixer> mixer = std::make_unique<AudioMixer>();
     SoundBank sounds;
+    AudioBridge audio{*mixer, sounds};
     GatherOptions gather;
     bool running = true;
     bool showStats = false;
@@ -425,12 +427,14 @@ int DesktopApp::Run() {
         s.game.Tick(dt);
         s.EndFrameInput();
         s.FollowAds(dt);
+        s.audio.Sync(s.engine());
         int w = 1, h = 1;
         s.DrawableSize(w, h);
         s.DrawFrame(0, w, h);
         SDL_GL_SwapWindow(s.window.get());
         s.frameMs = s.frameMs * 0.9f + 100.0f * dt;
     }
+    s.audio.StopAll();
     s.game.Flush();
     return 0;
 }

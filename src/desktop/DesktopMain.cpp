@@ -1,18 +1,18 @@
 #include "desktop/DesktopMain.h"
 
-#include <charconv>
 #include <fmt/format.h>
+#include <charconv>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "desktop/DesktopApp.h"
-#include "headless/ScriptParser.h"
-#include "headless/ScriptRunner.h"
 #include "engine/DataDir.h"
 #include "engine/Log.h"
+#include "headless/ScriptParser.h"
+#include "headless/ScriptRunner.h"
 #include "scenes/Game.h"
 
 namespace gw::desktop {

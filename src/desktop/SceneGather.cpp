@@ -5,13 +5,17 @@
 
 #include <algorithm>
 
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/CameraFilterEffect.h"
+#include "engine/CapsuleCollider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Light.h"
 #include "engine/OutlineHighlight.h"
+#include "engine/RenderSettings.h"
 #include "engine/Renderer.h"
+#include "engine/SphereCollider.h"
 
 namespace gw::desktop {
 namespace {
@@ -60,6 +64,41 @@ void GatherLights(const Engine& engine, FrameSnapshot& frame) {
 
 constexpr float kOutlinePixels = 3;
 
+// The debug view draws every enabled trigger collider as a translucent volume of its own size,
+// whether or not a shape marks it.
+void GatherTriggerVolumes(const GameObject& obj, FrameSnapshot& out) {
+    const Transform& t = obj.transform();
+    const Color c = MeshShape::RoleColor(ShapeRole::Trigger);
+    const glm::mat4 base =
+        glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const Vec3 s = t.lossyScale();
+    for (const Collider* col : obj.GetComponents<Collider>()) {
+        if (!col->enabled() || !col->isTrigger()) continue;
+        ShapeDraw d;
+        d.color = c;
+        const glm::mat4 at = glm::translate(base, col->center() * s);
+        if (const auto* box = dynamic_cast<const BoxCollider*>(col)) {
+            d.kind = ShapeKind::Box;
+            d.model = glm::scale(at, box->size() * s);
+        } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(col)) {
+            d.kind = ShapeKind::Sphere;
+            const float k = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+            d.model = glm::scale(at, Vec3(2 * sphere->radius() * k));
+        } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(col)) {
+            d.kind = ShapeKind::Capsule;
+            // The unit capsule stands on Y; lay it along the collider's axis.
+            glm::mat4 m = at;
+            if (cap->direction() == 0) m = glm::rotate(m, math::kPi / 2, Vec3{0, 0, 1});
+            if (cap->direction() == 2) m = glm::rotate(m, math::kPi / 2, Vec3{1, 0, 0});
+            const float r = 2 * cap->radius() * std::max(std::abs(s.x), std::abs(s.z));
+            d.model = glm::scale(m, Vec3{r, std::max(cap->height() * std::abs(s.y), r) / 2, r});
+        } else {
+            continue;
+        }
+        out.shapes.push_back(d);
+    }
+}
+
 void GatherShapes(const GameObject& obj, const GatherOptions& options, const OutlineHighlight* hl,
                   FrameSnapshot& out) {
     // An inactive object hides its whole subtree.
@@ -85,11 +124,26 @@ void GatherShapes(const GameObject& obj, const GatherOptions& options, const Out
         }
         out.shapes.push_back(d);
     }
+    if (options.showTriggers) GatherTriggerVolumes(obj, out);
     for (const Transform* child : obj.transform().children())
         GatherShapes(child->gameObject(), options, hl, out);
 }
 
 }  // namespace
+
+static void GatherAmbient(Engine& engine, FrameSnapshot& frame) {
+    const RenderSettings* rs = engine.GetModule<RenderSettings>();
+    if (!rs) return;  // no scene set an ambient: the greybox's own
+    const auto scaled = [&](const Color& c) {
+        const float k = std::max(rs->ambientIntensity, 0.0f);
+        return Color{c.r * k, c.g * k, c.b * k, 1};
+    };
+    AmbientLook& a = frame.lights.ambient;
+    a.gradient = rs->ambientMode != AmbientMode::Flat;
+    a.sky = scaled(rs->ambientLight);
+    a.equator = scaled(a.gradient ? rs->ambientEquatorColor : rs->ambientLight);
+    a.ground = scaled(a.gradient ? rs->ambientGroundColor : rs->ambientLight);
+}
 
 static void GatherView(Engine& engine, FrameSnapshot& frame) {
     Camera* cam = Camera::main(engine);
@@ -123,6 +177,7 @@ FrameSnapshot GatherFrame(Engine& engine, const GatherOptions& options) {
         for (const auto& root : scene.roots()) GatherShapes(*root, options, nullptr, frame);
     });
     GatherLights(engine, frame);
+    GatherAmbient(engine, frame);
     return frame;
 }
 

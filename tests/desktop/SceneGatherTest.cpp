@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/CameraFilterEffect.h"
 #include "engine/Engine.h"
 #include "engine/Light.h"
 #include "engine/OutlineHighlight.h"
+#include "engine/RenderSettings.h"
 #include "engine/Renderer.h"
 
 namespace gw::desktop {
@@ -128,6 +130,28 @@ TEST(SceneGatherView, TheMainCameraItsLookAndHighlights) {
     f = GatherFrame(engine, {});
     EXPECT_EQ(f.filter, FilterLook::None);
     EXPECT_EQ(f.shapes[0].outlineWidth, 0);
+}
+
+TEST(SceneGatherDebug, TriggerCollidersAndTheAmbient) {
+    Engine engine;
+    engine.scenes().Register("S", 0, [&](Scene& s) {
+        GameObject& zone = s.CreateObject("GameOver1");
+        zone.transform().SetPosition({0, 1, 0});
+        zone.transform().SetLocalScale({2, 2, 2});
+        BoxCollider& box = zone.AddComponent<BoxCollider>(Vec3{1, 2, 3}, Vec3{0, 0.5f, 0});
+        box.SetIsTrigger(true);
+        s.CreateObject("Wall").AddComponent<BoxCollider>();  // solid: never drawn as a volume
+        engine.ModuleOrCreate<RenderSettings>().SetFlat(Color{0.5f, 0.4f, 0.3f, 1});
+    });
+    engine.scenes().LoadNow("S");
+    EXPECT_TRUE(GatherFrame(engine, {}).shapes.empty());
+    const FrameSnapshot f = GatherFrame(engine, {.showTriggers = true});
+    ASSERT_EQ(f.shapes.size(), 1u);
+    EXPECT_FLOAT_EQ(f.shapes[0].model[0][0], 2);  // size 1 times scale 2
+    EXPECT_FLOAT_EQ(f.shapes[0].model[2][2], 6);  // size 3 times scale 2
+    EXPECT_FLOAT_EQ(f.shapes[0].model[3][1], 2);  // centre 0.5 times scale 2, above y 1
+    EXPECT_FALSE(f.lights.ambient.gradient);
+    EXPECT_EQ(f.lights.ambient.sky, (Color{0.5f, 0.4f, 0.3f, 1}));
 }
 
 TEST(MeshShapeColours, EveryRoleHasItsOwnColour) {
