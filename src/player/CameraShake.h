@@ -1,0 +1,19 @@
+#pragma once
+// Shakes the camera it sits on for enemy attacks: 2 s, strength 2, easing in and out.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+class CameraShake : public gw::Behaviour {
+  public:
+    static CameraShake* instance;
+
+    gw::Vec3 vec1{0, 0, 0};
+    gw::Vec3 vec2{0, 0, 0};
+
+    CameraShake() { SetReceivesFrameHooks(false); }
+    void Awake() override;
+    void OnDestroy() override;
+
+    void ShakeCamera();
+};

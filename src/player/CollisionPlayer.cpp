@@ -1,0 +1,19 @@
+#include "player/CollisionPlayer.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "level/GameController.h"
+#include "player/PlayerMovement.h"
+
+void CollisionPlayer::OnTriggerEnter(gw::Collider& other) {
+    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    PlayerMovement* pm = GameController::ins ? GameController::ins->playerMovement : nullptr;
+    if (!pm) {
+        gw::Log::Warning("CollisionPlayer: no player movement, the shove is skipped");
+        return;
+    }
+    StartSequence(pm->SetCoillisionPlayer(0, 2));
+    StartSequence(pm->SetCoillisionPlayer(1, 0));
+}

@@ -1,0 +1,35 @@
+#include "player/FixedTouchField.h"
+
+#include "engine/Engine.h"
+#include "engine/PointerEventData.h"
+
+void FixedTouchField::Update() {
+    if (!Pressed) {
+        TouchDist = {0, 0};
+        return;
+    }
+    const gw::Input& in = engine().input();
+    // The pointer id is used as an index into this frame's touches; a shorter list (or the
+    // mouse, id -1) reads the mouse position.
+    const gw::Vec2 p = PointerId >= 0 && PointerId < in.touchCount()
+                           ? in.touches()[static_cast<size_t>(PointerId)].position
+                           : in.mousePosition();
+    TouchDist = p - PointerOld;
+    PointerOld = p;
+}
+
+void FixedTouchField::OnPointerDown(const gw::PointerEventData& e) {
+    Pressed = true;
+    PointerId = e.pointerId;
+    PointerOld = e.position;
+}
+
+void FixedTouchField::OnPointerUp(const gw::PointerEventData& /*e*/) {
+    Pressed = false;
+}
+
+void FixedTouchField::OnDisable() {
+    // A field switched off mid-drag gets no release; let the pointer go.
+    Pressed = false;
+    TouchDist = {0, 0};
+}

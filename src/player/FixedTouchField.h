@@ -1,0 +1,29 @@
+#pragma once
+// The drag-to-look field: an invisible UI area over the right of the screen. A press on it
+// takes the pressing pointer; each frame `TouchDist` is how far that pointer moved since the
+// previous frame, in screen pixels, and (0, 0) while the field is not pressed.
+//
+// The pointer is read back by position in the engine's touch list (the pointer id used as an
+// index), falling back to the mouse when the list is shorter: so a second finger reads the
+// second touch, and once the first finger lifts it reads the mouse.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/PointerHandlers.h"
+
+class FixedTouchField : public gw::Behaviour,
+                        public gw::IPointerDownHandler,
+                        public gw::IPointerUpHandler {
+  public:
+    gw::Vec2 TouchDist{0, 0};
+    gw::Vec2 PointerOld{0, 0};
+    int PointerId = 0;
+    bool Pressed = false;
+
+    FixedTouchField() = default;
+
+    void Update() override;
+    void OnPointerDown(const gw::PointerEventData& e) override;
+    void OnPointerUp(const gw::PointerEventData& e) override;
+    void OnDisable() override;
+};

@@ -1,0 +1,442 @@
+#include "player/ProccessPlayer.h"
+
+#include <cmath>
+
+#include "audio/AudioManagers.h"
+#include "boot/ConstName.h"
+#include "boot/Pref.h"
+#include "engine/Checked.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/TweenEngine.h"
+#include "level/GameController.h"
+#include "level/Map2.h"
+#include "level/Map3.h"
+#include "level/MapController.h"
+#include "player/PlayerMovement.h"
+#include "player/SetCamControl.h"
+#include "services/AnalyticsSet.h"
+#include "ui/EventUi.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+constexpr float kRadToDeg = 57.29578f;
+constexpr std::string_view kNoneTag = "none";
+
+// The holders, when the scene has them.
+Map2* Chapter2() {
+    return MapController::Ins ? MapController::Ins->Map2 : nullptr;
+}
+Map3* Chapter3() {
+    return MapController::Ins ? MapController::Ins->Map3 : nullptr;
+}
+
+// A step that belongs to a piece of the game this scene does not hold yet.
+void Unavailable(std::string_view step) {
+    gw::Log::Warning("ProccessPlayer: {} is not part of this scene; skipped", step);
+}
+
+// Starts a sequence on the HUD controller, so that it outlives the player's object (a lose
+// sequence switches the player off and goes on).
+void RunOnUi(gw::Sequence (UiManager::*op)(float, float, int), float a, float b, int c) {
+    UiManager* ui = UiManager::ins;
+    if (!ui) return Unavailable("the HUD");
+    ui->StartSequence((ui->*op)(a, b, c));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Name-coded numbers.
+
+std::optional<int> ProccessPlayer::TrailingDigit(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    const char c = name.back();
+    if (c < '0' || c > '9') return std::nullopt;
+    return c - '0';
+}
+
+std::optional<int> ProccessPlayer::SavePointNumber(std::string_view name) {
+    if (name.size() < 2) return std::nullopt;
+    const std::string_view last = name.substr(name.size() - 2);
+    if (last[0] < '0' || last[0] > '9' || last[1] < '0' || last[1] > '9') return std::nullopt;
+    return gw::ParseInt(last);
+}
+
+std::optional<int> ProccessPlayer::AreaNumber(std::string_view name) {
+    const size_t p = name.find('P');
+    if (p == std::string_view::npos || p + 3 > name.size()) return std::nullopt;
+    const std::string_view digits = name.substr(p + 1, 2);
+    if (digits[0] < '0' || digits[0] > '9' || digits[1] < '0' || digits[1] > '9')
+        return std::nullopt;
+    return gw::ParseInt(digits);
+}
+
+std::string_view ProccessPlayer::SaveLabel(int n) {
+    switch (n) {
+        case 1: return "1_1";
+        case 2: return "1_2";
+        case 5: return "2_2";
+        case 7: return "3_3";
+        case 8: return "3_4";
+        case 9: return "3_6";
+        case 10: return "3_7";
+        case 11: return "3_1";
+        default: return {};
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lifecycle and triggers.
+
+void ProccessPlayer::Start() {
+    actions.clear();
+    actions.emplace("SetCamera", [this](gw::GameObject& o) { SetCamera(o); });
+    actions.emplace("BoxDrone", [this](gw::GameObject& o) { BoxDrone(o); });
+    actions.emplace(std::string(ConstName::PointSave), [this](gw::GameObject& o) { PointSave(o); });
+    actions.emplace("GameOver", [this](gw::GameObject& o) { SetGameOver(o); });
+    actions.emplace("SetPlayer", [this](gw::GameObject& o) { SetPlayer(o); });
+    actions.emplace("Buff_low", [this](gw::GameObject& o) { SetBuff_Low(o); });
+    actions.emplace("GameWin", [this](gw::GameObject& o) { SetGameWin(o); });
+    CheckDelay = false;
+    Run(SetDelay());
+    if (!pm) gw::Log::Warning("ProccessPlayer: no player movement");
+    if (!sc) gw::Log::Warning("ProccessPlayer: no camera control");
+    if (!Camera) gw::Log::Warning("ProccessPlayer: no camera pivot");
+}
+
+gw::Sequence ProccessPlayer::SetDelay() {
+    co_await gw::WaitForSeconds(kStartDelay);
+    CheckDelay = true;
+}
+
+void ProccessPlayer::Update() {
+    if (IsCheckLookat && Camera && target) Camera->transform().LookAt(*target);
+}
+
+void ProccessPlayer::OnTriggerEnter(gw::Collider& other) {
+    if (!CheckDelay) return;
+    gw::GameObject& obj = other.gameObject();
+    const auto it = actions.find(obj.tag());
+    if (it == actions.end() || !it->second) return;
+    // The handler may retag or switch off the volume; keep the handler alive across the call.
+    const Handler handler = it->second;
+    handler(obj);
+}
+
+void ProccessPlayer::Run(gw::Sequence seq) {
+    if (!gameObject().activeInHierarchy()) {
+        gw::Log::Warning("ProccessPlayer: the player is inactive, a timed step is skipped");
+        return;
+    }
+    StartSequence(std::move(seq));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trigger handlers.
+
+void ProccessPlayer::SetCamera(gw::GameObject& other) {
+    GameController* gc = GameController::ins;
+    if (!gc) return Unavailable("the level controller (camera cue)");
+    // Before the drone is available the cue stays armed for a later entry.
+    if (!gc->CheckDrone) return;
+    const std::optional<int> digit = TrailingDigit(other.name());
+    // A cue without a known number would freeze the player with nothing to release it.
+    if (!digit || *digit < 1 || *digit > 7) {
+        gw::Log::Warning("ProccessPlayer: camera cue '{}' has no cue number 1 to 7; ignored",
+                         other.name());
+        return;
+    }
+    if (!gc->CheckPlayer) Unavailable("handing control back from the drone");
+    other.SetTag(std::string(kNoneTag));
+    Run(ContinueMovePlayer(false, 0));
+
+    switch (*digit) {
+        case 1:
+            Unavailable("the first camera cut-scene");
+            Run(SetCam(false, 6));
+            gc->StartSequence(gc->ProcceessGame1());
+            break;
+        case 2:
+            Unavailable("the second camera cut-scene");
+            if (UiManager::ins) UiManager::ins->DisPlayTutorial(true);
+            break;
+        case 3:
+            Unavailable("the shooting stage");
+            break;
+        case 4:
+            Run(ProccessCam4());
+            AnalyticsSet::SetPlayGame(engine(), "2_3");
+            break;
+        case 5: {
+            Map2* m2 = Chapter2();
+            if (m2 && m2->GiaSach)
+                Run(RotationCamera(m2->GiaSach, 0, true));
+            else
+                Unavailable("chapter two's book shelf");
+            Run(ContinueMovePlayer(true, 2));
+            break;
+        }
+        case 6:
+            Unavailable("the claw machine's approach");
+            Run(ContinueMovePlayer(true, 4.5f));
+            break;
+        case 7: {
+            Map3* m3 = Chapter3();
+            gw::GameObject* const* piece =
+                m3 ? gw::ElementAt(m3->ManhRuas, 1, "Map3.ManhRuas") : nullptr;
+            if (piece && *piece)
+                Run(RotationCameraXY(&(*piece)->transform(), 0, true));
+            else
+                Unavailable("chapter three's second turtle piece");
+            break;
+        }
+        default: break;
+    }
+}
+
+void ProccessPlayer::BoxDrone(gw::GameObject& other) {
+    const std::optional<int> area = AreaNumber(other.name());
+    if (!area) {
+        gw::Log::Warning("ProccessPlayer: area marker '{}' has no two digits after its P",
+                         other.name());
+        return;
+    }
+    if (EventUi::instance)
+        EventUi::instance->AddressPlayer = *area;
+    else
+        Unavailable("the interaction controller (area marker)");
+}
+
+void ProccessPlayer::PointSave(gw::GameObject& other) {
+    const std::optional<int> n = SavePointNumber(other.name());
+    if (!n) {
+        gw::Log::Warning("ProccessPlayer: save point '{}' does not end in two digits",
+                         other.name());
+        return;
+    }
+    gw::Engine& e = engine();
+    if (*n != 10 && *n != 11) {
+        Pref::SetPointSave(e, *n);
+        Pref::SetCheckSave(e, 1);
+    }
+    if (other.name().front() == 'L') Pref::SetPointLoadChapter(e, *n);
+    if (const std::string_view label = SaveLabel(*n); !label.empty())
+        AnalyticsSet::SetPlayGame(e, label);
+    other.SetActive(false);
+}
+
+void ProccessPlayer::SetGameWin(gw::GameObject& other) {
+    const std::optional<int> digit = TrailingDigit(other.name());
+    if (!digit) {
+        gw::Log::Warning("ProccessPlayer: win zone '{}' has no trailing digit", other.name());
+        return;
+    }
+    gw::Engine& e = engine();
+    other.SetTag(std::string(kNoneTag));
+    if (UiManager::ins) UiManager::ins->SetRatePopUpStart();
+    if (*digit == 2) {
+        Unavailable("stopping the two-headed turtle");
+        RunOnUi(&UiManager::StartConverMap, 2, 1, 2);
+    } else {
+        Pref::SetPointLoadChapter(e, 6);
+        Pref::SetPointSave(e, 6);
+        RunOnUi(&UiManager::StartConverMap, 2, 1, 1);
+        AnalyticsSet::SetEvent(e, "WinGame_2");
+    }
+    if (Pref::GetPointSave(e) >= 8 && Pref::GetSfx(e))
+        Unavailable("stopping chapter three's ambience");
+}
+
+void ProccessPlayer::SetGameOver(gw::GameObject& other) {
+    if (UiManager* ui = UiManager::ins)
+        ui->StartSequence(ui->SetOver(0));
+    else
+        Unavailable("the HUD (game over)");
+    const std::optional<int> digit = TrailingDigit(other.name());
+    if (digit == 2)
+        AnalyticsSet::SetEvent(engine(), "LosedGame_3_4");
+    else if (digit == 3)
+        AnalyticsSet::SetEvent(engine(), "LosedGame_3_3");
+}
+
+void ProccessPlayer::SetBuff_Low(gw::GameObject& /*other*/) {
+    if (UiManager* ui = UiManager::ins)
+        ui->StartSequence(ui->SetOver(2));
+    else
+        Unavailable("the HUD (game over)");
+    AnalyticsSet::SetEvent(engine(), "LosedGame_2_2");
+}
+
+void ProccessPlayer::SetPlayer(gw::GameObject& other) {
+    const std::optional<int> digit = TrailingDigit(other.name());
+    if (!digit) {
+        gw::Log::Warning("ProccessPlayer: floor trigger '{}' has no trailing digit",
+                         other.name());
+        return;
+    }
+    if (*digit == 2) {
+        Unavailable("chapter three's second floor");
+        other.SetActive(false);
+    } else if (*digit == 1) {
+        if (GameController::ins)
+            GameController::ins->SetUpPlayer(false, -1);
+        else
+            Unavailable("the level controller (ground trigger)");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Freeze and release.
+
+gw::Sequence ProccessPlayer::ContinueMovePlayer(bool status, float time) {
+    co_await gw::WaitForSeconds(time);
+    if (UiManager::ins) UiManager::ins->SetUiPause(status);
+    if (pm) {
+        pm->canMove = status;
+        pm->setMove();
+    }
+    if (sc) sc->moveCamPath = !status;
+}
+
+gw::Sequence ProccessPlayer::ContinueMove(float time, bool status) {
+    co_await gw::WaitForSeconds(time);
+    SetMovePlayer(status);
+}
+
+void ProccessPlayer::SetMovePlayer(bool status) {
+    if (!pm) return;
+    pm->canMove = status;
+    pm->setMove();
+}
+
+gw::Sequence ProccessPlayer::SetCam(bool status, float time) {
+    co_await gw::WaitForSeconds(time);
+    if (sc) sc->moveCamPath = status;
+}
+
+gw::Sequence ProccessPlayer::SetParentPlayer(gw::Transform* parent, float time) {
+    const gw::Ref<gw::GameObject> parentObj = parent ? &parent->gameObject() : nullptr;
+    co_await gw::WaitForSeconds(time);
+    if (parent && !parentObj) {
+        gw::Log::Warning("ProccessPlayer: the platform to ride is gone; the player stays put");
+        co_return;
+    }
+    transform().SetParent(parent, true);
+}
+
+void ProccessPlayer::ProccessSavePoint3(gw::Transform* parent) {
+    Run(SetParentPlayer(parent, 0));
+    Run(SetParentPlayer(nullptr, 4.5f));
+    if (!pm) return Unavailable("the player's movement (lift ride)");
+    Run(pm->SetPausePlayer(false, 0));
+    Run(pm->SetPausePlayer(true, 4.5f));
+}
+
+void ProccessPlayer::SetMoveElevator(gw::Transform* parent, float time, bool Move) {
+    const char* layer = Move ? "Player" : "NullBox";
+    gameObject().SetLayer(gw::LayerMask::NameToLayer(layer));
+    if (pm) Run(pm->SetPausePlayer(Move, time));
+    Run(SetParentPlayer(parent, time));
+}
+
+void ProccessPlayer::SetLightMap3() {
+    if (light) light->SetActive(true);
+    if (GameController::ins) GameController::ins->SetLightMater(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Camera turns.
+
+void ProccessPlayer::TurnCamera(const gw::Vec3& euler, std::function<void()> onDone) {
+    if (sc) sc->tempCamTarget = {euler.x, euler.y};
+    if (!Camera) {
+        gw::Log::Warning("ProccessPlayer: no camera pivot to turn");
+        if (onDone) onDone();
+        return;
+    }
+    gw::Tween t = engine().ModuleOrCreate<gw::TweenEngine>().Rotate(Camera->transform(), euler,
+                                                                    kTurnSeconds);
+    if (onDone) t.OnComplete(std::move(onDone));
+}
+
+gw::Sequence ProccessPlayer::RotationCamera(gw::Transform* target_, float Time, bool callBack) {
+    const gw::Ref<gw::GameObject> targetObj = target_ ? &target_->gameObject() : nullptr;
+    Run(ContinueMovePlayer(false, 0));
+    co_await gw::WaitForSeconds(Time);
+    if (!targetObj) {
+        gw::Log::Warning("ProccessPlayer: nothing to turn the camera to");
+        co_return;
+    }
+    const gw::Vec3 p = transform().position();
+    const gw::Vec3 t = target_->position();
+    const float yaw = 180.0f + std::atan2(p.x - t.x, p.z - t.z) * kRadToDeg;
+    const auto alive = lifeToken();
+    TurnCamera({0, yaw, 0}, [this, alive, callBack] {
+        // Dragging resumes; walking waits for a release of its own.
+        if (alive->alive && callBack && sc) sc->moveCamPath = false;
+    });
+}
+
+gw::Sequence ProccessPlayer::RotationCameraXY(gw::Transform* target_, float Time,
+                                              bool callBack) {
+    const gw::Ref<gw::GameObject> targetObj = target_ ? &target_->gameObject() : nullptr;
+    Run(ContinueMovePlayer(false, 0));
+    co_await gw::WaitForSeconds(Time);
+    if (!targetObj) {
+        gw::Log::Warning("ProccessPlayer: nothing to turn the camera to");
+        co_return;
+    }
+    const gw::Vec3 p = transform().position();
+    const gw::Vec3 t = target_->position();
+    const float yaw = std::atan2(t.x - p.x, t.z - p.z) * kRadToDeg;
+    const float a = std::atan2(t.y - p.y, t.z - p.z) * kRadToDeg;
+    gw::Log::Info("roa{}", a);
+    const float pitch = a - 90.0f;
+    const auto alive = lifeToken();
+    TurnCamera({pitch, yaw, 0}, [this, alive, callBack] {
+        if (!alive->alive || !callBack) return;
+        Run(ContinueMovePlayer(true, 0));
+        if (light) light->SetActive(true);
+        if (GameController::ins) GameController::ins->SetLightMater(false);
+    });
+}
+
+gw::Sequence ProccessPlayer::OpenDoor6(float time) {
+    const float keptYaw = Camera ? Camera->transform().eulerAngles().y : 0.0f;
+    Unavailable("chapter two's buffalo (look at it)");
+    co_await gw::WaitForSeconds(time);
+    const auto alive = lifeToken();
+    TurnCamera({0, keptYaw, 0}, [this, alive] {
+        if (alive->alive) Run(ContinueMovePlayer(true, 0));
+    });
+}
+
+gw::Sequence ProccessPlayer::ProccessCam4() {
+    co_await gw::WaitForSeconds(1);
+    GameController* gc = GameController::ins;
+    if (gc && !gc->CheckPlayer) Unavailable("handing control back from the drone");
+    if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->TrauRong, 1);
+    Unavailable("the buffalo's entrance");
+    Run(ContinueMovePlayer(false, 0));
+    Run(ContinueMovePlayer(true, 6));
+    if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetDrone(6.1f, false));
+    Unavailable("chapter two's arena cut-scene");
+}
+
+gw::Sequence ProccessPlayer::SetGameOverMap2() {
+    Map2* m2 = Chapter2();
+    target = m2 ? m2->DauBot2 : nullptr;
+    if (!target) {
+        gw::Log::Warning("ProccessPlayer: chapter two has no DauBot2 to look at");
+        co_return;
+    }
+    Run(RotationCamera(target, 0, false));
+    co_await gw::WaitForSeconds(1);
+    IsCheckLookat = true;
+}

@@ -1,0 +1,104 @@
+#include "player/ProccessRayCast.h"
+
+#include <optional>
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+#include "level/GameController.h"
+#include "level/MapController.h"
+#include "mechanisms/Items.h"
+#include "ui/EventUi.h"
+#include "ui/UiManager.h"
+
+namespace {
+
+// Where the primary pointer went down this frame, if it did: a new touch, or the mouse's
+// first button when no finger is on the screen.
+std::optional<gw::Vec2> PointerDown(const gw::Input& in) {
+    for (const gw::Touch& t : in.touches())
+        if (t.phase == gw::TouchPhase::Began) return t.position;
+    if (in.touchCount() == 0 && in.GetMouseButtonDown(0)) return in.mousePosition();
+    return std::nullopt;
+}
+
+}  // namespace
+
+void ProccessRayCast::Start() {
+    layerMask = gw::LayerMask::GetMask("Default");
+    layerMask2 = gw::LayerMask::GetMask("Controller");
+    CheckInteract = false;
+    actions.clear();
+    actions.emplace("item", [this](gw::Transform& t) { ProccessItems(t); });
+    actions.emplace("DroneMove", [this](gw::Transform& t) { DroneMove(t); });
+    actions.emplace("DroneOpen2", [this](gw::Transform& t) { DroneMove(t); });
+}
+
+void ProccessRayCast::Update() {
+    TapRay();
+    if (IsRun) ViewRay();
+}
+
+void ProccessRayCast::TapRay() {
+    const std::optional<gw::Vec2> down = PointerDown(engine().input());
+    if (!down) return;
+    gw::Camera* cam = gw::Camera::main(engine());
+    if (!cam) return;
+    ray = cam->ViewportPointToRay(cam->ScreenToViewportPoint(*down));
+    checkRayCast = gw::Physics::Raycast(engine(), ray, hit, kTapDistance, layerMask2);
+    if (checkRayCast)
+        gw::Log::Warning("ProccessRayCast: the claw machine's controls are not part of this scene");
+}
+
+void ProccessRayCast::ViewRay() {
+    gw::Camera* cam = gw::Camera::main(engine());
+    if (!cam) return;
+    ray = cam->ViewportPointToRay({0.5f, 0.5f});
+    checkRayCast = gw::Physics::Raycast(engine(), ray, hit, distance, layerMask);
+    if (checkRayCast) {
+        gw::GameObject& obj = hit.collider->gameObject();
+        const auto it = actions.find(obj.tag());
+        // Walls and untagged things neither select nor drop: only empty space drops.
+        if (it == actions.end() || !it->second) return;
+        if (CheckInteract) return;
+        selection = &obj.transform();
+        tag = obj.tag();
+        CheckInteract = true;
+        const Handler handler = it->second;
+        handler(*selection);
+    } else if (CheckInteract) {
+        DropSelection();
+    }
+}
+
+void ProccessRayCast::DropSelection() {
+    if (EventUi* ui = EventUi::instance) {
+        ui->idItem = -1;
+        ui->item = nullptr;
+        ui->openDoor = nullptr;
+    }
+    if (UiManager* hud = UiManager::ins) {
+        hud->Hide_BtnInteract();
+        hud->DisPlayBtn_DroneMove(false);
+    }
+    CheckInteract = false;
+}
+
+void ProccessRayCast::ProccessItems(gw::Transform& select) {
+    if (EventUi::instance)
+        EventUi::instance->SetItem(select);
+    else
+        gw::Log::Warning("ProccessRayCast: no interaction controller for '{}'",
+                         select.gameObject().name());
+}
+
+void ProccessRayCast::DroneMove(gw::Transform& select) {
+    const GameController* gc = GameController::ins;
+    if (!gc || !gc->CheckDrone) return;
+    if (EventUi::instance) EventUi::instance->item = select.gameObject().GetComponent<gw::Items>();
+    if (UiManager::ins) UiManager::ins->DisPlayBtn_DroneMove(true);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Interaction targeting: each frame a ray from the middle of the view, `distance` units long
+// against the layer "Default", selects the first interactable object it meets and hands it to
+// the interaction handlers (which show the interact button), or offers a drone pad to the
+// drone-move button. The selection lasts until the ray meets nothing at all: looking from an
+// item at a wall or at another item keeps it. A tap on the screen is also cast against the
+// layer "Controller" for the claw machine's controls.
+//
+// The level controller and `EventUi` reach the scene's one instance through their fields
+// `ProccessRayCast`.
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/Component.h"
+#include "engine/LayerMask.h"
+#include "engine/Ray.h"
+#include "engine/RaycastHit.h"
+
+namespace gw {
+class Transform;
+}
+
+class ProccessRayCast : public gw::Behaviour {
+  public:
+    using Handler = std::function<void(gw::Transform&)>;
+
+    // An object is selected.
+    bool CheckInteract = false;
+    // The last ray hit something.
+    bool checkRayCast = false;
+    // The view ray is cast each frame.
+    bool IsRun = true;
+    gw::Transform* cameraPl = nullptr;
+    float distance = 6.0f;
+    // Collider tag -> what to do with a newly selected object.
+    std::unordered_map<std::string, Handler> actions;
+    int checkFirstGet = 0;
+    // "Default", for the view ray; "Controller", for the tap ray.
+    gw::LayerMask layerMask;
+    gw::LayerMask layerMask2;
+    // The selected object's tag and transform.
+    std::string tag;
+    gw::RaycastHit hit;
+    gw::Transform* selection = nullptr;
+    gw::Ray ray;
+
+    // Length of the tap ray.
+    static constexpr float kTapDistance = 6.0f;
+
+    ProccessRayCast() = default;
+
+    void Start() override;
+    void Update() override;
+
+    // The handlers of the table.
+    void ProccessItems(gw::Transform& select);
+    void DroneMove(gw::Transform& select);
+
+    // One cast of the view ray and its selection rules.
+    void ViewRay();
+    // Drops the current selection and hides the buttons it showed.
+    void DropSelection();
+
+  private:
+    void TapRay();
+};

@@ -1,0 +1,30 @@
+#include "player/SetCamControl.h"
+
+#include <algorithm>
+
+#include "boot/Pref.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "player/FixedTouchField.h"
+
+void SetCamControl::Start() {
+    sensitivityCam = Pref::GetSensi(engine());
+    if (!touchField) gw::Log::Warning("SetCamControl '{}': no touch field, no dragging", name());
+    if (!camTarget) gw::Log::Warning("SetCamControl '{}': no camera pivot", name());
+}
+
+void SetCamControl::Update() {
+    if (!moveCamPath) PlayerRotation();
+}
+
+void SetCamControl::PlayerRotation() {
+    const gw::Vec2 drag = touchField ? touchField->TouchDist : gw::Vec2{0, 0};
+    const float dt = engine().time().deltaTime;
+    const float yaw = tempCamTarget.y + drag.x * dt * sensitivityCam;
+    // Dragging up looks up.
+    float pitch = tempCamTarget.x - drag.y * dt * sensitivityCam;
+    pitch = std::max(std::min(pitch, maxCamAngle), minCamAngle);
+    tempCamTarget = {pitch, yaw};
+    if (camTarget) camTarget->SetEulerAngles({pitch, yaw, 0});
+}

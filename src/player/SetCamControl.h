@@ -1,0 +1,38 @@
+#pragma once
+// Drag-to-look: turns the touch field's per-frame drag into the pitch and yaw of a camera
+// pivot, at the sensitivity the player chose in the menu. One drives the character's pivot,
+// another the drone's. Scripted camera turns suspend it (`moveCamPath`) and write the angles
+// they turn to into `tempCamTarget`, so dragging resumes from there without a jump.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace gw {
+class Transform;
+}
+
+class FixedTouchField;
+
+class SetCamControl : public gw::Behaviour {
+  public:
+    gw::Transform* body = nullptr;
+    // x pitch, y yaw, in degrees. Yaw is not wrapped.
+    gw::Vec2 tempCamTarget{0, 0};
+    float minCamAngle = -15.0f;
+    float maxCamAngle = 70.0f;
+    // Degrees per pixel and second; the stored "Sensitivity" replaces it when the scene starts.
+    float sensitivityCam = 30.0f;
+    FixedTouchField* touchField = nullptr;
+    // The pivot that is turned.
+    gw::Transform* camTarget = nullptr;
+    // Dragging is suspended while true.
+    bool moveCamPath = false;
+    bool CheckDrone = false;
+
+    SetCamControl() = default;
+
+    void Start() override;
+    void Update() override;
+    // One frame of dragging.
+    void PlayerRotation();
+};

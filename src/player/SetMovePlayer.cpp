@@ -1,0 +1,28 @@
+#include "player/SetMovePlayer.h"
+
+#include "engine/GameObject.h"
+#include "player/PlayerMovement.h"
+
+gw::Sequence SetMovePlayer::CheckPause() {
+    const auto alive = lifeToken();
+    co_await gw::WaitForSeconds(time);
+    if (!alive->alive) co_return;
+    if (PlayerMovement) PlayerMovement->CheckMovePlayer2 = false;
+}
+
+void SetMovePlayer::SetPlayerTrue(bool status) {
+    if (status) {
+        if (PlayerMovement) PlayerMovement->CheckMovePlayer2 = true;
+        CancelGrace();
+    } else {
+        StartGrace();
+    }
+}
+
+void SetMovePlayer::StartGrace() {
+    StartSequence(CheckPause());
+}
+
+void SetMovePlayer::CancelGrace() {
+    StopAllSequences();
+}

@@ -1,0 +1,20 @@
+#include "player/SetMovePlayerMap4.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "level/GameController.h"
+#include "player/PlayerMovement.h"
+
+void SetMovePlayerMap4::OnTriggerEnter(gw::Collider& other) {
+    if (!other.gameObject().CompareTag(ConstName::Player_Tag) || IsMove) return;
+    IsMove = true;
+    PlayerMovement* pm = GameController::ins ? GameController::ins->playerMovement : nullptr;
+    if (!pm) {
+        gw::Log::Warning("SetMovePlayerMap4: no player movement, the shove is skipped");
+        return;
+    }
+    pm->StartSequence(pm->SetCoillisionPlayer(0, 2));
+    pm->StartSequence(pm->SetCoillisionPlayer(2, 0));
+}
