@@ -38,7 +38,7 @@ struct PlayerMotorTuning {
 // One frame's input, already read from the devices.
 struct PlayerMotorInput {
     gw::Vec2 joystick{0, 0};
-    gw::Vec2 keyboard{0, 0};  // the "Horizontal" and "Vertical" axes
+    gw::Vec2 keyboard{0, 0};     // the "Horizontal" and "Vertical" axes
     bool editorKeyDown = false;  // A went down this frame
     bool jumpKeyDown = false;    // Space went down this frame
     gw::Vec3 right{1, 0, 0};     // the camera pivot's axes in world space

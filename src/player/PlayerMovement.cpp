@@ -28,8 +28,8 @@ class ControllerWorld final : public PlayerMotorWorld {
         if (pm_.controller) pm_.controller->Move(motion);
     }
     bool GroundCheck() override {
-        const gw::Vec3 feet = pm_.groundCheck ? pm_.groundCheck->position()
-                                              : pm_.transform().position();
+        const gw::Vec3 feet =
+            pm_.groundCheck ? pm_.groundCheck->position() : pm_.transform().position();
         return gw::Physics::CheckSphere(engine_, feet, pm_.distance, pm_.groundLayer);
     }
 
@@ -46,7 +46,8 @@ void PlayerMovement::OnEnable() {
 
 void PlayerMovement::Start() {
     IsJump = false;
-    if (!controller) gw::Log::Warning("PlayerMovement: no character controller, the player stays put");
+    if (!controller)
+        gw::Log::Warning("PlayerMovement: no character controller, the player stays put");
     if (!groundCheck) gw::Log::Warning("PlayerMovement: no ground check, the feet are the origin");
 }
 
@@ -65,8 +66,7 @@ void PlayerMovement::Update() {
     }
     input.deltaTime = e.time().deltaTime;
 
-    PlayerMotorState state{CheckMovePlayer, canMove, editor, checkMove,
-                           isGrounded,      move,    velocity};
+    PlayerMotorState state{CheckMovePlayer, canMove, editor, checkMove, isGrounded, move, velocity};
     ControllerWorld world(*this, e);
     const PlayerMotorResult r =
         PlayerMotorStep(PlayerMotorTuning{speed, gravity, jumpHeight}, state, input, world);
@@ -101,8 +101,7 @@ void PlayerMovement::Jump() {
 gw::Sequence PlayerMovement::JumpSequence() {
     const auto alive = lifeToken();
     SetAni(kStand);
-    if (AudioManagers* audio = AudioManagers::Ins)
-        audio->SetSfx(audio->Jump, 1);
+    if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->Jump, 1);
     velocity.y = JumpSpeed(jumpHeight, gravity);
     SetRobotPlayerMove(true);
     CheckMovePlayer2 = true;

@@ -79,15 +79,24 @@ std::optional<int> ProccessPlayer::AreaNumber(std::string_view name) {
 
 std::string_view ProccessPlayer::SaveLabel(int n) {
     switch (n) {
-        case 1: return "1_1";
-        case 2: return "1_2";
-        case 5: return "2_2";
-        case 7: return "3_3";
-        case 8: return "3_4";
-        case 9: return "3_6";
-        case 10: return "3_7";
-        case 11: return "3_1";
-        default: return {};
+        case 1:
+            return "1_1";
+        case 2:
+            return "1_2";
+        case 5:
+            return "2_2";
+        case 7:
+            return "3_3";
+        case 8:
+            return "3_4";
+        case 9:
+            return "3_6";
+        case 10:
+            return "3_7";
+        case 11:
+            return "3_1";
+        default:
+            return {};
     }
 }
 
@@ -196,7 +205,8 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
                 Unavailable("chapter three's second turtle piece");
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -276,8 +286,7 @@ void ProccessPlayer::SetBuff_Low(gw::GameObject& /*other*/) {
 void ProccessPlayer::SetPlayer(gw::GameObject& other) {
     const std::optional<int> digit = TrailingDigit(other.name());
     if (!digit) {
-        gw::Log::Warning("ProccessPlayer: floor trigger '{}' has no trailing digit",
-                         other.name());
+        gw::Log::Warning("ProccessPlayer: floor trigger '{}' has no trailing digit", other.name());
         return;
     }
     if (*digit == 2) {
@@ -360,8 +369,8 @@ void ProccessPlayer::TurnCamera(const gw::Vec3& euler, std::function<void()> onD
         if (onDone) onDone();
         return;
     }
-    gw::Tween t = engine().ModuleOrCreate<gw::TweenEngine>().Rotate(Camera->transform(), euler,
-                                                                    kTurnSeconds);
+    gw::Tween t =
+        engine().ModuleOrCreate<gw::TweenEngine>().Rotate(Camera->transform(), euler, kTurnSeconds);
     if (onDone) t.OnComplete(std::move(onDone));
 }
 
@@ -383,8 +392,7 @@ gw::Sequence ProccessPlayer::RotationCamera(gw::Transform* target_, float Time, 
     });
 }
 
-gw::Sequence ProccessPlayer::RotationCameraXY(gw::Transform* target_, float Time,
-                                              bool callBack) {
+gw::Sequence ProccessPlayer::RotationCameraXY(gw::Transform* target_, float Time, bool callBack) {
     const gw::Ref<gw::GameObject> targetObj = target_ ? &target_->gameObject() : nullptr;
     Run(ContinueMovePlayer(false, 0));
     co_await gw::WaitForSeconds(Time);
