@@ -4,6 +4,15 @@
 
 #include <fmt/format.h>
 
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/DragField.h"
+#include "engine/EventSystem.h"
+#include "engine/FloatingJoystick.h"
+#include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "headless/Transcript.h"
+
 namespace gw::play {
 
 namespace {
@@ -20,7 +29,42 @@ struct Error {
 };
 }  // namespace
 
-GameDriver::GameDriver(Game& game, SelectorResolver& resolver) : game_(game), resolver_(resolver) {}
+GameDriver::GameDriver(Game& game, SelectorResolver& resolver) : game_(game), resolver_(resolver) {
+    // Presses, taps and drags reach the UI as a player's would.
+    game_.engine().ModuleOrCreate<EventSystem>();
+}
+
+namespace {
+// The one active component of type T, or why there is none.
+template <class T>
+Reading<T*> TheActive(Engine& engine, const char* what) {
+    const std::vector<T*> all = engine.FindObjectsOfType<T>();
+    std::vector<T*> usable;
+    for (T* t : all)
+        if (t->isActiveAndEnabled()) usable.push_back(t);
+    if (usable.empty()) return Reading<T*>::Error(fmt::format("no {} is active", what));
+    if (usable.size() > 1)
+        return Reading<T*>::Error(fmt::format("{} {}s are active: {} and {}", usable.size(), what,
+                                              ObjectPath(usable[0]->gameObject()),
+                                              ObjectPath(usable[1]->gameObject())));
+    return Reading<T*>::Of(usable.front());
+}
+
+bool IsSelfOrAncestor(const GameObject& maybeAncestor, const GameObject* obj) {
+    for (const GameObject* g = obj; g;
+         g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        if (g == &maybeAncestor) return true;
+    return false;
+}
+}  // namespace
+
+Failure GameDriver::Reaches(Vec2 point, const GameObject& target, const char* what) {
+    const GameObject* hit = engine().ModuleOrCreate<EventSystem>().ElementAt(point);
+    if (IsSelfOrAncestor(target, hit)) return {};
+    return fmt::format("the {} {} is covered by {} at ({:.0f}, {:.0f})", what, ObjectPath(target),
+                       hit ? ObjectPath(*hit) : std::string("nothing that takes presses"), point.x,
+                       point.y);
+}
 
 Failure GameDriver::SetAds(AdFormat, AdOutcome) {
     return Missing("advertising service");
@@ -35,21 +79,56 @@ Failure GameDriver::SetPlatform(PlatformKind) {
     return Missing("platform service");
 }
 
-Failure GameDriver::Click(GameObject&) {
-    return Missing("UI buttons");
-}
-Failure GameDriver::HoldStick(Vec2) {
-    return Missing("on-screen joystick");
-}
-void GameDriver::ReleaseStick() {}
-Reading<Vec2> GameDriver::DragFieldCentre() {
-    return Error("look field");
+Failure GameDriver::Click(GameObject& obj) {
+    Button* b = obj.GetComponent<Button>();
+    if (!b) return fmt::format("{} is not a button", ObjectPath(obj));
+    if (!b->interactable())
+        return fmt::format("the button {} is not interactable", ObjectPath(obj));
+    if (!b->Click()) return fmt::format("the button {} is disabled", ObjectPath(obj));
+    return {};
 }
 
-float GameDriver::CanvasScale() const {
-    // A canvas scaler matching width or height as evenly as the game's canvases do.
-    const Vec2 screen = game_.engine().input().screenSize();
-    return std::sqrt((screen.x / 1280.0f) * (screen.y / 720.0f));
+Failure GameDriver::HoldStick(Vec2 value, long frame) {
+    Input& input = engine().input();
+    if (frame == 0) {
+        const Reading<FloatingJoystick*> stick = TheActive<FloatingJoystick>(engine(), "joystick");
+        if (!stick.value) return stick.error;
+        FloatingJoystick& j = **stick.value;
+        RectTransform* area = j.gameObject().GetComponent<RectTransform>();
+        if (!area)
+            return fmt::format("the joystick {} has no screen area", ObjectPath(j.gameObject()));
+        RectTransform* pad = j.background() ? j.background() : area;
+        stickPress_ = area->ScreenRect().center();
+        stickRadius_ = pad->ScreenRect().size() * 0.5f;
+        if (!(stickRadius_.x > 0) || !(stickRadius_.y > 0))
+            return fmt::format("the joystick {} has no size", ObjectPath(j.gameObject()));
+        if (Failure f = Reaches(stickPress_, j.gameObject(), "joystick")) return f;
+        input.SetMousePosition(stickPress_);
+        input.SetMouseButton(0, true);
+        return {};
+    }
+    // The pad centred itself under the press; the offset from there, in pad radii, is the input.
+    input.SetMousePosition(stickPress_ + value * stickRadius_);
+    return {};
+}
+
+void GameDriver::ReleaseStick() {
+    engine().input().SetMouseButton(0, false);
+}
+
+Reading<GameDriver::DragStart> GameDriver::DragField() {
+    const Reading<gw::DragField*> field = TheActive<gw::DragField>(engine(), "look field");
+    if (!field.value) return Reading<DragStart>::Error(field.error);
+    GameObject& g = (*field.value)->gameObject();
+    RectTransform* rt = g.GetComponent<RectTransform>();
+    if (!rt)
+        return Reading<DragStart>::Error(
+            fmt::format("the look field {} has no screen area", ObjectPath(g)));
+    DragStart d;
+    d.centre = rt->ScreenRect().center();
+    if (const Canvas* c = g.GetComponentInParent<Canvas>()) d.scale = c->scaleFactor();
+    if (Failure f = Reaches(d.centre, g, "look field")) return Reading<DragStart>::Error(*f);
+    return Reading<DragStart>::Of(d);
 }
 
 GameObject* GameDriver::FindByClass(const char* className) {
@@ -98,8 +177,12 @@ Reading<long> GameDriver::SoundCount(const std::string&) {
 Reading<int> GameDriver::Status(GameObject&) {
     return Error("animators");
 }
-Reading<std::string> GameDriver::Text(GameObject&) {
-    return Error("UI texts");
+Reading<std::string> GameDriver::Text(GameObject& obj) {
+    // The object's own text, else the label inside it (a button's caption).
+    const gw::Text* t = obj.GetComponent<gw::Text>();
+    if (!t) t = obj.GetComponentInChildren<gw::Text>(false);
+    if (!t) return Reading<std::string>::Error(fmt::format("{} shows no text", ObjectPath(obj)));
+    return Reading<std::string>::Of(t->text());
 }
 
 }  // namespace gw::play

@@ -43,13 +43,17 @@ class GameDriver {
 
     // UI.
     Failure Click(GameObject& obj);
-    // Holds the on-screen joystick for the next frame; `Release` lets go.
-    Failure HoldStick(Vec2 value);
+    // Holds the on-screen joystick at `value` through the next frame, with the mouse pointer as a
+    // player's finger: frame 0 puts it down on the stick's area, later frames hold it at the
+    // offset that reads as `value`. `ReleaseStick` lifts it.
+    Failure HoldStick(Vec2 value, long frame);
     void ReleaseStick();
-    // The centre of the look field in screen pixels, where a drag begins.
-    Reading<Vec2> DragFieldCentre();
-    // Screen pixels per reference-canvas pixel.
-    float CanvasScale() const;
+    struct DragStart {
+        Vec2 centre;      // screen pixels
+        float scale = 1;  // screen pixels per reference-canvas pixel
+    };
+    // Where a drag on the look field begins.
+    Reading<DragStart> DragField();
 
     // The player.
     std::optional<Vec3> PlayerPosition();
@@ -69,11 +73,16 @@ class GameDriver {
     Reading<std::string> Text(GameObject& obj);
 
   private:
+    // Fails unless a press at `point` would reach `target` (nothing covers it there).
+    Failure Reaches(Vec2 point, const GameObject& target, const char* what);
     GameObject* FindByClass(const char* className);
     GameObject* PlayerRoot();
 
     Game& game_;
     SelectorResolver& resolver_;
+    // The joystick being held and the pointer's place on it.
+    Vec2 stickPress_{0, 0};
+    Vec2 stickRadius_{0, 0};
 };
 
 }  // namespace gw::play

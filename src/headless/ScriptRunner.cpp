@@ -184,18 +184,19 @@ Failure ScriptRunner::Exec(const Action& a) {
                 });
             },
             [&](const StickCmd& c) -> Failure {
-                return Hold(
-                    c.seconds,
-                    [&](long) {
-                        return driver_->HoldStick({c.h, c.v});
-                    },
-                    [&] { driver_->ReleaseStick(); });
+                Failure f = Frames(FramesFor(c.seconds), [&](long i) {
+                    return driver_->HoldStick({c.h, c.v}, i);
+                });
+                driver_->ReleaseStick();
+                if (f) return f;
+                // The finger lifts in a frame of its own, as a player's does.
+                return Frames(1);
             },
             [&](const DragCmd& c) -> Failure {
-                const Reading<Vec2> centre = driver_->DragFieldCentre();
-                if (!centre.value) return centre.error;
-                const Vec2 start = *centre.value;
-                const float perFrame = driver_->CanvasScale() * static_cast<float>(options_.dt);
+                const Reading<GameDriver::DragStart> field = driver_->DragField();
+                if (!field.value) return field.error;
+                const Vec2 start = field.value->centre;
+                const float perFrame = field.value->scale * static_cast<float>(options_.dt);
                 const Vec2 step{c.dx * perFrame, c.dy * perFrame};
                 Vec2 pointer = start;
                 input.SetMousePosition(pointer);

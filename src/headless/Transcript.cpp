@@ -1,24 +1,35 @@
 #include "headless/Transcript.h"
 
-#include <array>
 #include <ostream>
+#include <set>
+#include <vector>
 
 #include <fmt/format.h>
+
+#include "engine/Button.h"
+#include "engine/DragField.h"
+#include "engine/FloatingJoystick.h"
+#include "engine/Graphic.h"
+#include "engine/RectTransform.h"
+#include "engine/Slider.h"
+#include "engine/Text.h"
+#include "engine/Toggle.h"
 
 namespace gw::play {
 
 namespace {
-// The classes of the UI model that make an object something the player sees on the screen.
-constexpr std::array<const char*, 8> kUiClasses = {"Text",   "Image",    "Button",    "Slider",
-                                                   "Canvas", "Joystick", "DragField", "RawImage"};
+// Something the player sees or touches on the screen.
+bool IsUiObject(const GameObject& g) {
+    return g.GetComponent<Graphic>() || g.GetComponent<Button>() || g.GetComponent<Slider>() ||
+           g.GetComponent<Toggle>() || g.GetComponent<FloatingJoystick>() ||
+           g.GetComponent<DragField>();
+}
 
-bool IsUiObject(SelectorResolver& names, const GameObject& g) {
-    for (const auto& c : g.components()) {
-        const std::string& n = names.ClassName(*c);
-        for (const char* ui : kUiClasses)
-            if (n == ui) return true;
-    }
-    return false;
+// The nearest ancestor that is itself a UI object.
+const GameObject* UiParent(const GameObject& g) {
+    for (const Transform* t = g.transform().parent(); t; t = t->parent())
+        if (IsUiObject(t->gameObject())) return &t->gameObject();
+    return nullptr;
 }
 }  // namespace
 
@@ -45,37 +56,47 @@ void Transcript::Observe(GameDriver& driver, double now) {
         Print(now, fmt::format("scene {}", sceneName.empty() ? "(none)" : sceneName));
     }
 
-    SelectorResolver names;
     std::map<const GameObject*, Seen> current;
-    engine.ForEachScene([&](Scene& s) {
-        s.ForEachObject([&](GameObject& g) {
-            if (!IsUiObject(names, g)) return;
-            Seen now_;
-            now_.obj = &g;
-            now_.active = g.activeInHierarchy();
-            if (now_.active) {
+    // Hierarchy order, so the lines of one frame read top to bottom like the scene.
+    std::vector<const GameObject*> order;
+    engine.ForEachScene([&](Scene& sc) {
+        sc.ForEachObject([&](GameObject& g) {
+            if (!IsUiObject(g)) return;
+            Seen cur;
+            cur.obj = &g;
+            cur.active = g.activeInHierarchy();
+            if (cur.active) {
                 const Reading<std::string> t = driver.Text(g);
-                if (t.value) {
-                    now_.text = *t.value;
-                    now_.hasText = true;
+                if (t.value && g.GetComponent<Text>()) {
+                    cur.text = *t.value;
+                    cur.hasText = true;
                 }
             }
-            current.emplace(&g, std::move(now_));
+            current.emplace(&g, std::move(cur));
+            order.push_back(&g);
         });
     });
-    for (auto& [ptr, cur] : current) {
+    // A panel that opens shows its whole subtree: print the panel, not each of its parts.
+    std::set<const GameObject*> shown, hidden;
+    for (const auto& [ptr, cur] : current) {
         const auto it = seen_.find(ptr);
         const bool known = it != seen_.end() && it->second.obj.get() == ptr;
         const bool wasActive = known && it->second.active;
-        if (cur.active && !wasActive) Print(now, fmt::format("shown {}", ObjectPath(*ptr)));
-        if (!cur.active && wasActive) Print(now, fmt::format("hidden {}", ObjectPath(*ptr)));
-        if (cur.active && cur.hasText && !cur.text.empty() &&
-            (!wasActive || !it->second.hasText || it->second.text != cur.text))
+        if (cur.active && !wasActive) shown.insert(ptr);
+        if (!cur.active && wasActive) hidden.insert(ptr);
+    }
+    for (const GameObject* ptr : order) {
+        const Seen& cur = current.at(ptr);
+        const GameObject* parent = UiParent(*ptr);
+        if (shown.count(ptr) && !shown.count(parent))
+            Print(now, fmt::format("shown {}", ObjectPath(*ptr)));
+        if (hidden.count(ptr) && !hidden.count(parent))
+            Print(now, fmt::format("hidden {}", ObjectPath(*ptr)));
+        const auto it = seen_.find(ptr);
+        const bool known = it != seen_.end() && it->second.obj.get() == ptr;
+        const bool textChanged = !known || !it->second.hasText || it->second.text != cur.text;
+        if (cur.hasText && !cur.text.empty() && textChanged)
             Print(now, fmt::format("text {} \"{}\"", ObjectPath(*ptr), cur.text));
-        if (!cur.active && known) {
-            // Keep the text it showed, so showing it again with the same text prints it again.
-            cur.hasText = false;
-        }
     }
     seen_ = std::move(current);
 
