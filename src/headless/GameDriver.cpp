@@ -4,12 +4,19 @@
 
 #include <fmt/format.h>
 
+#include "engine/AdBehaviour.h"
+#include "engine/Animator.h"
+#include "engine/AudioLog.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/DragField.h"
 #include "engine/EventSystem.h"
 #include "engine/FloatingJoystick.h"
+#include "engine/OfflineAdMediation.h"
+#include "engine/OfflineAnalytics.h"
+#include "engine/OfflineAppOpenAds.h"
 #include "engine/RectTransform.h"
+#include "engine/SystemLanguage.h"
 #include "engine/Text.h"
 #include "headless/Transcript.h"
 
@@ -32,6 +39,14 @@ struct Error {
 GameDriver::GameDriver(Game& game, SelectorResolver& resolver) : game_(game), resolver_(resolver) {
     // Presses, taps and drags reach the UI as a player's would.
     game_.engine().ModuleOrCreate<EventSystem>();
+    // A script runs the same on every machine: the device is online and speaks English unless
+    // the settings or the script say otherwise.
+    const Settings::PlatformSettings& pl = game_.services().settings().platform;
+    Platform& platform = game_.services().platform();
+    if (!pl.reachability)
+        platform.SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    if (!pl.systemLanguage) platform.SetSystemLanguage(SystemLanguage::English);
+    game_.engine().ModuleOrCreate<AudioLog>();
 }
 
 namespace {
@@ -66,17 +81,66 @@ Failure GameDriver::Reaches(Vec2 point, const GameObject& target, const char* wh
                        point.y);
 }
 
-Failure GameDriver::SetAds(AdFormat, AdOutcome) {
-    return Missing("advertising service");
+Failure GameDriver::SetAds(play::AdFormat format, play::AdOutcome outcome) {
+    Services& services = game_.services();
+    const gw::AdOutcome o = [&] {
+        switch (outcome) {
+            case play::AdOutcome::Earned:
+                return gw::AdOutcome::Earned;
+            case play::AdOutcome::Closed:
+                return gw::AdOutcome::Closed;
+            case play::AdOutcome::None:
+                return gw::AdOutcome::None;
+            case play::AdOutcome::Fail:
+                return gw::AdOutcome::Fail;
+            case play::AdOutcome::Ready:
+                break;
+        }
+        return gw::AdOutcome::Ready;
+    }();
+    // Every request answers at once and a shown ad closes by itself within a second, so scripts
+    // never wait on an ad's timing.
+    auto quick = [&](AdBehaviour b) {
+        ApplyOutcome(b, o);
+        b.loadDelaySeconds = 0;
+        b.autoClose = true;
+        b.displaySeconds = std::min(b.displaySeconds, 0.5f);
+        return b;
+    };
+    if (format == play::AdFormat::AppOpen) {
+        OfflineAppOpenAds* ads = services.offlineAppOpenAds();
+        if (!ads) return std::string("the app-open ads are not the offline kind");
+        ads->SetBehaviour(quick(ads->behaviour()));
+        return {};
+    }
+    OfflineAdMediation* ads = services.offlineAds();
+    if (!ads) return std::string("the advertising mediation is not the offline kind");
+    const gw::AdFormat f =
+        format == play::AdFormat::Rewarded ? gw::AdFormat::Rewarded : gw::AdFormat::Interstitial;
+    ads->SetBehaviour(f, quick(ads->behaviour(f)));
+    return {};
 }
-Failure GameDriver::SetNetwork(bool) {
-    return Missing("platform service");
+
+Failure GameDriver::SetNetwork(bool reachable) {
+    game_.services().platform().SetReachability(
+        reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
+                  : NetworkReachability::NotReachable);
+    return {};
 }
-Failure GameDriver::SetLanguage(const std::string&) {
-    return Missing("platform service");
+
+Failure GameDriver::SetLanguage(const std::string& name) {
+    const auto language = ParseSystemLanguage(name);
+    if (!language) return fmt::format("the engine knows no language \"{}\"", name);
+    game_.services().platform().SetSystemLanguage(*language);
+    return {};
 }
-Failure GameDriver::SetPlatform(PlatformKind) {
-    return Missing("platform service");
+
+Failure GameDriver::SetPlatform(PlatformKind platform) {
+    RuntimePlatform p = RuntimePlatform::Desktop;
+    if (platform == PlatformKind::Android) p = RuntimePlatform::Android;
+    if (platform == PlatformKind::Ios) p = RuntimePlatform::IPhonePlayer;
+    game_.services().platform().SetPlatform(p);
+    return {};
 }
 
 Failure GameDriver::Click(GameObject& obj) {
@@ -165,18 +229,42 @@ void GameDriver::ReleaseSteering() {
     game_.engine().input().SetAxisOverride("Horizontal", {});
 }
 
-Reading<long> GameDriver::EventCount(const std::string&) {
-    return Error("analytics service");
+Reading<long> GameDriver::EventCount(const std::string& name) {
+    const OfflineAnalytics* a = game_.services().offlineAnalytics();
+    if (!a) return Reading<long>::Error("the analytics service is not the offline kind");
+    return Reading<long>::Of(a->Count(name));
 }
-Reading<std::vector<std::string>> GameDriver::EventsSince(long) {
-    return Error("analytics service");
+
+Reading<std::vector<std::string>> GameDriver::EventsSince(long from) {
+    const OfflineAnalytics* a = game_.services().offlineAnalytics();
+    if (!a)
+        return Reading<std::vector<std::string>>::Error(
+            "the analytics service is not the offline kind");
+    std::vector<std::string> out;
+    const auto& events = a->events();
+    for (size_t i = static_cast<size_t>(std::max(0L, from)); i < events.size(); ++i) {
+        std::string line = events[i].name;
+        for (const AnalyticsParameter& p : events[i].parameters) {
+            line += fmt::format(" {}=", p.name);
+            std::visit([&](const auto& v) { line += fmt::format("{}", v); }, p.value);
+        }
+        out.push_back(std::move(line));
+    }
+    return Reading<std::vector<std::string>>::Of(std::move(out));
 }
-Reading<long> GameDriver::SoundCount(const std::string&) {
-    return Error("audio log");
+
+Reading<long> GameDriver::SoundCount(const std::string& clip) {
+    return Reading<long>::Of(game_.engine().ModuleOrCreate<AudioLog>().Count(clip));
 }
-Reading<int> GameDriver::Status(GameObject&) {
-    return Error("animators");
+
+Reading<int> GameDriver::Status(GameObject& obj) {
+    // The object's own animator, else the one of its model inside it.
+    const Animator* a = obj.GetComponent<Animator>();
+    if (!a) a = obj.GetComponentInChildren<Animator>(true);
+    if (!a) return Reading<int>::Error(fmt::format("{} has no animator", ObjectPath(obj)));
+    return Reading<int>::Of(a->GetInteger("status"));
 }
+
 Reading<std::string> GameDriver::Text(GameObject& obj) {
     // The object's own text, else the label inside it (a button's caption).
     const gw::Text* t = obj.GetComponent<gw::Text>();

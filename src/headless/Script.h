@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/Input.h"
-#include "mechanisms/Items.h"
+#include "mechanisms/IdItem.h"
 
 namespace gw::play {
 

@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/SystemLanguage.h"
+
 namespace gw::play {
 
 namespace {
@@ -222,6 +224,11 @@ class LineParser {
             const Token t = Word("a language name");
             if (t.quoted || !IsIdentifier(t.text))
                 Fail(fmt::format("expected a language name, found {}", Shown(t)));
+            if (!ParseSystemLanguage(t.text))
+                Fail(
+                    fmt::format("unknown language \"{}\" (an engine language name such as "
+                                "English, Russian or ChineseTraditional)",
+                                t.text));
             return {LanguageCmd{t.text}};
         }
         if (w == "platform") {

@@ -15,6 +15,14 @@ Game::Game(GameOptions options)
         logSink_ = FileLogSink::Install(*options_.dataDir);
         engine_->SetPrefs(std::make_unique<FileKeyStore>(*options_.dataDir));
     }
+    ServicesOptions services;
+    if (options_.dataDir) services.dataDir = *options_.dataDir;
+    // A settings file named on the command line must exist; the data directory's is optional.
+    if (options_.settingsFile)
+        services.settings = Settings::Load(*options_.settingsFile, true);
+    else if (options_.dataDir)
+        services.settings = Settings::Load(*options_.dataDir / "settings.json", false);
+    services_ = &engine_->AddModule<Services>(*engine_, std::move(services));
     RegisterGameScenes(*engine_);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/Services.h"
 
 namespace gw {
 
@@ -23,7 +24,7 @@ struct GameOptions {
 };
 
 class Game {
-public:
+  public:
     explicit Game(GameOptions options = {});
     ~Game();
     Game(const Game&) = delete;
@@ -31,6 +32,9 @@ public:
 
     Engine& engine() { return *engine_; }
     const GameOptions& options() const { return options_; }
+    // The outside services, offline implementations set up from the settings file (`--settings`,
+    // else `settings.json` in the data directory).
+    Services& services() { return *services_; }
 
     // Loads the boot scene; its Awake and OnEnable hooks run at once, its Start with the first
     // frame.
@@ -39,9 +43,10 @@ public:
     // Writes the key store out (pause, focus loss, quit).
     void Flush();
 
-private:
+  private:
     GameOptions options_;
     std::unique_ptr<Engine> engine_;
+    Services* services_ = nullptr;
     int logSink_ = -1;
 };
 

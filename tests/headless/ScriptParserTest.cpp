@@ -202,6 +202,7 @@ TEST(ScriptParserTest, BadLinesSayWhy) {
         {"ads banner ready", "expected rewarded, interstitial or appopen"},
         {"network maybe", "expected on or off"},
         {"language 7", "expected a language name"},
+        {"language Klingon", "unknown language \"Klingon\""},
         {"platform web", "expected desktop, android or ios"},
         {"if active A click A", "expected \"then\""},
         {"if active A then", "missing a command"},

@@ -3,7 +3,10 @@
 #include <sstream>
 #include <string>
 
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/Services.h"
 #include "engine/TempDir.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
@@ -271,14 +274,116 @@ TEST(ScriptRunnerTest, EachScriptStartsFresh) {
                                               << out.str();
 }
 
-TEST(ScriptRunnerTest, MissingPiecesFailInsteadOfPassing) {
-    // Until the game has them, these report what is missing rather than succeed.
-    for (const char* line : {"expect event game_start", "expect sound PickItem", "network off"}) {
-        Seen seen;
-        const Played p = Play(std::string(line) + "\n", seen);
-        EXPECT_FALSE(p.passed) << line;
-        EXPECT_NE(p.out.find("t.play:1: "), std::string::npos) << p.out;
+// Mirrors what the game could read of its device and ads into the store, and on keys sends an
+// event, plays a muted sound and sets its animator, so scripts can check each through the runner.
+class DeviceProbe : public Behaviour {
+  public:
+    void Start() override {
+        animator_ = &gameObject().AddComponent<Animator>();
+        source_ = &gameObject().AddComponent<AudioSource>();
+        source_->SetMute(true);
+        ServicesOf().ads().Init("test");
+        ServicesOf().ads().LoadRewardedVideo();
     }
+    void Update() override {
+        Services& sv = ServicesOf();
+        KeyStore& p = engine().prefs();
+        p.SetInt("online", sv.platform().online() ? 1 : 0);
+        p.SetString("language", ToString(sv.platform().systemLanguage()));
+        p.SetString("platform", ToString(sv.platform().platform()));
+        p.SetInt("rewarded", sv.ads().IsRewardedVideoAvailable() ? 1 : 0);
+        const Input& in = engine().input();
+        if (in.GetKeyDown(KeyCode::E)) sv.analytics().LogEvent("pickup_Card");
+        if (in.GetKeyDown(KeyCode::P)) source_->PlayOneShot(AudioClip::Create("PickItem", 0.5f));
+        if (in.GetKeyDown(KeyCode::A)) animator_->SetInteger("status", 3);
+    }
+
+  private:
+    Services& ServicesOf() { return engine().ModuleOrCreate<Services>(); }
+    Animator* animator_ = nullptr;
+    AudioSource* source_ = nullptr;
+};
+
+Played PlayDevice(const std::string& text) {
+    const ParseResult parsed = ParseScript(text, "d.play");
+    EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message);
+    std::ostringstream out;
+    ScriptRunner runner({}, out);
+    runner.onFreshGame = [&](Game& g) {
+        g.engine().scenes().Register("Loading", 0, [&](Scene& s) {
+            s.CreateObject("Device").AddComponent<DeviceProbe>();
+            s.CreateObject("Plain");
+        });
+    };
+    Played p;
+    p.passed = runner.Play(parsed.script);
+    p.out = out.str();
+    return p;
+}
+
+TEST(ScriptRunnerTest, DeviceDefaultsAndSettings) {
+    const Played p = PlayDevice(R"(
+start
+frames 1
+expect pref online == 1
+expect pref language == "English"
+expect pref platform == "Desktop"
+network off
+language ChineseTraditional
+platform android
+frames 1
+expect pref online == 0
+expect pref language == "ChineseTraditional"
+expect pref platform == "Android"
+platform ios
+frames 1
+expect pref platform == "IPhonePlayer"
+)");
+    EXPECT_TRUE(p.passed) << p.out;
+}
+
+TEST(ScriptRunnerTest, SetupLinesApplyBeforeTheStart) {
+    const Played p = PlayDevice(
+        "network off\nlanguage Russian\nstart\nexpect pref online == 0\n"
+        "expect pref language == \"Russian\"\n");
+    EXPECT_TRUE(p.passed) << p.out;
+}
+
+TEST(ScriptRunnerTest, RewardedVideosFollowTheChosenOutcome) {
+    const Played p = PlayDevice(R"(
+ads rewarded earned
+start
+until pref rewarded == 1 within 0.1   # filled at once
+ads rewarded none
+frames 1
+expect pref rewarded == 0             # and gone at once
+)");
+    EXPECT_TRUE(p.passed) << p.out;
+}
+
+TEST(ScriptRunnerTest, EventsSoundsAndStatus) {
+    const Played p = PlayDevice(R"(
+expect event pickup_Card == 0
+expect sound PickItem == 0
+key tap E
+key tap E
+key tap P
+key tap A
+expect event pickup_Card == 2
+expect event pickup_Card
+expect sound PickItem       # muted, and still asked for
+expect status Device == 3
+expect event pickup_Cards == 0
+)");
+    EXPECT_TRUE(p.passed) << p.out;
+    const Played f = PlayDevice("key tap E\nexpect event pickup_Card >= 2\n");
+    EXPECT_NE(
+        f.out.find(
+            "d.play:2: expect event pickup_Card >= 2\n    event \"pickup_Card\" counted 1 times"),
+        std::string::npos)
+        << f.out;
+    const Played s = PlayDevice("expect status Plain == 3\n");
+    EXPECT_NE(s.out.find("Plain has no animator"), std::string::npos) << s.out;
 }
 
 }  // namespace
