@@ -19,6 +19,7 @@
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
 #include "headless/Transcript.h"
+#include "player/FixedTouchField.h"
 
 namespace gw::play {
 
@@ -181,17 +182,24 @@ void GameDriver::ReleaseStick() {
 }
 
 Reading<GameDriver::DragStart> GameDriver::DragField() {
-    const Reading<gw::DragField*> field = TheActive<gw::DragField>(engine(), "look field");
-    if (!field.value) return Reading<DragStart>::Error(field.error);
-    GameObject& g = (*field.value)->gameObject();
-    RectTransform* rt = g.GetComponent<RectTransform>();
+    // The game's drag-to-look field, else the engine's plain one (test scenes, mini-games).
+    GameObject* g = nullptr;
+    const Reading<FixedTouchField*> game = TheActive<FixedTouchField>(engine(), "look field");
+    if (game.value) {
+        g = &(*game.value)->gameObject();
+    } else {
+        const Reading<gw::DragField*> plain = TheActive<gw::DragField>(engine(), "look field");
+        if (!plain.value) return Reading<DragStart>::Error(game.error);
+        g = &(*plain.value)->gameObject();
+    }
+    RectTransform* rt = g->GetComponent<RectTransform>();
     if (!rt)
         return Reading<DragStart>::Error(
-            fmt::format("the look field {} has no screen area", ObjectPath(g)));
+            fmt::format("the look field {} has no screen area", ObjectPath(*g)));
     DragStart d;
     d.centre = rt->ScreenRect().center();
-    if (const Canvas* c = g.GetComponentInParent<Canvas>()) d.scale = c->scaleFactor();
-    if (Failure f = Reaches(d.centre, g, "look field")) return Reading<DragStart>::Error(*f);
+    if (const Canvas* c = g->GetComponentInParent<Canvas>()) d.scale = c->scaleFactor();
+    if (Failure f = Reaches(d.centre, *g, "look field")) return Reading<DragStart>::Error(*f);
     return Reading<DragStart>::Of(d);
 }
 

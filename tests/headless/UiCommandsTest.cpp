@@ -14,6 +14,7 @@
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "headless/Transcript.h"
+#include "player/FixedTouchField.h"
 
 namespace gw::play {
 namespace {
@@ -153,6 +154,39 @@ TEST(UiCommandsTest, DragMovesTheLookFieldAtTheGivenRate) {
     EXPECT_TRUE(p.passed) << p.out;
     EXPECT_NEAR(seen.dragged.x, 58, 1e-3f);
     EXPECT_NEAR(seen.dragged.y, 29, 1e-3f);
+}
+
+class TouchSum : public Behaviour {
+  public:
+    TouchSum(Vec2& sum, FixedTouchField& f) : sum_(sum), field_(f) {}
+    // Runs after the field's own update in the frame list (added later).
+    void Update() override { sum_ += field_.TouchDist; }
+
+  private:
+    Vec2& sum_;
+    FixedTouchField& field_;
+};
+
+TEST(UiCommandsTest, DragUsesTheGamesLookFieldWhenThereIsOne) {
+    Vec2 sum{0, 0};
+    const ParseResult parsed = ParseScript("drag -60 30 for 0.25\n", "f.play");
+    std::ostringstream out;
+    ScriptRunner runner({}, out);
+    runner.onFreshGame = [&](Game& g) {
+        g.engine().scenes().Register("Loading", 0, [&](Scene& s) {
+            GameObject& canvas = s.CreateObject("Canvas");
+            canvas.AddComponent<Canvas>();
+            canvas.AddComponent<CanvasScaler>().SetMatchWidthOrHeight(1);
+            GameObject& look = Place(s, canvas, "TouchField", {640, 0}, {640, 720});
+            look.AddComponent<Image>().SetAlpha(0);
+            FixedTouchField& f = look.AddComponent<FixedTouchField>();
+            s.CreateObject("Sum").AddComponent<TouchSum>(sum, f);
+        });
+    };
+    EXPECT_TRUE(runner.Play(parsed.script)) << out.str();
+    // 15 frames, the first still: 14 moves of (-1, 0.5) pixels.
+    EXPECT_NEAR(sum.x, -14, 1e-3f);
+    EXPECT_NEAR(sum.y, 7, 1e-3f);
 }
 
 TEST(UiCommandsTest, TapPressesWhatIsOnTheScreenThere) {
