@@ -113,7 +113,9 @@ struct DesktopApp::Impl {
 
 void DesktopApp::Impl::FollowAds(float realDt) {
     Services* s = services();
-    if (s && !adsConfigured) {
+    // Screenshots keep the services' own timing, so a picture shows what a headless run of the
+    // same game shows at that moment.
+    if (s && !adsConfigured && !options.screenshot) {
         adsConfigured = true;
         // On the desktop a full-screen ad stays until the player closes it from the overlay.
         if (OfflineAdMediation* m = s->offlineAds()) {

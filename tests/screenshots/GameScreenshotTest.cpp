@@ -9,6 +9,7 @@
 #include "ScreenshotCheck.h"
 #include "engine/Engine.h"
 #include "engine/Graphic.h"
+#include "engine/Services.h"
 #include "scenes/Game.h"
 
 namespace gw {
@@ -18,7 +19,15 @@ struct Moment {
     const char* name;
     double at;
     const char* scene;
+    bool adShowing = false;  // a full-screen ad covers the HUD at that moment
 };
+
+bool FullScreenAdShowing(Engine& engine) {
+    Services* s = engine.GetModule<Services>();
+    if (!s) return false;
+    return (s->offlineAds() && s->offlineAds()->showing()) ||
+           (s->offlineAppOpenAds() && s->offlineAppOpenAds()->showing());
+}
 
 class GameScreenshot : public ::testing::TestWithParam<Moment> {};
 
@@ -40,6 +49,13 @@ TEST_P(GameScreenshot, ShowsTheHudWhereTheUiModelSays) {
     ASSERT_NE(game.engine().scenes().activeScene(), nullptr);
     EXPECT_EQ(game.engine().scenes().activeScene()->name(), m.scene);
 
+    ASSERT_EQ(FullScreenAdShowing(game.engine()), m.adShowing);
+    if (m.adShowing) {
+        // The overlay's card covers the middle of the screen, the HUD its whole area.
+        EXPECT_TRUE(shots::Near(shots::PixelAt(*img, {640, 300}), {0.22f, 0.35f, 0.62f, 1}, 0.03f));
+        EXPECT_TRUE(shots::Near(shots::PixelAt(*img, {20, 20}), {0.06f, 0.07f, 0.12f, 1}, 0.03f));
+        return;
+    }
     const std::vector<shots::VisibleSample> samples = shots::OpaqueImageSamples(game.engine());
     ASSERT_FALSE(samples.empty()) << "the UI model shows no image to check";
     for (const shots::VisibleSample& s : samples) {
@@ -53,7 +69,8 @@ TEST_P(GameScreenshot, ShowsTheHudWhereTheUiModelSays) {
 
 INSTANTIATE_TEST_SUITE_P(BootAndMenu, GameScreenshot,
                          ::testing::Values(Moment{"boot", 2.0, "Loading"},
-                                           Moment{"menu", 11.0, "MenuGame"}),
+                                           Moment{"ad", 8.5, "Loading", true},
+                                           Moment{"menu", 12.0, "MenuGame"}),
                          [](const ::testing::TestParamInfo<Moment>& p) {
                              return std::string(p.param.name);
                          });
