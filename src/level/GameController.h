@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/AudioClip.h"
 #include "engine/Component.h"
 #include "engine/Material.h"
 #include "engine/Sequence.h"
 
 namespace gw {
-class AudioClip;
 class AudioSource;
 class CameraBrain;
 class GameObject;
@@ -34,7 +34,7 @@ class SetCamControl;
 
 class GameController : public gw::Behaviour {
   public:
-    using Clip = std::shared_ptr<const gw::AudioClip>;
+    using Clip = gw::AudioClipRef;
 
     // Slots of `data`, in the order of the first five stored item counters.
     static constexpr int kHandcuffs = 0;
@@ -102,10 +102,6 @@ class GameController : public gw::Behaviour {
     // Chapter three's metallic materials.
     std::array<gw::MaterialRef, 4> materials{};
 
-    // Story clips played by the chapter-one sequences.
-    Clip story3;
-    Clip BackGroudGame;
-
     GameController();
     void Awake() override;
     void Start() override;
@@ -167,5 +163,10 @@ class GameController : public gw::Behaviour {
   private:
     // Starts a sequence on this component, or logs when the object is inactive.
     void Run(gw::Sequence seq);
+    // Starts the player's freeze (`status` false) or release after `time` seconds.
+    void ContinueMovePlayer(bool status, float time);
+    // Steps that call into chapter one's sheriff and game sequence.
+    void ReviveSheriff();
+    void SetAudioWarring(bool mute);
     gw::GameObject* Camera(int id, const char* what) const;
 };

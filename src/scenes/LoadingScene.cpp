@@ -7,6 +7,7 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/LoadData.h"
+#include "scenes/ChapterTemplates.h"
 #include "boot/LoadGame.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -104,8 +105,8 @@ void BuildManagerAds(gw::Scene& scene) {
 void BuildLoadingScene(gw::Scene& scene) {
     BuildManagerAds(scene);
     BuildAudioManagers(scene);
-    // The chapter templates come with the game scene; the holder exists from the start.
-    scene.CreateObject("LoadData").AddComponent<LoadData>();
+    // The holder of the chapter templates lives from the start for the whole run.
+    FillChapterTemplates(scene.CreateObject("LoadData").AddComponent<LoadData>());
 
     gw::GameObject& canvas = scenekit::MakeCanvas(scene, "Canvas", 0);
     canvas.AddComponent<TranslateLanguage>();

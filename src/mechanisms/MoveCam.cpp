@@ -1,0 +1,12 @@
+#include "mechanisms/MoveCam.h"
+
+#include "engine/Log.h"
+
+MoveCam::MoveCam() {
+    SetReceivesFrameHooks(false);
+}
+
+void MoveCam::OnEnable() {
+    // The beast it is pushed toward comes with chapter two's arena.
+    if (Rigidbody) gw::Log::Info("MoveCam '{}': no beast in this scene to push toward", name());
+}

@@ -1,0 +1,18 @@
+#pragma once
+// A body pushed toward chapter two's beast whenever it is enabled.
+
+#include "engine/Component.h"
+
+namespace gw {
+class Rigidbody;
+}
+
+class MoveCam : public gw::Behaviour {
+  public:
+    static constexpr float kForce = 50.0f;
+
+    gw::Rigidbody* Rigidbody = nullptr;
+
+    MoveCam();
+    void OnEnable() override;
+};

@@ -1,0 +1,15 @@
+#include "mechanisms/ProccessItem.h"
+
+#include "boot/ConstName.h"
+#include "engine/Animator.h"
+#include "engine/GameObject.h"
+
+ProccessItem::ProccessItem() {
+    SetReceivesFrameHooks(false);
+}
+
+gw::Transform& ProccessItem::SetAni(int status) {
+    if (Lock) Lock->SetActive(false);
+    if (animator) animator->SetInteger(ConstName::Status, status);
+    return transform();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// An animated lock: when it opens, its lock object is hidden and the animation plays.
+
+#include "engine/Component.h"
+
+namespace gw {
+class Animator;
+class GameObject;
+class Transform;
+}  // namespace gw
+
+class ProccessItem : public gw::Behaviour {
+  public:
+    gw::Animator* animator = nullptr;
+    gw::GameObject* Lock = nullptr;
+
+    ProccessItem();
+    gw::Transform& SetAni(int status);
+};

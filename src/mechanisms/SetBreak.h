@@ -1,0 +1,18 @@
+#pragma once
+// Breakable glass: its pieces fall apart when it shatters.
+
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace gw {
+class Rigidbody;
+}
+
+class SetBreak : public gw::Behaviour {
+  public:
+    std::vector<gw::Rigidbody*> bodys;
+
+    SetBreak();
+    void SetBreakGame();
+};

@@ -1,0 +1,21 @@
+#include "mechanisms/SetClosedDoor.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "mechanisms/Btn_OpenDoor.h"
+#include "mechanisms/OpenDoor.h"
+
+SetClosedDoor::SetClosedDoor() {
+    SetReceivesFrameHooks(false);
+}
+
+void SetClosedDoor::OnTriggerEnter(gw::Collider& other) {
+    const std::string_view who = CheckBot ? ConstName::Sheriff : ConstName::Player_Tag;
+    if (!other.gameObject().CompareTag(who)) return;
+    if (OpenDoor) {
+        OpenDoor->SetAniDoor(OpenDoor::kClosed);
+        if (checkUnlockLight && OpenDoor->Btn_OpenDoor) OpenDoor->Btn_OpenDoor->SetLock();
+    }
+    gameObject().SetActive(false);
+}

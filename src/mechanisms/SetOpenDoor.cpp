@@ -1,0 +1,20 @@
+#include "mechanisms/SetOpenDoor.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "mechanisms/Btn_OpenDoor.h"
+#include "mechanisms/OpenDoor.h"
+
+SetOpenDoor::SetOpenDoor() {
+    SetReceivesFrameHooks(false);
+}
+
+void SetOpenDoor::OnTriggerEnter(gw::Collider& other) {
+    if (!other.gameObject().CompareTag(ConstName::Sheriff)) return;
+    if (OpenDoor) {
+        OpenDoor->SetAniDoor(OpenDoor::kOpen);
+        if (OpenDoor->Btn_OpenDoor) OpenDoor->Btn_OpenDoor->SetUnLock();
+    }
+    gameObject().SetActive(false);
+}

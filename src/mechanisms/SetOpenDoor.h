@@ -1,0 +1,14 @@
+#pragma once
+// A trigger that opens its door when the sheriff walks into it; it works once.
+
+#include "engine/Component.h"
+
+class OpenDoor;
+
+class SetOpenDoor : public gw::Behaviour {
+  public:
+    ::OpenDoor* OpenDoor = nullptr;
+
+    SetOpenDoor();
+    void OnTriggerEnter(gw::Collider& other) override;
+};

@@ -1,0 +1,26 @@
+#include "player/SetAniDrone.h"
+
+#include "boot/ConstName.h"
+#include "engine/Animator.h"
+#include "engine/Log.h"
+
+SetAniDrone* SetAniDrone::instance = nullptr;
+
+SetAniDrone::SetAniDrone() {
+    SetReceivesFrameHooks(false);
+}
+
+void SetAniDrone::Awake() {
+    instance = this;
+}
+
+void SetAniDrone::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void SetAniDrone::setAni() {
+    if (Animator)
+        Animator->SetInteger(ConstName::Status, 1);
+    else
+        gw::Log::Warning("SetAniDrone: no animator");
+}
