@@ -7,7 +7,6 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/LoadData.h"
-#include "scenes/ChapterTemplates.h"
 #include "boot/LoadGame.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
@@ -16,6 +15,7 @@
 #include "engine/Services.h"
 #include "engine/Text.h"
 #include "lang/TranslateLanguage.h"
+#include "scenes/ChapterTemplates.h"
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/SceneKit.h"
 #include "services/AttributionManager.h"

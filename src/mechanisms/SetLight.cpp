@@ -1,0 +1,24 @@
+#include "mechanisms/SetLight.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Light.h"
+#include "engine/TweenEngine.h"
+#include "level/GameController.h"
+#include "player/ProccessPlayer.h"
+
+SetLight::SetLight() {
+    SetReceivesFrameHooks(false);
+}
+
+void SetLight::OnTriggerEnter(gw::Collider& other) {
+    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    GameController* gc = GameController::ins;
+    if (gc && gc->ProccessPlayer && gc->ProccessPlayer->light)
+        gc->ProccessPlayer->light->SetActive(!IsOn);
+    if (lightMain)
+        engine().ModuleOrCreate<gw::TweenEngine>().Intensity(*lightMain, IsOn ? kOnIntensity : 0.0f,
+                                                             kFadeSeconds);
+}
