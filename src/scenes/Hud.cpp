@@ -15,6 +15,8 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "level/GameController.h"
+#include "player/PlayerMovement.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckInternet.h"
 #include "services/ShowRate.h"
@@ -54,7 +56,7 @@ std::string Indexed(std::string_view field, int i) {
 
 // Pins an element to a corner or edge of its parent: `anchor` and `pivot` in fractions,
 // `offset` in reference units from the anchor.
-gw::GameObject& Pin(gw::GameObject& go, gw::Vec2 anchor, gw::Vec2 pivot, gw::Vec2 offset) {
+gw::GameObject& PinTo(gw::GameObject& go, gw::Vec2 anchor, gw::Vec2 pivot, gw::Vec2 offset) {
     gw::RectTransform& rt = gw::RectTransform::Ensure(go);
     rt.SetAnchors(anchor, anchor);
     rt.SetPivot(pivot);
@@ -104,8 +106,8 @@ gw::Text& Value(gw::Scene& scene, std::string name, gw::Transform& parent, gw::V
 }
 
 void BuildMissions(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
-    gw::GameObject& title =
-        Pin(MakeElement(scene, "MissionTitle", canvas, {}, {460, 120}), {0, 1}, {0, 1}, {24, -24});
+    gw::GameObject& title = PinTo(MakeElement(scene, "MissionTitle", canvas, {}, {460, 120}),
+                                  {0, 1}, {0, 1}, {24, -24});
     title.AddComponent<gw::Image>().SetColor(kPanel);
     ui.MissionTitle = &title;
     Label(scene, "MissionHeader", title.transform(), {0, 40}, {440, 30}, "HUD_MISSION", 22);
@@ -132,8 +134,8 @@ void BuildMissions(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
 std::array<gw::Transform*, kKeyIcons> BuildCounters(gw::Scene& scene, UiManager& ui,
                                                     gw::Transform& canvas) {
     std::array<gw::Transform*, kKeyIcons> slots{};
-    gw::GameObject& data = Pin(MakeElement(scene, "UiMissionData", canvas, {}, {220, 190}), {0, 1},
-                               {0, 1}, {24, -160});
+    gw::GameObject& data = PinTo(MakeElement(scene, "UiMissionData", canvas, {}, {220, 190}),
+                                 {0, 1}, {0, 1}, {24, -160});
     data.AddComponent<gw::Image>().SetColor(kPanel);
     Hidden(data);
     ui.UiMissionData = &data;
@@ -149,7 +151,7 @@ std::array<gw::Transform*, kKeyIcons> BuildCounters(gw::Scene& scene, UiManager&
     }
 
     gw::GameObject& cards =
-        Pin(MakeElement(scene, "KeyCards", canvas, {}, {170, 48}), {0, 1}, {0, 1}, {24, -360});
+        PinTo(MakeElement(scene, "KeyCards", canvas, {}, {170, 48}), {0, 1}, {0, 1}, {24, -360});
     cards.AddComponent<gw::Image>().SetColor(kPanel);
     Label(scene, "KeyCardLabel", cards.transform(), {-25, 0}, {110, 40}, "HUD_KEY_CARDS", 20);
     gw::Text& count = Value(scene, "CountCard", cards.transform(), {55, 0}, {50, 40}, "0", 24);
@@ -159,8 +161,8 @@ std::array<gw::Transform*, kKeyIcons> BuildCounters(gw::Scene& scene, UiManager&
 }
 
 void BuildCountdown(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
-    gw::GameObject& panel =
-        Pin(MakeElement(scene, "TimeSupUi", canvas, {}, {200, 70}), {0.5f, 1}, {0.5f, 1}, {0, -24});
+    gw::GameObject& panel = PinTo(MakeElement(scene, "TimeSupUi", canvas, {}, {200, 70}), {0.5f, 1},
+                                  {0.5f, 1}, {0, -24});
     panel.AddComponent<gw::Image>().SetColor(kPanel);
     Hidden(panel);
     ui.TimeSupUi = &panel;
@@ -170,7 +172,7 @@ void BuildCountdown(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
 void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
     const gw::Object& owner = ui;
     auto corner = [&](gw::GameObject& go, gw::Vec2 offset) -> gw::GameObject& {
-        return Pin(go, {1, 0}, {0.5f, 0.5f}, offset);
+        return PinTo(go, {1, 0}, {0.5f, 0.5f}, offset);
     };
     ui.Jump =
         &corner(PlainButton(scene, "Jump", canvas, {}, {150, 150}, "HUD_JUMP", owner), {-110, 110});
@@ -186,8 +188,8 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
         corner(PlainButton(scene, "Btn_DroneMove", canvas, {}, {150, 150}, "HUD_INTERACT", owner),
                {-280, 150}));
     ui.Btn_DroneMove2 = &Hidden(
-        Pin(PlainButton(scene, "Btn_DroneMove2", canvas, {}, {170, 170}, "HUD_INTERACT", owner),
-            {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}));
+        PinTo(PlainButton(scene, "Btn_DroneMove2", canvas, {}, {170, 170}, "HUD_INTERACT", owner),
+              {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}));
     ui.Btn_x2Speed = &corner(
         PlainButton(scene, "Btn_x2Speed", canvas, {}, {110, 110}, "HUD_SPEED", owner), {-110, 420});
     gw::Image& speedUi = MakeImage(scene, "SpeedUi", canvas, {}, {110, 110}, kIcon);
@@ -199,12 +201,12 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     gw::Image& hander = MakeImage(scene, "Hander", canvas, {}, {90, 90}, {1, 1, 1, 0.8f});
     hander.SetSprite("hand_drag", {90, 90});
     hander.SetRaycastTarget(false);
-    ui.Hander = &Pin(hander.gameObject(), {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0});
+    ui.Hander = &PinTo(hander.gameObject(), {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0});
 
     gw::Image& remote = MakeImage(scene, "dieuKhien", canvas, {}, {70, 70}, kIcon);
     remote.SetSprite("remote_control", {70, 70});
     remote.SetRaycastTarget(false);
-    ui.dieuKhien = &Hidden(Pin(remote.gameObject(), {1, 1}, {1, 1}, {-130, -24}));
+    ui.dieuKhien = &Hidden(PinTo(remote.gameObject(), {1, 1}, {1, 1}, {-130, -24}));
 
     ui.GunPlayers.clear();
     ui.BtnFires.clear();
@@ -214,7 +216,7 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
                                    {0.4f, 0.4f, 0.45f, 1});
         gun.SetSprite(fmt::format("gun_view_{}", i), {360, 240});
         gun.SetRaycastTarget(false);
-        ui.GunPlayers.push_back(&Hidden(Pin(gun.gameObject(), {0.75f, 0}, {0.5f, 0}, {0, 0})));
+        ui.GunPlayers.push_back(&Hidden(PinTo(gun.gameObject(), {0.75f, 0}, {0.5f, 0}, {0, 0})));
         gw::GameObject& fire = Hidden(corner(
             PlainButton(scene, Indexed("BtnFires", i), canvas, {}, {170, 170}, "HUD_FIRE", owner),
             {-130, 130}));
@@ -250,7 +252,7 @@ void BuildPuzzleWidgets(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     const gw::Object& owner = ui;
     auto counter = [&](std::string name, std::string text, std::string_view term, float y,
                        gw::Text*& field) -> gw::GameObject* {
-        gw::GameObject& panel = Hidden(Pin(
+        gw::GameObject& panel = Hidden(PinTo(
             MakeElement(scene, std::move(name), canvas, {}, {220, 48}), {0, 1}, {0, 1}, {24, y}));
         panel.AddComponent<gw::Image>().SetColor(kPanel);
         Label(scene, "Label", panel.transform(), {-30, 0}, {140, 40}, term, 20);
@@ -267,20 +269,20 @@ void BuildPuzzleWidgets(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
         gw::Image& book = MakeImage(scene, Indexed("Sachs", i), canvas, {}, {80, 80}, kIcon);
         book.SetSprite(fmt::format("book_{}", i), {80, 80});
         book.SetRaycastTarget(false);
-        ui.Sachs.push_back(&Hidden(Pin(book.gameObject(), {1, 1}, {1, 1}, {-240, -24})));
+        ui.Sachs.push_back(&Hidden(PinTo(book.gameObject(), {1, 1}, {1, 1}, {-240, -24})));
     }
     for (int i = 0; i < 6; ++i) {
         gw::Image& piece = MakeImage(scene, Indexed("ManhRuas", i), canvas, {}, {80, 80}, kIcon);
         piece.SetSprite(fmt::format("turtle_piece_{}", i), {80, 80});
         piece.SetRaycastTarget(false);
-        ui.ManhRuas.push_back(&Hidden(Pin(piece.gameObject(), {1, 1}, {1, 1}, {-240, -24})));
+        ui.ManhRuas.push_back(&Hidden(PinTo(piece.gameObject(), {1, 1}, {1, 1}, {-240, -24})));
     }
     ui.Btn_ExistMiniGame3 = &Hidden(
-        Pin(PlainButton(scene, "Btn_ExistMiniGame3", canvas, {}, {140, 70}, "HUD_EXIT", owner),
-            {0, 1}, {0, 1}, {24, -24}));
+        PinTo(PlainButton(scene, "Btn_ExistMiniGame3", canvas, {}, {140, 70}, "HUD_EXIT", owner),
+              {0, 1}, {0, 1}, {24, -24}));
     ui.Btn_ExistMiniGame4 = &Hidden(
-        Pin(PlainButton(scene, "Btn_ExistMiniGame4", canvas, {}, {140, 70}, "HUD_EXIT", owner),
-            {0, 1}, {0, 1}, {24, -24}));
+        PinTo(PlainButton(scene, "Btn_ExistMiniGame4", canvas, {}, {140, 70}, "HUD_EXIT", owner),
+              {0, 1}, {0, 1}, {24, -24}));
     gw::GameObject& claw = Hidden(MakeElement(scene, "TutorialMini3", canvas, {0, 200}, {620, 80}));
     Label(scene, "Hint", claw.transform(), {0, 0}, {600, 70}, "TUTORIAL_CLAW", 26);
     ui.TutorialMini3 = &claw;
@@ -418,8 +420,8 @@ HudRefs BuildHud(gw::Scene& scene) {
     BuildCountdown(scene, ui, canvas);
     BuildPuzzleWidgets(scene, ui, canvas);
     BuildActionButtons(scene, ui, canvas);
-    gw::GameObject& pause =
-        Pin(PlainButton(scene, "Pause", canvas, {}, {90, 90}, "", ui), {1, 1}, {1, 1}, {-24, -24});
+    gw::GameObject& pause = PinTo(PlainButton(scene, "Pause", canvas, {}, {90, 90}, "", ui), {1, 1},
+                                  {1, 1}, {-24, -24});
     pause.GetComponent<gw::Image>()->SetSprite("pause", {90, 90});
     BuildTutorials(scene, ui, canvas);
     refs.KeyUis = BuildKeyIcons(scene, canvas, slots);
