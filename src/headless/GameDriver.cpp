@@ -1,5 +1,6 @@
 #include "headless/GameDriver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -9,9 +10,12 @@
 #include "engine/AudioLog.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
 #include "engine/DragField.h"
 #include "engine/EventSystem.h"
 #include "engine/FloatingJoystick.h"
+#include "engine/NavigationWorld.h"
 #include "engine/OfflineAdMediation.h"
 #include "engine/OfflineAnalytics.h"
 #include "engine/OfflineAppOpenAds.h"
@@ -20,6 +24,7 @@
 #include "engine/Text.h"
 #include "headless/Transcript.h"
 #include "player/FixedTouchField.h"
+#include "player/SetCamControl.h"
 
 namespace gw::play {
 
@@ -37,7 +42,8 @@ struct Error {
 };
 }  // namespace
 
-GameDriver::GameDriver(Game& game, SelectorResolver& resolver) : game_(game), resolver_(resolver) {
+GameDriver::GameDriver(Game& game, SelectorResolver& resolver, double dt)
+    : game_(game), resolver_(resolver), dt_(dt) {
     // Presses, taps and drags reach the UI as a player's would.
     game_.engine().ModuleOrCreate<EventSystem>();
     // A script runs the same on every machine: the device is online and speaks English unless
@@ -221,18 +227,98 @@ std::optional<Vec3> GameDriver::PlayerPosition() {
     return std::nullopt;
 }
 
-Failure GameDriver::Teleport(GameObject&) {
-    return Missing("player");
+namespace {
+// Units per second; above any walking speed of the game.
+constexpr float kFollowMaxSpeed = 20.0f;
+
+// The character's drag-to-look control: the active one that is not the drone's.
+SetCamControl* CharacterView(Engine& engine) {
+    SetCamControl* any = nullptr;
+    for (SetCamControl* c : engine.FindObjectsOfType<SetCamControl>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!c->CheckDrone) return c;
+        if (!any) any = c;
+    }
+    return any;
 }
-Failure GameDriver::Approach(GameObject&, float) {
-    return Missing("player");
+
+// Where a view should aim at an object: the centre of its collider, else its position.
+Vec3 AimPoint(GameObject& target) {
+    if (const Collider* c = target.GetComponent<Collider>())
+        return target.transform().TransformPoint(c->center());
+    return target.transform().position();
 }
-Failure GameDriver::Look(GameObject&) {
-    return Missing("player");
+}  // namespace
+
+Failure GameDriver::Teleport(GameObject& target) {
+    GameObject* player = PlayerRoot();
+    if (!player) return Missing("player");
+    // The character controller follows its transform; triggers there meet it at the next step.
+    player->transform().SetPosition(target.transform().position());
+    return {};
 }
-Failure GameDriver::FollowStep(GameObject&) {
-    return Missing("player");
+
+Failure GameDriver::Look(GameObject& target) {
+    SetCamControl* view = CharacterView(engine());
+    if (!view || !view->camTarget) return Missing("camera control");
+    const Vec3 from = view->camTarget->position();
+    const Vec3 d = AimPoint(target) - from;
+    const float flat = std::sqrt(d.x * d.x + d.z * d.z);
+    if (flat < 1e-5f && std::fabs(d.y) < 1e-5f) return {};
+    const float yaw = glm::degrees(std::atan2(d.x, d.z));
+    // Positive pitch looks down.
+    const float pitch =
+        std::clamp(glm::degrees(std::atan2(-d.y, flat)), view->minCamAngle, view->maxCamAngle);
+    view->tempCamTarget = {pitch, yaw};
+    view->camTarget->SetEulerAngles({pitch, yaw, 0});
+    return {};
 }
+
+Failure GameDriver::Approach(GameObject& target, float distance) {
+    GameObject* player = PlayerRoot();
+    if (!player) return Missing("player");
+    const Vec3 at = target.transform().position();
+    Vec3 away = player->transform().position() - at;
+    away.y = 0;
+    if (glm::length(away) < 1e-4f) {
+        // Standing on it already: step back along its facing.
+        away = -target.transform().forward();
+        away.y = 0;
+    }
+    if (glm::length(away) < 1e-4f) away = Vec3{0, 0, -1};
+    const Vec3 spot = at + glm::normalize(away) * distance;
+    NavigationWorld* nav = engine().GetModule<NavigationWorld>();
+    const std::optional<NavMeshHit> hit =
+        nav ? nav->SamplePosition(spot, std::max(2.0f, distance)) : std::nullopt;
+    if (!hit)
+        return fmt::format("no walkable surface near ({:.2f}, {:.2f}, {:.2f}), {} units from {}",
+                           spot.x, spot.y, spot.z, distance, ObjectPath(target));
+    player->transform().SetPosition(hit->position);
+    return Look(target);
+}
+
+Failure GameDriver::FollowStep(GameObject& target) {
+    GameObject* player = PlayerRoot();
+    if (!player) return Missing("player");
+    Vec3 behind = target.transform().forward();
+    behind.y = 0;
+    if (glm::length(behind) < 1e-4f) behind = Vec3{0, 0, 1};
+    Vec3 goal = target.transform().position() - glm::normalize(behind) * 1.5f;
+    Vec3 to = goal - player->transform().position();
+    to.y = 0;
+    const float dist = glm::length(to);
+    if (dist < 1e-4f) return {};
+    // The character walks there through its controller, so walls and steps count; the pace
+    // limit only keeps a target that jumps away from dragging the player through the level.
+    const float step = std::min(dist, kFollowMaxSpeed * static_cast<float>(dt_));
+    const Vec3 motion = to / dist * step;
+    if (CharacterController* cc = player->GetComponent<CharacterController>())
+        cc->Move(motion);
+    else
+        player->transform().SetPosition(player->transform().position() + motion);
+    return {};
+}
+
 void GameDriver::ReleaseSteering() {
     game_.engine().input().SetAxisOverride("Horizontal", {});
 }

@@ -30,7 +30,8 @@ struct Reading {
 
 class GameDriver {
   public:
-    GameDriver(Game& game, SelectorResolver& resolver);
+    // `dt` is the frame time, the pace of the follow command's steps.
+    GameDriver(Game& game, SelectorResolver& resolver, double dt = 1.0 / 60.0);
 
     Game& game() { return game_; }
     Engine& engine() { return game_.engine(); }
@@ -83,6 +84,7 @@ class GameDriver {
     // The joystick being held and the pointer's place on it.
     Vec2 stickPress_{0, 0};
     Vec2 stickRadius_{0, 0};
+    double dt_;
 };
 
 }  // namespace gw::play

@@ -49,7 +49,7 @@ bool ScriptRunner::Play(const Script& script) {
         go.seed = options_.seed;
         go.settingsFile = options_.settingsFile;
         game_ = std::make_unique<Game>(go);
-        driver_ = std::make_unique<GameDriver>(*game_, resolver_);
+        driver_ = std::make_unique<GameDriver>(*game_, resolver_, options_.dt);
         started_ = false;
         frames_ = 0;
         if (onFreshGame) onFreshGame(*game_);

@@ -11,6 +11,8 @@
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "mechanisms/Items.h"
+#include "player/FixedTouchField.h"
+#include "player/SetCamControl.h"
 
 namespace gw::play {
 namespace {
@@ -274,6 +276,96 @@ TEST(ScriptRunnerTest, EachScriptStartsFresh) {
                                               << out.str();
 }
 
+// A player at the origin with a camera pivot 1.6 units up, a sheriff 10 units ahead walking
+// along +x at 2 units per second and facing that way, and a high shelf.
+class Walker : public Behaviour {
+  public:
+    void Update() override {
+        transform().SetPosition(transform().position() + Vec3{2 * engine().time().deltaTime, 0, 0});
+    }
+};
+
+Played PlayPlayer(const std::string& text) {
+    const ParseResult parsed = ParseScript(text, "p.play");
+    EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message);
+    std::ostringstream out;
+    ScriptRunner runner({}, out);
+    runner.onFreshGame = [&](Game& g) {
+        g.engine().scenes().Register("Loading", 0, [&](Scene& s) {
+            GameObject& player = s.CreateObject("Player");
+            player.AddComponent<PlayerMovement>();
+            GameObject& pivot = player.CreateChild("Pivot");
+            pivot.transform().SetLocalPosition({0, 1.6f, 0});
+            player.AddComponent<SetCamControl>().camTarget = &pivot.transform();
+            GameObject& sheriff = s.CreateObject("Sheriff");
+            sheriff.transform().SetPosition({0, 0, 10});
+            sheriff.transform().SetEulerAngles({0, 90, 0});
+            sheriff.AddComponent<Walker>();
+            s.CreateObject("Shelf").transform().SetPosition({0, 21.6f, 20});
+        });
+    };
+    Played p;
+    p.passed = runner.Play(parsed.script);
+    p.out = out.str();
+    return p;
+}
+
+TEST(ScriptRunnerTest, TeleportPutsThePlayerThere) {
+    const Played p = PlayPlayer("teleport Shelf\nexpect near Player Shelf 0.001\n");
+    EXPECT_TRUE(p.passed) << p.out;
+}
+
+TEST(ScriptRunnerTest, LookAnglesWithinThePitchLimits) {
+    // The shelf is 20 up and 20 ahead of the pivot: 45 degrees up, which is within the limits;
+    // the pivot's own angles and the kept drag angles agree after frames of dragging nothing.
+    const ParseResult parsed = ParseScript("look Shelf\nframes 3\n", "p.play");
+    std::ostringstream out;
+    ScriptRunner runner({}, out);
+    Vec2 kept{0, 0};
+    Vec3 euler{0, 0, 0};
+    runner.onFreshGame = [&](Game& g) {
+        g.engine().scenes().Register("Loading", 0, [&](Scene& s) {
+            GameObject& player = s.CreateObject("Player");
+            player.AddComponent<PlayerMovement>();
+            GameObject& pivot = player.CreateChild("Pivot");
+            pivot.transform().SetLocalPosition({0, 1.6f, 0});
+            SetCamControl& cam = player.AddComponent<SetCamControl>();
+            cam.camTarget = &pivot.transform();
+            s.CreateObject("Shelf").transform().SetPosition({20, 21.6f, 0});
+            s.CreateObject("Floor").transform().SetPosition({0, -100, -1});
+        });
+    };
+    runner.onFinished = [&](Game& g, bool) {
+        SetCamControl* cam = g.engine().FindObjectOfType<SetCamControl>();
+        ASSERT_NE(cam, nullptr);
+        kept = cam->tempCamTarget;
+        euler = cam->camTarget->eulerAngles();
+    };
+    EXPECT_TRUE(runner.Play(parsed.script)) << out.str();
+    EXPECT_NEAR(kept.y, 90, 1e-3f);
+    EXPECT_NEAR(kept.x, -15, 1e-3f) << "45 degrees up is clamped to the upper limit, -15";
+    EXPECT_NEAR(euler.y, 90, 1e-2f);
+    EXPECT_NEAR(euler.x, 345, 1e-2f);
+}
+
+TEST(ScriptRunnerTest, FollowKeepsBehindAMovingObject) {
+    const Played p = PlayPlayer(
+        "follow Sheriff for 3\n"
+        "expect near Player Sheriff 1.6\n"
+        "expect near Sheriff Player 1.4\n");
+    EXPECT_FALSE(p.passed);
+    EXPECT_NE(p.out.find("p.play:3: expect near Sheriff Player 1.4"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("are 1.5"), std::string::npos) << p.out;
+}
+
+TEST(ScriptRunnerTest, ApproachNeedsAWalkableSurface) {
+    const Played p = PlayPlayer("approach Shelf\n");
+    EXPECT_FALSE(p.passed);
+    EXPECT_NE(p.out.find("no walkable surface near (0.00, 21.60, 18.00), 2 units from Shelf"),
+              std::string::npos)
+        << p.out;
+}
+
 // Mirrors what the game could read of its device and ads into the store, and on keys sends an
 // event, plays a muted sound and sets its animator, so scripts can check each through the runner.
 class DeviceProbe : public Behaviour {
@@ -319,6 +411,15 @@ Played PlayDevice(const std::string& text) {
     p.passed = runner.Play(parsed.script);
     p.out = out.str();
     return p;
+}
+
+TEST(ScriptRunnerTest, PlayerCommandsWithoutAPlayerSaySo) {
+    for (const char* line :
+         {"teleport Plain", "approach Plain", "follow Plain for 1", "look Plain"}) {
+        const Played p = PlayDevice(std::string(line) + "\n");
+        EXPECT_FALSE(p.passed) << line;
+        EXPECT_NE(p.out.find("the game has no"), std::string::npos) << p.out;
+    }
 }
 
 TEST(ScriptRunnerTest, DeviceDefaultsAndSettings) {
