@@ -6,7 +6,6 @@
 #include "engine/CameraBrain.h"
 #include "engine/CameraFilterEffect.h"
 #include "engine/CharacterController.h"
-#include "engine/DragField.h"
 #include "engine/Engine.h"
 #include "engine/FloatingJoystick.h"
 #include "engine/GameObject.h"
@@ -99,8 +98,6 @@ void BuildCanvas(gw::Scene& scene, PlayerRigRefs& r) {
     fieldRt.SetSizeDelta({0, 0});
     fieldRt.SetAnchoredPosition({0, 0});
     field.AddComponent<gw::Image>().SetColor(clear);
-    // The engine's field is what tools and the playtest runner know a look field by.
-    field.AddComponent<gw::DragField>();
     r.touchField = &field.AddComponent<FixedTouchField>();
 }
 

@@ -18,7 +18,7 @@
 //   Main Camera             tag "MainCamera": Camera, two camera filters (off)
 //   PlayerCanvas            sorting order 5, below the HUD
 //   +- joystick             left half: FloatingJoystick, its pad `Background` and knob `Handle`
-//   +- touchField           right half: FixedTouchField (and the engine's DragField)
+//   +- touchField           right half: FixedTouchField
 //
 // The builder wires everything inside the rig; what the level's singletons hold (the level
 // controller's player fields and cameras 0 and 1, `EventUi`'s drone and ray fields, the save

@@ -1,0 +1,145 @@
+// Drag-to-look: the touch field's pointer rules, the sensitivity setting and the pitch limits.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/KeyStore.h"
+#include "engine/PointerEventData.h"
+#include "engine/Scene.h"
+#include "engine/TestRuntime.h"
+#include "engine/Transform.h"
+#include "player/FixedTouchField.h"
+#include "player/SetCamControl.h"
+
+namespace {
+
+struct LookRig {
+    gw::TestRuntime rt;
+    FixedTouchField* field = nullptr;
+    SetCamControl* look = nullptr;
+    gw::Transform* pivot = nullptr;
+
+    explicit LookRig(std::optional<float> storedSensitivity = std::nullopt) {
+        if (storedSensitivity) rt.engine().prefs().SetFloat("Sensitivity", *storedSensitivity);
+        rt.Register("S", 0, [this](gw::Scene& s) {
+            field = &s.CreateObject("touchField").AddComponent<FixedTouchField>();
+            gw::GameObject& p = s.CreateObject("Camera");
+            pivot = &p.transform();
+            look = &p.AddComponent<SetCamControl>();
+            look->camTarget = pivot;
+            look->touchField = field;
+            look->maxCamAngle = 70;
+        });
+        rt.Load("S");
+        rt.Frame();
+    }
+
+    // The mouse presses the field at `at`.
+    void Press(gw::Vec2 at) {
+        rt.engine().input().SetMousePosition(at);
+        gw::PointerEventData e;
+        e.pointerId = gw::PointerEventData::kMousePointerId;
+        e.position = at;
+        field->OnPointerDown(e);
+    }
+    // One frame with the mouse moved by `d` pixels.
+    void DragFrame(gw::Vec2 d) {
+        gw::Input& in = rt.engine().input();
+        in.SetMousePosition(in.mousePosition() + d);
+        rt.Frame();
+    }
+};
+
+}  // namespace
+
+TEST(SetCamControl, SensitivityComesFromTheStoredSetting) {
+    struct Case {
+        std::optional<float> stored;
+        float expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, 7.0f},  // the setting's default, not the component's 30
+        {8.5f, 8.5f},
+        {20.0f, 9.0f},  // out of the menu's range: brought into it
+        {1.0f, 5.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? *c.stored : -1.0f);
+        LookRig rig(c.stored);
+        EXPECT_FLOAT_EQ(rig.look->sensitivityCam, c.expected);
+    }
+}
+
+TEST(SetCamControl, DragTurnsThePivotAndClampsThePitch) {
+    LookRig rig;
+    const float dt = rig.rt.dt();
+    const float k = dt * rig.look->sensitivityCam;
+    rig.Press({900, 300});
+    rig.DragFrame({10, 0});
+    EXPECT_NEAR(rig.look->tempCamTarget.y, 10 * k, 1e-4);
+    EXPECT_NEAR(rig.pivot->eulerAngles().y, 10 * k, 1e-3);
+
+    // Dragging up looks up (negative pitch), down to the lowest pitch.
+    for (int i = 0; i < 100; ++i) rig.DragFrame({0, 50});
+    EXPECT_FLOAT_EQ(rig.look->tempCamTarget.x, rig.look->minCamAngle);
+    // Dragging down looks down, up to the highest pitch, and the clamp is kept: one frame back
+    // up moves off the limit at once.
+    for (int i = 0; i < 200; ++i) rig.DragFrame({0, -50});
+    EXPECT_FLOAT_EQ(rig.look->tempCamTarget.x, rig.look->maxCamAngle);
+    rig.DragFrame({0, 10});
+    EXPECT_NEAR(rig.look->tempCamTarget.x, rig.look->maxCamAngle - 10 * k, 1e-3);
+    EXPECT_NEAR(rig.pivot->eulerAngles().x, rig.look->maxCamAngle - 10 * k, 1e-2);
+
+    // Yaw is not wrapped.
+    for (int i = 0; i < 100; ++i) rig.DragFrame({200, 0});
+    EXPECT_GT(rig.look->tempCamTarget.y, 360.0f);
+}
+
+TEST(SetCamControl, DraggingWhileSuspendedIsLost) {
+    LookRig rig;
+    rig.look->tempCamTarget = {10, 20};
+    rig.rt.Frame();
+    rig.look->moveCamPath = true;
+    rig.Press({900, 300});
+    rig.DragFrame({40, 40});
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{40, 40})) << "the field still measures";
+    EXPECT_EQ(rig.look->tempCamTarget, (gw::Vec2{10, 20}));
+    rig.look->moveCamPath = false;
+    rig.DragFrame({0, 0});
+    EXPECT_EQ(rig.look->tempCamTarget, (gw::Vec2{10, 20}));
+}
+
+TEST(FixedTouchField, ReadsTheTouchAtItsPointerIdElseTheMouse) {
+    LookRig rig;
+    gw::Input& in = rig.rt.engine().input();
+    in.SetMousePosition({100, 100});
+    auto touch = [](int id, gw::Vec2 p) {
+        gw::Touch t;
+        t.fingerId = id;
+        t.position = p;
+        t.phase = gw::TouchPhase::Moved;
+        return t;
+    };
+    // A second finger presses the field while the first one is down elsewhere.
+    in.SetTouches({touch(0, {200, 200}), touch(1, {900, 400})});
+    gw::PointerEventData e;
+    e.pointerId = 1;
+    e.position = {900, 400};
+    rig.field->OnPointerDown(e);
+    in.SetTouches({touch(0, {200, 200}), touch(1, {910, 405})});
+    rig.rt.Frame();
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{10, 5}));
+    // The first finger lifts: the list holds one touch, and the field falls back to the mouse.
+    in.SetTouches({touch(1, {915, 405})});
+    rig.rt.Frame();
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{100 - 910, 100 - 405}));
+    EXPECT_EQ(rig.field->PointerOld, (gw::Vec2{100, 100}));
+
+    rig.field->OnPointerUp(e);
+    rig.rt.Frame();
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{0, 0}));
+    EXPECT_FALSE(rig.field->Pressed);
+}

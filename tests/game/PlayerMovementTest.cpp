@@ -1,0 +1,194 @@
+// The character on the real rig: walking, the robot's grace period, jumps, the two switches
+// and the shove volumes.
+
+#include <gtest/gtest.h>
+
+#include "PlayerTestScene.h"
+#include "engine/BoxCollider.h"
+#include "player/CollisionPlayer.h"
+#include "player/SetMovePlayer.h"
+#include "player/SetMovePlayerMap4.h"
+
+namespace {
+
+class PlayerMovementTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        scene.Load();
+        pm = scene.rig.playerMovement;
+        // Settle on the floor.
+        scene.rt.AdvanceSeconds(0.5);
+        ASSERT_TRUE(pm->isGrounded);
+        scene.UseKeyboard();
+    }
+    PlayerTestScene scene;
+    PlayerMovement* pm = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayerMovementTest, WalksAlongThePivotAndSwitchesTheWalkingState) {
+    const gw::Vec3 start = scene.PlayerPos();
+    scene.rt.SetAxes(0, 1);
+    scene.rt.AdvanceSeconds(1);
+    const gw::Vec3 end = scene.PlayerPos();
+    EXPECT_NEAR(end.z - start.z, pm->speed * 1.0f, 1.0f);
+    EXPECT_NEAR(end.x, start.x, 1e-3);
+    EXPECT_NEAR(end.y, start.y, 0.2f) << "the lift of the step does not float the character";
+    EXPECT_EQ(scene.Status(), PlayerMovement::kWalk);
+    EXPECT_TRUE(pm->checkMove);
+    EXPECT_TRUE(scene.map2->checkPlayerMove);
+    EXPECT_TRUE(pm->CheckMovePlayer2);
+
+    // Turn the pivot a quarter to the right: forward is now +x.
+    scene.rig.setCam->tempCamTarget = {0, 90};
+    scene.rt.Frames(2);
+    const gw::Vec3 before = scene.PlayerPos();
+    scene.rt.AdvanceSeconds(0.5);
+    EXPECT_GT(scene.PlayerPos().x - before.x, 5.0f);
+    EXPECT_NEAR(scene.PlayerPos().z, before.z, 0.05f);
+}
+
+TEST_F(PlayerMovementTest, TheRobotKeepsSeeingAStoppedPlayerForTheGraceTime) {
+    const float grace = scene.rig.setMovePlayer->time;
+    scene.rt.SetAxes(0, 1);
+    scene.rt.AdvanceSeconds(0.3);
+    scene.rt.SetAxes(0, 0);
+    scene.rt.Frame();
+    EXPECT_EQ(scene.Status(), PlayerMovement::kStand);
+    EXPECT_FALSE(scene.map2->checkPlayerMove) << "the detection flag falls at once";
+    EXPECT_TRUE(pm->CheckMovePlayer2);
+
+    // Moving again within the grace time cancels the pending fall.
+    scene.rt.AdvanceSeconds(grace * 0.6);
+    scene.rt.SetAxes(0, 1);
+    scene.rt.Frame();
+    scene.rt.SetAxes(0, 0);
+    scene.rt.Frame();
+    scene.rt.AdvanceSeconds(grace * 0.6);
+    EXPECT_TRUE(pm->CheckMovePlayer2) << "the first stop's grace period must not end it";
+    scene.rt.AdvanceSeconds(grace * 0.5);
+    EXPECT_FALSE(pm->CheckMovePlayer2);
+}
+
+TEST_F(PlayerMovementTest, JumpsOnlyFromTheGround) {
+    const float floorY = scene.PlayerPos().y;
+    scene.rt.TapKey(gw::KeyCode::Space);
+    EXPECT_GT(pm->velocity.y, 5.0f);
+    EXPECT_TRUE(pm->CheckMovePlayer2);
+    float peak = floorY;
+    bool spaceInAir = false;
+    for (int i = 0; i < 90; ++i) {
+        scene.rt.Frame();
+        peak = std::max(peak, scene.PlayerPos().y);
+        if (!spaceInAir && !pm->isGrounded && pm->velocity.y < 0) {
+            const float vy = pm->velocity.y;
+            scene.rt.TapKey(gw::KeyCode::Space);
+            EXPECT_LT(pm->velocity.y, vy) << "Space in the air must not jump again";
+            spaceInAir = true;
+        }
+    }
+    EXPECT_TRUE(spaceInAir);
+    EXPECT_NEAR(peak - floorY, pm->jumpHeight, 0.5f);
+    EXPECT_TRUE(pm->isGrounded);
+    EXPECT_NEAR(scene.PlayerPos().y, floorY, 0.1f);
+    EXPECT_FALSE(pm->CheckMovePlayer2) << "standing after the jump: the grace period ran out";
+}
+
+TEST_F(PlayerMovementTest, MasterSwitchOffHangsInTheAir) {
+    scene.Teleport({0, 6, 0});
+    pm->CheckMovePlayer = false;
+    const gw::Vec3 vel = pm->velocity;
+    scene.rt.SetAxes(1, 1);
+    scene.rt.AdvanceSeconds(1);
+    EXPECT_NEAR(scene.PlayerPos().y, 6.0f, 1e-4);
+    EXPECT_NEAR(scene.PlayerPos().x, 0.0f, 1e-4);
+    EXPECT_EQ(pm->velocity.y, vel.y);
+}
+
+TEST_F(PlayerMovementTest, FrozenInputInTheAirKeepsFallingOnAStaleGroundFlag) {
+    scene.Teleport({0, 30, 0});
+    scene.rt.Frames(3);  // airborne now: the ground test has failed
+    ASSERT_FALSE(pm->isGrounded);
+    pm->canMove = false;
+    const float vy = pm->velocity.y;
+    scene.rt.SetAxes(1, 0);
+    scene.rt.AdvanceSeconds(0.5);
+    EXPECT_LT(pm->velocity.y, vy + pm->gravity * 0.4f);
+    EXPECT_NEAR(scene.PlayerPos().x, 0.0f, 1e-4) << "input is ignored";
+    // Landed, but the ground is not tested while frozen.
+    scene.rt.AdvanceSeconds(3);
+    EXPECT_LT(scene.PlayerPos().y, 0.2f);
+    EXPECT_FALSE(pm->isGrounded);
+    pm->canMove = true;
+    scene.rt.SetAxes(0, 0);
+    scene.rt.Frame();
+    EXPECT_TRUE(pm->isGrounded);
+}
+
+TEST_F(PlayerMovementTest, PausePairFreezesTheStepForItsTime) {
+    pm->StartSequence(pm->SetPausePlayer(false, 0));
+    pm->StartSequence(pm->SetPausePlayer(true, 1));
+    EXPECT_FALSE(pm->CheckMovePlayer);
+    scene.rt.SetAxes(0, 1);
+    const gw::Vec3 start = scene.PlayerPos();
+    scene.rt.AdvanceSeconds(0.9);
+    EXPECT_NEAR(scene.PlayerPos().z, start.z, 1e-4);
+    scene.rt.AdvanceSeconds(0.3);
+    EXPECT_TRUE(pm->CheckMovePlayer);
+    EXPECT_GT(scene.PlayerPos().z, start.z + 1);
+}
+
+TEST_F(PlayerMovementTest, EnablingTheComponentGivesControlBack) {
+    pm->canMove = false;
+    pm->SetEnabled(false);
+    pm->SetEnabled(true);
+    EXPECT_TRUE(pm->canMove);
+}
+
+TEST(PlayerShoves, ArmedVolumeShovesOnceAndPlainVolumeEveryTime) {
+    PlayerTestScene scene;
+    SetMovePlayerMap4* armed = nullptr;
+    scene.extra = [&](gw::Scene& s) {
+        armed = &PlayerTestScene::Volume(s, "Shove4", "Untagged", {20, 1, 0})
+                     .AddComponent<SetMovePlayerMap4>();
+        PlayerTestScene::Volume(s, "Shove", "Untagged", {-20, 1, 0})
+            .AddComponent<CollisionPlayer>();
+    };
+    scene.Load();
+    PlayerMovement& pm = *scene.rig.playerMovement;
+    scene.rt.AdvanceSeconds(0.5);
+
+    struct Visit {
+        gw::Vec3 at;
+        bool shoved;
+        float seconds;  // how long the shove lasts
+    };
+    auto visit = [&](gw::Vec3 at) {
+        pm.velocity.x = pm.velocity.z = 0;
+        scene.Teleport(at);
+        scene.rt.Frames(3);
+        const bool shoved = pm.velocity.x == 2 && pm.velocity.z == 2;
+        scene.Teleport({0, 0.05f, 0});
+        int frames = 0;
+        while (pm.velocity.x != 0 && frames < 400) {
+            scene.rt.Frame();
+            ++frames;
+        }
+        return Visit{at, shoved, frames * scene.rt.dt()};
+    };
+
+    EXPECT_FALSE(visit({20, 0.05f, 0}).shoved) << "not armed yet";
+    armed->IsMove = false;
+    const Visit first = visit({20, 0.05f, 0});
+    EXPECT_TRUE(first.shoved);
+    EXPECT_NEAR(first.seconds, 2.0f, 0.1f);
+    EXPECT_TRUE(armed->IsMove);
+    EXPECT_FALSE(visit({20, 0.05f, 0}).shoved) << "spent until armed again";
+
+    for (int i = 0; i < 2; ++i) {
+        const Visit v = visit({-20, 0.05f, 0});
+        EXPECT_TRUE(v.shoved);
+        EXPECT_NEAR(v.seconds, 1.0f, 0.1f);
+    }
+}
