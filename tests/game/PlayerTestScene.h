@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
