@@ -160,6 +160,37 @@ class GameController : public gw::Behaviour {
     void SetMaterialMap3(bool status);
     void SetLightMater(bool status);
 
+    // The cut-scene schedules: each is a group of independent timed steps started together.
+    // Camera cue 1: to camera 4 and back over 4 s.
+    void ProccessPlayer1();
+    // Camera cue 2: to camera 5, which stays.
+    void ProccessPlayer2();
+    void ProccessPlayer2Up();
+    // Chapter two's cue: cameras 11 and 12.
+    void ProccessMap2_1();
+    // The water puzzle on camera 16.
+    void SetCamMap3();
+    // Mini-game three's approach on cameras 17 and 18.
+    void SetCamMinigame3();
+    // A pillar opens, shown on camera 19, back to whichever of the character and the drone
+    // had control.
+    void SetCamMinigame1();
+    // The shooting stage's zoom from `start` to `finish` degrees after 1.5 s; with `callback`
+    // it zooms back out, and then shows the fire controls.
+    gw::Sequence SetShowCam3(float start, float finish, bool callback);
+    // After `time` s the camera control follows `cameras[id]`, kept at angles (a_x, a_y).
+    gw::Sequence SetCamTarget(float time, int id, float a_x, float a_y, float a_z);
+
+    // The drone: put 6 units above the character and sent to `target` in 0.5 s; the first
+    // door's button pressed from afar.
+    void SetDroneMove(gw::Transform* target);
+    void OpenDoorDrone1();
+
+    // The shooting stage: one more hit, bullets added, a bullet bought by reward.
+    void SetFire();
+    void SetDataBullet(int index);
+    void SetX2Dan();
+
   private:
     // Starts a sequence on this component, or logs when the object is inactive.
     void Run(gw::Sequence seq);

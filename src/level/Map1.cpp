@@ -3,6 +3,9 @@
 #include "engine/Checked.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Transform.h"
+#include "mechanisms/BiaDan.h"
+#include "mechanisms/Btn_OpenDoor.h"
 
 Map1::Map1() {
     SetReceivesFrameHooks(false);
@@ -32,4 +35,37 @@ void Map1::GetX1Cong8() {
 
 void Map1::GetHoSo() {
     Hide(HoSo);
+}
+
+gw::Transform* Map1::Proccess1() {
+    Btn_OpenDoor* const* button = gw::ElementAt(BtnOpenDoors, 0, "Map1.BtnOpenDoors");
+    if (button && *button) (*button)->SetUnLockButton();
+    if (gameObject().activeInHierarchy())
+        StartSequence(ShowRotationCamera());
+    else
+        gw::Log::Warning("Map1: inactive, the door's camera mark is not shown");
+    if (gw::GameObject** cue = gw::ElementAt(SetToadSters, 0, "Map1.SetToadSters"); cue && *cue)
+        (*cue)->SetActive(true);
+    if (!button || !*button) return nullptr;
+    return (*button)->targetlook;
+}
+
+gw::Sequence Map1::ShowRotationCamera() {
+    co_await gw::WaitForSeconds(1);
+    if (RotationCamera) RotationCamera->SetActive(true);
+}
+
+::BiaDan* Map1::GetBiaDan() const {
+    for (::BiaDan* target : BiaDans)
+        if (target && !target->IsFire) return target;
+    return nullptr;
+}
+
+void Map1::GetX1Dan() {
+    for (gw::GameObject* bullet : Dans) {
+        if (bullet && bullet->activeSelf()) {
+            bullet->SetActive(false);
+            return;
+        }
+    }
 }

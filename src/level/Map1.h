@@ -67,6 +67,10 @@ class Map1 : public gw::Behaviour {
     void GetAllCong8();
     void GetX1Cong8();
     void GetHoSo();
+    // The first target not yet aimed at (`IsFire` false), or null when every one is.
+    ::BiaDan* GetBiaDan() const;
+    // A bullet bought by reward: the first bullet pickup still lying about disappears.
+    void GetX1Dan();
 
   private:
     gw::Sequence ShowRotationCamera();

@@ -24,4 +24,9 @@ class MapController : public gw::Behaviour {
     MapController();
     void Awake() override;
     void OnDestroy() override;
+
+    // Camera cue 3: the shooting stage begins. Returns the stage, which the camera turns to.
+    gw::Transform* ProccessPlayer3();
+    // Three hits or more: the lift comes, the railing slides aside, the character moves again.
+    void ProccessFinishMap1();
 };

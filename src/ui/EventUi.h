@@ -22,7 +22,10 @@ class Items;
 }  // namespace gw
 
 class Btn_OpenDoor;
+class BulletFire;
 class DroneMovement;
+class Gun;
+class RayCastGun;
 class KeyUi;
 class ProccessRayCast;
 class SetCamControl;
@@ -77,6 +80,21 @@ class EventUi : public gw::Behaviour {
     bool CheckFirstTele = false;
     bool CheckFirstDrone = false;
 
+    // Chapter one's shooting stage. The bullet stock is `GameController::data[2]` and the hits
+    // `GameController::FireFire`.
+    // Aimed at when the aim ray hits nothing.
+    gw::GameObject* TargetFire = nullptr;
+    // The bullets, fired in index order.
+    std::vector<BulletFire*> BulletFires;
+    // The bullet shown loaded in the gun, one per bullet index.
+    std::vector<gw::GameObject*> ParentBullets;
+    ::RayCastGun* RayCastGun = nullptr;
+    ::Gun* gunSet = nullptr;
+    // Bullets already fired.
+    int IdBullet = 0;
+    // A shot or reload is in progress; the fire button is ignored.
+    bool checkFire = false;
+
     EventUi();
     void Awake() override;
     void Start() override;
@@ -107,6 +125,30 @@ class EventUi : public gw::Behaviour {
     // Drone placement: the start spot of the current area.
     void SetDroneStart();
 
+    // The drone's buttons: switch between character and drone, send the drone to the selected
+    // pad, teleport it to the spot of the area before the player's (nothing in area 0).
+    void Drone();
+    void ClickMoveDrone();
+    void Btn_Tele();
+    // Control to the drone, and back to the character.
+    void SetDrone();
+    void SetPlayer();
+    // After `time` s: the drone view's filter off (`status`) or on (with the ray off).
+    gw::Sequence SetPlayerActive(bool status, float time);
+    // The pad handlers run by the drone-move button: a door button (kind 3) and a pillar
+    // opener (kind 19).
+    void OpenDoorDrone();
+    void OpenDoorDrone2();
+
+    // The shooting stage's fire button, and the double shot's spent bullet.
+    void Btn_Fire();
+    void SetX2Shoot();
+    // After a shot: reload while bullets remain, else the stage end.
+    gw::Sequence SetBullet();
+    gw::Sequence SetFireBullet();
+    // The stage end: won with three hits or more, otherwise the sheriff shoots.
+    gw::Sequence SetWinMap();
+
     // The reward popup's buttons and the popup timing.
     void ClosedPopup();
     void WatchAdsPopUp();
@@ -131,4 +173,9 @@ class EventUi : public gw::Behaviour {
     void PlaySound(std::string_view what);
     void OfferPopUp(int id, std::string_view gift);
     void Report(std::string_view itemName);
+    // The double-shot offer rests 8 s.
+    gw::Sequence ClearDelay();
+
+    // The stage end has begun: no more shots, and no second outcome.
+    bool stageEnded_ = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
+#include "ui/EventUi.h"
 #include "ui/UiManager.h"
 
 TimeLeft* TimeLeft::ins = nullptr;
@@ -41,8 +42,12 @@ gw::Sequence TimeLeft::SetTimeLeft() {
         if (UiManager::ins) UiManager::ins->SetTimeRun(time);
         co_await gw::WaitForSeconds(1);
         time -= 1;
-        // The stage end (`EventUi::SetWinMap`) is started here by the shooting stage.
     }
+    // The clock ran out: the stage ends with the hits counted so far.
+    if (EventUi* events = EventUi::instance)
+        events->StartSequence(events->SetWinMap());
+    else
+        gw::Log::Warning("TimeLeft: no interaction handler to end the stage");
 }
 
 void TimeLeft::StopTimeFire() {

@@ -167,6 +167,12 @@ class UiManager : public gw::Behaviour {
     gw::Sequence PauseGame(int id);
     void SetPause(int status);
 
+    // The guns: view and fire button `id` (0 the shooting stage, 1 the gallery) shown or
+    // hidden, the button `time` s after the view; the reload indicator; the bullets left over 5.
+    gw::Sequence SetFire(bool status, float time, int id);
+    void SetFireBtn(bool status, int id);
+    void SetDataBullet(int index);
+
     // Reward popups: the one entry through which every part of the game asks for a popup.
     // Numbers outside the popup list are ignored entirely.
     void SetPopUp(int idSprite, std::string_view giftId);

@@ -1,0 +1,62 @@
+#include "enemies/ControllSheriff.h"
+
+#include <cctype>
+
+#include "audio/AudioManagers.h"
+#include "boot/ConstName.h"
+#include "enemies/ProccessSheriff.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "level/GameController.h"
+#include "level/Map1.h"
+#include "level/MapController.h"
+#include "ui/EventUi.h"
+
+ControllSheriff::ControllSheriff() {
+    SetReceivesFrameHooks(false);
+}
+
+void ControllSheriff::OnTriggerEnter(gw::Collider& other) {
+    gw::GameObject& obj = other.gameObject();
+    if (obj.CompareTag(ConstName::SetToadSter))
+        Marker(obj);
+    else if (obj.CompareTag(ConstName::Door))
+        FirstDoor();
+}
+
+void ControllSheriff::Marker(gw::GameObject& marker) {
+    const std::string& name = marker.name();
+    const bool hasDigit = !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()));
+    marker.SetActive(false);
+    if (!hasDigit) {
+        gw::Log::Warning("ControllSheriff: marker '{}' carries no digit", name);
+        return;
+    }
+    if (name.back() != '1') return;
+    GameController* gc = GameController::ins;
+    if (gc && !gc->CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
+    Porccees1();
+}
+
+void ControllSheriff::Porccees1() {
+    GameController* gc = GameController::ins;
+    if (!ProccessSheriff || !gc) {
+        gw::Log::Warning("ControllSheriff: no sheriff or level controller for the television");
+        return;
+    }
+    ProccessSheriff->RotationCameraBot(gc->Proccess1());
+}
+
+void ControllSheriff::FirstDoor() {
+    if (!ProccessSheriff || ProccessSheriff->checkOpenDoor1) return;
+    ProccessSheriff->checkOpenDoor1 = true;
+    Map1* map = MapController::Ins ? MapController::Ins->Map1 : nullptr;
+    if (!map) {
+        gw::Log::Warning("ControllSheriff: no chapter-one holder for the first door");
+        return;
+    }
+    ProccessSheriff->RotationCameraBot(map->Proccess1());
+    if (GameController* gc = GameController::ins; gc && AudioManagers::Ins)
+        gc->StartSequence(gc->SetMusic(AudioManagers::Ins->story2, 1, 0));
+}

@@ -1,0 +1,63 @@
+#include "enemies/ProccessInteracBot.h"
+
+#include "audio/AudioManagers.h"
+#include "boot/ConstName.h"
+#include "enemies/ComeHereAu.h"
+#include "enemies/ProccessSheriff.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "level/GameController.h"
+#include "player/ProccessPlayer.h"
+
+ProccessInteracBot::ProccessInteracBot() {
+    SetReceivesFrameHooks(false);
+}
+
+// Deactivating the sensor ends its rest before the rest's end could run; a sensor switched on
+// again must be able to react, or the sheriff would walk away from the player for good.
+void ProccessInteracBot::OnEnable() {
+    checkProccess = true;
+}
+
+void ProccessInteracBot::TimeDelay() {
+    checkProccess = true;
+}
+
+gw::Sequence ProccessInteracBot::TimeDelayLater(float time) {
+    co_await gw::WaitForSeconds(time);
+    TimeDelay();
+}
+
+void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
+    if (!In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (ComeHereAu) ComeHereAu->SetEnabled(false);
+    if (ps->checkMove) return;
+    ps->checkMove = true;
+    if (!ps->CheckStart || !checkProccess) return;
+    StopAllSequences();
+    if (GameController* gc = GameController::ins) gc->StartSequence(gc->SetPause(false, 0));
+    checkProccess = false;
+    ps->SetResume();
+    StartSequence(TimeDelayLater(kRestSeconds));
+}
+
+void ProccessInteracBot::OnTriggerExit(gw::Collider& other) {
+    if (In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!ps->checkMove) return;
+    ps->checkMove = false;
+    if (!ps->CheckStart || !checkProccess) return;
+    if (!ps->checkOpenDoor1) {
+        if (GameController* gc = GameController::ins) {
+            gc->StartSequence(gc->SetPause(true, 0));
+            if (AudioManagers* audio = AudioManagers::Ins) audio->SetRandomAudioSheriff();
+            // The resume belongs to this sensor, so the inner sensor's return can cancel it.
+            StartSequence(gc->SetPause(false, kCallResumeSeconds));
+        }
+    }
+    checkProccess = false;
+    if (GameController* gc = GameController::ins; gc && gc->ProccessPlayer)
+        ps->Target = &gc->ProccessPlayer->transform();
+    ps->PauseMove(ProccessSheriff::kWait);
+    StartSequence(TimeDelayLater(kRestSeconds));
+}

@@ -1,0 +1,22 @@
+// The level controller's side of chapter one's shooting stage: the hits and the bullet stock.
+
+#include "engine/GameObject.h"
+#include "level/GameController.h"
+#include "level/Map1.h"
+#include "level/MapController.h"
+#include "ui/UiManager.h"
+
+void GameController::SetFire() {
+    FireFire += 1;
+}
+
+void GameController::SetDataBullet(int index) {
+    if (data.size() <= kBullets) return;
+    data[kBullets] += index;
+    if (UiManager* ui = UiManager::ins) ui->SetData(data);
+}
+
+void GameController::SetX2Dan() {
+    SetData(kBullets);
+    if (MapController::Ins && MapController::Ins->Map1) MapController::Ins->Map1->GetX1Dan();
+}

@@ -1,0 +1,27 @@
+#include "mechanisms/BiaDan.h"
+
+#include "audio/AudioManagers.h"
+#include "boot/ConstName.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+BiaDan::BiaDan() {
+    SetReceivesFrameHooks(false);
+}
+
+void BiaDan::OnTriggerEnter(gw::Collider& other) {
+    if (!other.gameObject().CompareTag(ConstName::DanItem) || CheckFire || !IsFire) return;
+    CheckFire = true;
+    if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->BanTrung, 1);
+    StartSequence(KnockDown(&other.transform()));
+}
+
+gw::Sequence BiaDan::KnockDown(gw::Transform* bullet) {
+    // The sequence runs at once up to its wait, so the bullet is still there.
+    if (bullet) bullet->SetParent(&transform(), true);
+    if (animator) animator->SetInteger("status", kKnockedDown);
+    co_await gw::WaitForSeconds(kGoneSeconds);
+    gameObject().SetActive(false);
+}

@@ -1,0 +1,62 @@
+#include "mechanisms/BulletFire.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+BulletFire::BulletFire() {
+    SetReceivesFrameHooks(false);
+}
+
+float BulletFire::Launch(const gw::Vec3& target) {
+    transform().SetParent(nullptr, true);
+    CheckFire = true;
+    return gw::math::Distance(transform().position(), target);
+}
+
+void BulletFire::Grow(float distance) {
+    const float s = kGrownScale;
+    engine()
+        .ModuleOrCreate<gw::TweenEngine>()
+        .Scale(transform(), gw::Vec3{s, s, s}, distance / (2 * speed))
+        .SetEase(gw::Ease::Linear);
+}
+
+void BulletFire::FireBullet(const gw::Vec3& target) {
+    const float d = Launch(target);
+    const float time = speed > 0 ? d / speed : 0;
+    auto& tweens = engine().ModuleOrCreate<gw::TweenEngine>();
+    gw::Tween flight = d < kLongShot ? tweens.Jump(transform(), target, kArcPower, 0, time)
+                                     : tweens.Move(transform(), target, time);
+    flight.SetEase(gw::Ease::Linear).OnComplete([this, d] {
+        if (d > kLongShot) gameObject().SetActive(false);
+    });
+    Grow(d);
+}
+
+void BulletFire::FireBullet2(const gw::Vec3& target) {
+    const float d = Launch(target);
+    engine()
+        .ModuleOrCreate<gw::TweenEngine>()
+        .Move(transform(), target, speed > 0 ? d / speed : 0)
+        .SetEase(gw::Ease::Linear)
+        .OnComplete([this] { gameObject().SetActive(false); });
+    Grow(d);
+}
+
+void BulletFire::PauseMove() {
+    engine().ModuleOrCreate<gw::TweenEngine>().Pause(transform());
+}
+
+void BulletFire::OnTriggerEnter(gw::Collider& other) {
+    if (isFireTrue) return;
+    gw::GameObject& struck = other.gameObject();
+    // Balloons belong to the gallery; a bullet stops in one as it stops in anything marked
+    // "none".
+    if (!struck.CompareTag(ConstName::Ballon) && !struck.CompareTag(ConstName::None)) return;
+    PauseMove();
+    isFireTrue = true;
+    transform().SetParent(&struck.transform(), true);
+    gameObject().SetActive(false);
+}

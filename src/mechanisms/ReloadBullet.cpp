@@ -1,0 +1,17 @@
+#include "mechanisms/ReloadBullet.h"
+
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/TweenEngine.h"
+#include "engine/UiTweens.h"
+
+ReloadBullet::ReloadBullet() {
+    SetReceivesFrameHooks(false);
+}
+
+void ReloadBullet::OnEnable() {
+    if (!ReLoadUi) return;
+    ReLoadUi->SetFillAmount(1);
+    gw::Tween fill = gw::FillTo(engine().ModuleOrCreate<gw::TweenEngine>(), *ReLoadUi, 0, kSeconds);
+    fill.SetEase(gw::Ease::Linear).OnComplete([this] { gameObject().SetActive(false); });
+}

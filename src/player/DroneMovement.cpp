@@ -1,0 +1,44 @@
+#include "player/DroneMovement.h"
+
+#include "engine/CharacterController.h"
+#include "engine/Engine.h"
+#include "engine/FloatingJoystick.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
+
+DroneStep StepDrone(bool zKeyDown, bool editor, bool canMove, gw::Vec2 keyboard, gw::Vec2 joystick,
+                    const gw::Vec3& right, const gw::Vec3& forward, float speed, float deltaTime) {
+    DroneStep step;
+    step.editor = editor || zKeyDown;
+    if (!canMove) return step;
+    const gw::Vec2 in = step.editor ? keyboard : joystick;
+    // Not normalised: the joystick's diagonal flies faster, as the character's does.
+    step.move = in.x * right + in.y * forward;
+    step.motion = step.move * speed * deltaTime;
+    return step;
+}
+
+void DroneMovement::Update() {
+    gw::Engine& e = engine();
+    const gw::Input& in = e.input();
+    gw::Vec3 right = transform().right();
+    gw::Vec3 forward = transform().forward();
+    if (camTarget) {
+        right = camTarget->transform().right();
+        forward = camTarget->transform().forward();
+    }
+    const gw::Vec2 stick =
+        joystick ? gw::Vec2{joystick->Horizontal(), joystick->Vertical()} : gw::Vec2{0, 0};
+    const DroneStep step = StepDrone(in.GetKeyDown(gw::KeyCode::Z), editor, canMove,
+                                     {in.GetAxis("Horizontal"), in.GetAxis("Vertical")}, stick,
+                                     right, forward, speed, e.time().deltaTime);
+    editor = step.editor;
+    if (!canMove) return;
+    move = step.move;
+    if (controller)
+        controller->Move(step.motion);
+    else
+        transform().Translate(step.motion);
+}
