@@ -4,6 +4,7 @@
 
 #include "boot/LoadData.h"
 #include "boot/Pref.h"
+#include "enemies/ProccessSheriff.h"
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -254,7 +255,10 @@ void SaveGame::SetSave1() {
         button && *button)
         (*button)->gameObject().SetTag("none");
     SetSave2();
-    if (!sheriff) gw::Log::Info("SaveGame: no sheriff in this scene, his revive is skipped");
+    if (sheriff)
+        sheriff->ProccessRevive1();
+    else
+        gw::Log::Warning("SaveGame: no sheriff to put back at his revive spot");
 }
 
 void SaveGame::SetSave5() {

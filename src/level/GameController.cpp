@@ -6,6 +6,8 @@
 #include "audio/AudioManagers.h"
 #include "boot/CommaList.h"
 #include "boot/Pref.h"
+#include "enemies/ProccessGame1.h"
+#include "enemies/ProccessSheriff.h"
 #include "engine/AudioSource.h"
 #include "engine/CameraBrain.h"
 #include "engine/Checked.h"
@@ -75,15 +77,20 @@ void GameController::ContinueMovePlayer(bool status, float time) {
     ProccessPlayer->StartSequence(ProccessPlayer->ContinueMovePlayer(status, time));
 }
 
-// The sheriff and chapter one's game sequence arrive with chapter one; until their components
-// are in the scene, the steps that call them are skipped.
 void GameController::ReviveSheriff() {
-    gw::Log::Info("GameController: no sheriff in this scene, the revive step is skipped");
+    if (ProccessSheriff)
+        ProccessSheriff->ProccessRevive1();
+    else
+        gw::Log::Warning("GameController: no sheriff to put back at his revive spot");
 }
 
 void GameController::SetAudioWarring(bool mute) {
-    gw::Log::Info("GameController: no chapter-one game sequence, warning sound {} skipped",
-                  mute ? "mute" : "unmute");
+    Map1* map = ChapterOne();
+    if (map && map->ProccessGame1)
+        map->ProccessGame1->SetAudioWarring(mute);
+    else
+        gw::Log::Info("GameController: no chapter-one game sequence, warning sound {} skipped",
+                      mute ? "mute" : "unmute");
 }
 
 void GameController::SetPlay() {
@@ -180,12 +187,12 @@ gw::Sequence GameController::SetTimeRun() {
 void GameController::SetFinish() {
     if (checkWin) return;
     checkWin = true;
-    if (!CheckPlayer) {
-        if (EventUi::instance)
-            gw::Log::Info("GameController: the drone's return comes with the drone; skipped");
-    }
+    if (!CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
     ContinueMovePlayer(false, 0);
-    gw::Log::Info("GameController: no sheriff in this scene, the finish walk is skipped");
+    if (ProccessSheriff)
+        ProccessSheriff->Proccess2();
+    else
+        gw::Log::Warning("GameController: no sheriff for the final walk");
     Proccess2();
     if (ProccessPlayer) ProccessPlayer->StartSequence(ProccessPlayer->SetCam(false, 6));
     if (UiManager* ui = UiManager::ins) ui->SetUiMission(false);
@@ -231,7 +238,10 @@ gw::Transform* GameController::Proccess1() {
     Run(ProccessCam(8, 9, 11.5f));
     Run(ProccessCam(9, 10, 13));
     Run(ProccessCam(2, 0, 15));
-    gw::Log::Info("GameController: no chapter-one game sequence, the birds' start is skipped");
+    if (map && map->ProccessGame1)
+        map->ProccessGame1->StartSequence(map->ProccessGame1->ProccessGame(15));
+    else
+        gw::Log::Warning("GameController: no chapter-one game sequence for the birds");
     ContinueMovePlayer(true, 26);
     if (!map || !map->Tivi) {
         gw::Log::Warning("GameController: chapter one has no television");
@@ -241,7 +251,14 @@ gw::Transform* GameController::Proccess1() {
 }
 
 void GameController::Proccess3() {
-    gw::Log::Info("GameController: no sheriff in this scene, the shooting loss is skipped");
+    if (!ProccessSheriff) {
+        gw::Log::Warning("GameController: no sheriff to end the shooting stage");
+        return;
+    }
+    if (ProccessPlayer)
+        ProccessPlayer->StartSequence(
+            ProccessPlayer->RotationCamera(&ProccessSheriff->transform(), 0, false));
+    ProccessSheriff->StartSequence(ProccessSheriff->FirePlayer());
 }
 
 gw::Sequence GameController::ProcceessGame1() {
@@ -250,11 +267,14 @@ gw::Sequence GameController::ProcceessGame1() {
         door0 && *door0 && (*door0)->gameObject().activeInHierarchy())
         (*door0)->StartSequence((*door0)->SetAni(OpenDoor::kOpen));
     co_await gw::WaitForSeconds(1);
-    gw::Log::Info("GameController: no sheriff in this scene, his first walk is skipped");
+    if (ProccessSheriff)
+        ProccessSheriff->StartMove();
+    else
+        gw::Log::Warning("GameController: no sheriff for his first walk");
 }
 
 void GameController::SetOpenDoor1() {
-    gw::Log::Info("GameController: no sheriff in this scene, his first-door step is skipped");
+    if (ProccessSheriff) ProccessSheriff->SetOpenDoor1();
     ContinueMovePlayer(true, 0);
 }
 

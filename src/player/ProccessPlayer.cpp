@@ -161,22 +161,31 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
                          other.name());
         return;
     }
-    if (!gc->CheckPlayer) Unavailable("handing control back from the drone");
+    if (!gc->CheckPlayer) {
+        if (EventUi::instance)
+            EventUi::instance->SetPlayer();
+        else
+            Unavailable("handing control back from the drone");
+    }
     other.SetTag(std::string(kNoneTag));
     Run(ContinueMovePlayer(false, 0));
 
     switch (*digit) {
         case 1:
-            Unavailable("the first camera cut-scene");
+            gc->ProccessPlayer1();
             Run(SetCam(false, 6));
             gc->StartSequence(gc->ProcceessGame1());
             break;
         case 2:
-            Unavailable("the second camera cut-scene");
+            gc->ProccessPlayer2();
             if (UiManager::ins) UiManager::ins->DisPlayTutorial(true);
             break;
         case 3:
-            Unavailable("the shooting stage");
+            if (gw::Transform* stage =
+                    MapController::Ins ? MapController::Ins->ProccessPlayer3() : nullptr)
+                Run(RotationCamera(stage, 0, true));
+            else
+                Unavailable("the shooting stage");
             break;
         case 4:
             Run(ProccessCam4());
@@ -192,7 +201,7 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
             break;
         }
         case 6:
-            Unavailable("the claw machine's approach");
+            gc->SetCamMinigame3();
             Run(ContinueMovePlayer(true, 4.5f));
             break;
         case 7: {
@@ -428,7 +437,7 @@ gw::Sequence ProccessPlayer::OpenDoor6(float time) {
 gw::Sequence ProccessPlayer::ProccessCam4() {
     co_await gw::WaitForSeconds(1);
     GameController* gc = GameController::ins;
-    if (gc && !gc->CheckPlayer) Unavailable("handing control back from the drone");
+    if (gc && !gc->CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->TrauRong, 1);
     Unavailable("the buffalo's entrance");
     Run(ContinueMovePlayer(false, 0));

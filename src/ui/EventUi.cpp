@@ -87,6 +87,7 @@ void EventUi::BuildActions() {
     add(IdItem::NutBam, &EventUi::OpenDoor);
     add(IdItem::CardTu, &EventUi::CardOpenTu);
     add(IdItem::Number, &EventUi::SetNumber);
+    add(IdItem::NutBamDrone, &EventUi::OpenDoorDrone);
 }
 
 void EventUi::SetAction(int kind, Handler handler) {
