@@ -1,0 +1,10 @@
+#include "engine/Scene.h"
+#include "scenes/GameSceneBuilders.h"
+#include "scenes/GameSceneCore.h"
+
+// The game scene: the shared pieces with the restore, which activates the stored chapter's
+// holder and copies that chapter's template under the chapter root. The chapters' objects that
+// the holders refer to are added under their holders.
+void BuildPlayingScene(gw::Scene& scene) {
+    BuildGameSceneCore(scene, GameSceneOptions{});
+}
