@@ -176,9 +176,9 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     };
     ui.Jump =
         &corner(PlainButton(scene, "Jump", canvas, {}, {150, 150}, "HUD_JUMP", owner), {-110, 110});
-    ui.Btn_interact = &Hidden(
-        corner(PlainButton(scene, "Btn_interact", canvas, {}, {150, 150}, "HUD_INTERACT", owner),
-               {-280, 150}));
+    ui.Btn_interact = &Hidden(corner(EventButton(scene, "Btn_interact", canvas, {}, {150, 150},
+                                                 "HUD_INTERACT", &EventUi::ClickInteract, owner),
+                                     {-280, 150}));
     ui.UiDroneBtn = &Hidden(corner(
         PlainButton(scene, "UiDroneBtn", canvas, {}, {110, 110}, "HUD_DRONE", owner), {-110, 300}));
     ui.UiDroneTele = &Hidden(
