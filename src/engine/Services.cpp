@@ -1,6 +1,7 @@
 #include "engine/Services.h"
 
 #include "engine/Log.h"
+#include "engine/Text.h"
 
 namespace gw {
 
@@ -60,6 +61,14 @@ Services::Services(Engine& engine, ServicesOptions options)
                                                          settings_.attribution.behaviour, online);
     social_ = Make<OfflineSocial, Social>(offlineSocial_, scheduler_, settings_.social);
     inSceneAds_ = Make<OfflineInSceneAds, InSceneAds>(offlineInSceneAds_);
+    // The localisation is a member, so the connection ends with this module.
+    localization_.languageChanged.Connect([this] { TranslateTexts(); });
+    // Texts already loaded when the services arrive are shown translated too.
+    TranslateTexts();
+}
+
+void Services::TranslateTexts() {
+    for (Text* text : engine_.FindObjectsOfType<Text>(true)) text->Translate(localization_);
 }
 
 Services::~Services() = default;

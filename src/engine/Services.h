@@ -99,6 +99,10 @@ class Services final : public EngineModule {
     // Runs the answers that are due, by the frame's real time.
     void AfterSequences(float dt) override;
 
+    // Rewrites every text with a term in the loaded scenes, hidden ones included, in the current
+    // language. Runs by itself whenever the current language changes.
+    void TranslateTexts();
+
   private:
     Engine& engine_;
     std::filesystem::path dataDir_;

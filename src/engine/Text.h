@@ -1,6 +1,7 @@
 #pragma once
 // A UI text. Texts the player reads carry a localisation term: the localisation service looks
-// the term up in the current language and writes the result into `text`.
+// the term up in the current language and writes the result into `text` when the text is enabled,
+// when its term is set, and for every text (shown or hidden) whenever the language changes.
 //
 // Unlike images, texts do not catch pointers by default: a label over a button lets the press
 // through to the button, and HUD counters never swallow a camera drag.
@@ -10,6 +11,8 @@
 #include "engine/Graphic.h"
 
 namespace gw {
+
+class Localization;
 
 class Text : public Graphic {
   public:
@@ -36,8 +39,15 @@ class Text : public Graphic {
     void SetAlignment(Alignment a) { alignment_ = a; }
     // The localisation term; empty for a text that is not translated (numbers, timers).
     const std::string& term() const { return term_; }
-    void SetTerm(std::string t) { term_ = std::move(t); }
+    // Translates at once when the text is in a scene whose engine has the services.
+    void SetTerm(std::string t);
     bool hasTerm() const { return !term_.empty(); }
+    // Writes the term's text in the current language; nothing for a text without a term, or
+    // outside a scene, or in an engine without the services (a bare unit-test engine).
+    void Translate();
+    void Translate(const Localization& localization);
+
+    void OnEnable() override;
 
   private:
     std::string text_;

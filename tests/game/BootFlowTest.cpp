@@ -205,4 +205,17 @@ TEST_F(BootFlowTest, LanguagePopupFirstOpeningFollowsTheDevice) {
     EXPECT_EQ(services().localization().currentLanguage(), "Spanish");
 }
 
+TEST_F(BootFlowTest, TheMenuTextsFollowTheChosenLanguage) {
+    ToMenu();
+    EXPECT_EQ(Comp<gw::Text>("Canvas/StartGame/Label").text(), "New Game");
+    EXPECT_EQ(Comp<gw::Text>("Canvas/LoadGameUi/LoadingText").text(), "Loading...");
+    Click("Canvas/Language");
+    Click("Canvas/LanguageUi/ClickLanguage[3]");
+    // Shown and hidden texts alike, the counters (no term) untouched.
+    EXPECT_EQ(Comp<gw::Text>("Canvas/LanguageUi/Title").text(), "Elige tu idioma");
+    EXPECT_EQ(Comp<gw::Text>("Canvas/StartGame/Label").text(), "Nueva partida");
+    EXPECT_EQ(Comp<gw::Text>("Canvas/Quit/Label").text(), "Salir");
+    EXPECT_EQ(Comp<gw::Text>("Canvas/Content/chapterMenus[1]/txtnumberRewardAds").text(), "0/2");
+}
+
 }  // namespace
