@@ -131,7 +131,16 @@ void ManagerAds::OnHideGame(bool isGameShown) {
 // Consent ----------------------------------------------------------------------------------
 
 bool ManagerAds::ConsentGranted(const std::string& value) {
-    return value.find("2878") != std::string::npos || value.size() > 3;
+    if (value.size() <= 3) return false;
+    const std::size_t tilde = value.find('~');
+    const bool versioned =
+        tilde != std::string::npos && tilde > 0 && value.find_first_not_of("0123456789") == tilde;
+    if (versioned) {
+        const std::size_t end = value.find('~', tilde + 1);
+        const std::size_t consented = (end == std::string::npos ? value.size() : end) - (tilde + 1);
+        return consented > 0;
+    }
+    return true;
 }
 
 bool ManagerAds::isCMPConsent() {

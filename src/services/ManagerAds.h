@@ -126,7 +126,10 @@ class ManagerAds : public gw::Behaviour {
 
     // The consent test: the additional-consent string says the player consented.
     bool isCMPConsent();
-    // True for a consent string that grants consent (contains "2878" or is longer than 3).
+    // True for a consent string that grants consent: one longer than 3 characters (a string
+    // naming vendor 2878 always is), except a refusal in the additional-consent form
+    // "<version>~<consented vendors>[~...]" whose consented list is empty ("1~", "2~~dv.1.2"):
+    // a refusal is never read as consent, however long the provider writes it.
     static bool ConsentGranted(const std::string& value);
     void ResetConsent();
     void CheckShowConsent();

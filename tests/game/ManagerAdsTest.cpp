@@ -44,13 +44,18 @@ class ManagerAdsTest : public ::testing::Test {
     }
 };
 
-TEST(ConsentStringTest, GrantedWhenItNamesTheVendorOrIsLongerThanThree) {
+TEST(ConsentStringTest, GrantedWhenLongerThanThreeUnlessItIsARefusal) {
     struct Case {
         const char* value;
         bool granted;
     };
-    for (const Case c : {Case{"", false}, Case{"1~2", false}, Case{"abc", false},
-                         Case{"1~28", true}, Case{"2878", true}, Case{"1~2878.99", true}})
+    for (const Case c :
+         {Case{"", false}, Case{"1~2", false}, Case{"abc", false}, Case{"1~", false},
+          Case{"1~28", true}, Case{"2878", true}, Case{"1~2878.3234.1301.2253", true},
+          Case{"abcd", true},
+          // A refusal stays a refusal whatever its length, even when it discloses vendor 2878.
+          Case{"1~~", false}, Case{"2~~dv.2878.33", false}, Case{"12~~dv.1", false},
+          Case{"2~2878~dv.33", true}, Case{"~abc", true}})
         EXPECT_EQ(ManagerAds::ConsentGranted(c.value), c.granted) << c.value;
 }
 
