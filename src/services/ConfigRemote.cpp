@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -58,6 +59,7 @@ void ConfigRemote::FetchDataAsync() {
 void ConfigRemote::FetchComplete(const gw::ServiceTask& task) {
     gw::RemoteConfig& config = ServicesOf(engine()).remoteConfig();
     const gw::ConfigInfo info = config.Info();
+    std::optional<gw::ServiceTask> activation;
     switch (info.lastFetchStatus) {
         case gw::LastFetchStatus::Pending:
             Log::Info("Latest Fetch call still pending.");
@@ -75,11 +77,7 @@ void ConfigRemote::FetchComplete(const gw::ServiceTask& task) {
             }
             break;
         case gw::LastFetchStatus::Success:
-            config.ActivateAsync().ContinueWithOnMainThread(
-                [fetchTime = info.fetchTime](const gw::ServiceTask&) {
-                    Log::Info("Remote data loaded and ready (last fetch time {}).",
-                              gw::FormatUtc(fetchTime));
-                });
+            activation = config.ActivateAsync();
             break;
     }
 
@@ -89,7 +87,18 @@ void ConfigRemote::FetchComplete(const gw::ServiceTask& task) {
         Log::Info("Fetch encountered an error.");
     } else if (task.IsCompleted()) {
         Log::Info("Fetch completed successfully!");
-        ShowData();
+        // The values of this fetch count once they are active: reading them before the
+        // activation ends would write the previous run's values (0 on a first start).
+        if (!activation) ShowData();
+    }
+    if (activation) {
+        const bool show = task.IsCompletedSuccessfully();
+        activation->ContinueWithOnMainThread([self = gw::Ref<ConfigRemote>(this), show,
+                                              fetchTime = info.fetchTime](const gw::ServiceTask&) {
+            Log::Info("Remote data loaded and ready (last fetch time {}).",
+                      gw::FormatUtc(fetchTime));
+            if (show && self) self->ShowData();
+        });
     }
 }
 

@@ -20,7 +20,8 @@ class ConfigRemote : public gw::Behaviour {
 
     void DelayGetData();
     void FetchDataAsync();
-    // Reads both values and writes them into the ad manager. A negative value would make a
+    // Reads both values and writes them into the ad manager (after a successful fetch, once its
+    // values are active). A negative value would make a
     // negative wait; it is logged and the ad manager keeps what it had.
     void ShowData();
 
