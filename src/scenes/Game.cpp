@@ -21,7 +21,7 @@ Game::Game(GameOptions options)
     if (options_.settingsFile)
         services.settings = Settings::Load(*options_.settingsFile, true);
     else if (options_.dataDir)
-        services.settings = Settings::Load(*options_.dataDir / "settings.json", false);
+        services.settings = Settings::Load(Settings::DefaultPath(*options_.dataDir), false);
     services_ = &engine_->AddModule<Services>(*engine_, std::move(services));
     RegisterGameScenes(*engine_);
 }

@@ -26,7 +26,12 @@ class BootFlowTest : public ::testing::Test {
     gw::Game game;
     gw::Engine& e = game.engine();
 
-    gw::Services& services() { return e.ModuleOrCreate<gw::Services>(); }
+    // A device with a network whatever this machine's routes say, so every run is the same.
+    BootFlowTest() {
+        game.services().platform().SetReachability(
+            gw::NetworkReachability::ReachableViaLocalAreaNetwork);
+    }
+    gw::Services& services() { return game.services(); }
     void Seconds(double s) {
         const int frames = static_cast<int>(s / kDt + 0.5);
         for (int i = 0; i < frames; ++i) game.Tick(kDt);
@@ -174,7 +179,6 @@ TEST_F(BootFlowTest, SettingsMapTheSliderToSensitivityAndToggleMusic) {
 }
 
 TEST_F(BootFlowTest, WatchingAVideoRaisesTheUnlockCount) {
-    services().platform().SetReachability(gw::NetworkReachability::ReachableViaLocalAreaNetwork);
     services().SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
     ToMenu();
     Seconds(3);  // the video loads
