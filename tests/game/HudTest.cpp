@@ -22,6 +22,7 @@
 #include "engine/TestRuntime.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "scenes/GameSceneBuilders.h"
 #include "scenes/Hud.h"
 #include "services/CheckInternet.h"
 #include "services/ManagerAds.h"
@@ -815,6 +816,75 @@ TEST_F(HudButtonsTest, TheInteractButtonRunsTheSelectedKindsHandler) {
     ASSERT_TRUE(rt.Click("Btn_interact"));
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(Shown("Btn_interact"));
+}
+
+// In the assembled game scene every object a HUD field or a button names is there once, so
+// scripts and bots can find it by name.
+TEST(HudInGameSceneTest, FieldNamedObjectsAreUniqueInTheGameScene) {
+    gw::TestRuntime rt;
+    rt.engine().ModuleOrCreate<gw::Services>();
+    rt.Register("Playing", 2, BuildPlayingScene);
+    gw::Scene& scene = rt.Load("Playing");
+    std::vector<std::string> names = {
+        "Btn_interact",
+        "Jump",
+        "UiDroneBtn",
+        "UiDroneTele",
+        "Btn_DroneMove",
+        "Btn_DroneMove2",
+        "Btn_x2Speed",
+        "SpeedUi",
+        "Hander",
+        "dieuKhien",
+        "MissionTitle",
+        "UiMissionData",
+        "CountCard",
+        "TimeSupUi",
+        "TimeSupTxt",
+        "TutorialStart",
+        "UiConvertMap",
+        "UiPauseGame",
+        "GameOverUi",
+        "Btn_MainMenuOver",
+        "GameFinishUi",
+        "Container",
+        "PopUpRate",
+        "Btn_MaybeLate",
+        "Btn_Close",
+        "Pause",
+        "Btn_Continue",
+        "Btn_Home",
+        "Revive",
+        "ClosedPopup",
+        "WatchAdsPopUp",
+        "BeDaUi",
+        "SachSapXepUi",
+        "TronVuongUi",
+        "TutorialMini3",
+        "Btn_ExistMiniGame3",
+        "Btn_ExistMiniGame4",
+    };
+    auto indexed = [&](const char* field, int from, int to) {
+        for (int i = from; i <= to; ++i)
+            names.push_back(std::string(field) + "[" + std::to_string(i) + "]");
+    };
+    indexed("UiMission", 0, 12);
+    indexed("UiMissionIcon", 0, 7);
+    indexed("dataMap1s", 0, 4);
+    indexed("KeyUis", 0, 5);
+    indexed("PopUps", 0, 37);
+    indexed("Rate", 1, 5);
+    indexed("StarRates", 0, 4);
+    indexed("tutorial1", 0, 1);
+    indexed("BtnFires", 0, 1);
+    indexed("GunPlayers", 0, 1);
+    for (const std::string& name : names) {
+        int count = 0;
+        scene.ForEachObject([&](gw::GameObject& go) { count += go.name() == name; });
+        EXPECT_EQ(count, 1) << name;
+    }
+    ASSERT_NE(UiManager::ins, nullptr);
+    EXPECT_NE(UiManager::ins->joystick, nullptr) << "taken from the player rig";
 }
 
 TEST(ToolControllerTest, PanelTogglesAndAChapterIsStoredAsLoadAndSavePoint) {
