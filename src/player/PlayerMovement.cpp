@@ -1,6 +1,7 @@
 #include "player/PlayerMovement.h"
 
 #include "audio/AudioManagers.h"
+#include "enemies/ProccessBotMap2.h"
 #include "engine/Animator.h"
 #include "engine/CharacterController.h"
 #include "engine/Checked.h"
@@ -165,8 +166,8 @@ void PlayerMovement::SetVelocity() {
 
 void PlayerMovement::SetRobotPlayerMove(bool moving) {
     // The flag lives on chapter two's holder whichever chapter is played.
-    if (MapController* maps = MapController::Ins; maps && maps->Map2)
-        maps->Map2->checkPlayerMove = moving;
+    if (MapController* maps = MapController::Ins; maps && maps->Map2 && maps->Map2->BotMap)
+        maps->Map2->BotMap->checkPlayerMove = moving;
 }
 
 void PlayerMovement::StartGraceTimer() {
