@@ -439,7 +439,10 @@ gw::Sequence ProccessPlayer::ProccessCam4() {
     GameController* gc = GameController::ins;
     if (gc && !gc->CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->TrauRong, 1);
-    Unavailable("the buffalo's entrance");
+    if (Map2* m2 = Chapter2())
+        Run(m2->ProccessDomDom());
+    else
+        Unavailable("the buffalo's entrance");
     Run(ContinueMovePlayer(false, 0));
     Run(ContinueMovePlayer(true, 6));
     if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetDrone(6.1f, false));

@@ -1,0 +1,24 @@
+#include "enemies/RaoChanController.h"
+
+#include "engine/Engine.h"
+#include "engine/Rigidbody.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/TweenEngine.h"
+
+namespace {
+constexpr float kBendSeconds = 1.0f;
+const gw::Vec3 kKnock{-1000, 300, 0};
+}  // namespace
+
+RaoChanController::RaoChanController() {
+    SetReceivesFrameHooks(false);
+}
+
+void RaoChanController::SetAttackCua() {
+    if (SkinnedMeshRenderer) {
+        gw::SkinnedMeshRenderer* mesh = SkinnedMeshRenderer;
+        engine().ModuleOrCreate<gw::TweenEngine>().Value(
+            *this, 0, 100, kBendSeconds, [mesh](float w) { mesh->SetBlendShapeWeight(0, w); });
+    }
+    if (rbs) rbs->AddForce(kKnock);
+}

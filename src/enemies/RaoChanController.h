@@ -1,0 +1,19 @@
+#pragma once
+// The fence the buffalo rams on its way in: it bends and is knocked aside.
+
+#include "engine/Component.h"
+
+namespace gw {
+class Rigidbody;
+class SkinnedMeshRenderer;
+}  // namespace gw
+
+class RaoChanController : public gw::Behaviour {
+  public:
+    gw::Rigidbody* rbs = nullptr;
+    // Blend shape 0 bends the fence.
+    gw::SkinnedMeshRenderer* SkinnedMeshRenderer = nullptr;
+
+    RaoChanController();
+    void SetAttackCua();
+};

@@ -1,0 +1,29 @@
+#include "enemies/SetGame2.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Rigidbody.h"
+#include "engine/TweenEngine.h"
+
+SetGame2::SetGame2() {
+    SetReceivesFrameHooks(false);
+}
+
+void SetGame2::OnTriggerEnter(gw::Collider& other) {
+    if (!IsTrap || IsStart || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    IsStart = true;
+    if (!Parent) return;
+    // The shake belongs to the floor piece; the trap may be gone when it ends.
+    const auto alive = lifeToken();
+    engine()
+        .ModuleOrCreate<gw::TweenEngine>()
+        .ShakePosition(Parent->transform(), 1.0f, 0.02f, 10, 90.0f, false, true)
+        .SetEase(gw::Ease::InOutSine)
+        .OnComplete([this, alive] {
+            if (!alive->alive) return;
+            if (SetNav) SetNav->SetActive(false);
+            if (RbParent) RbParent->SetIsKinematic(false);
+        });
+}
