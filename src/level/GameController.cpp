@@ -6,6 +6,7 @@
 #include "audio/AudioManagers.h"
 #include "boot/CommaList.h"
 #include "boot/Pref.h"
+#include "enemies/Buff_low.h"
 #include "enemies/ProccessGame1.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/AudioSource.h"
@@ -18,6 +19,7 @@
 #include "engine/Transform.h"
 #include "engine/TweenEngine.h"
 #include "level/Map1.h"
+#include "level/Map2.h"
 #include "level/MapController.h"
 #include "mechanisms/OpenDoor.h"
 #include "mechanisms/Pin.h"
@@ -359,8 +361,19 @@ void GameController::SetUpPlayer(bool status, int id) {
     idTru = id;
     IsUp = status;
     IsDown = !status;
-    // The pillar check and the arena's last charge come with chapter two's pillars; until then
-    // no pillar is ever destroyed, so the check never holds.
+    if (id != -1 || !GetTruDestroy()) return;
+    // Back on the ground with the way across gone: the buffalo's last charge.
+    if (playerMovement) playerMovement->setMove();
+    if (UiManager* ui = UiManager::ins) ui->SetUiPause(false);
+    Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
+    if (m2 && m2->buff_Low)
+        m2->buff_Low->SetStopBuff();
+    else
+        gw::Log::Warning("GameController: no buffalo for the arena's last charge");
+    if (ProccessPlayer)
+        ProccessPlayer->StartSequence(ProccessPlayer->SetGameOverMap2());
+    else
+        gw::Log::Warning("GameController: no player events for the arena's game over");
 }
 
 gw::GameObject* GameController::Camera(int id, const char* what) const {

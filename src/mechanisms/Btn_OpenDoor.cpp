@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Renderer.h"
 #include "mechanisms/OpenDoor.h"
+#include "mechanisms/TruController.h"
 
 namespace {
 // A material list as long as the renderer's current one, with the named first slots set and
@@ -58,11 +59,8 @@ void Btn_OpenDoor::SetOpen() {
 }
 
 void Btn_OpenDoor::OpenTru() {
-    // The pillars come with chapter two's arena; a switch that names pillars raises nothing
-    // until they are part of the scene.
-    if (!truControllers.empty())
-        gw::Log::Info("Btn_OpenDoor '{}': {} pillars are not part of this scene",
-                      gameObject().name(), truControllers.size());
+    for (TruController* pillar : truControllers)
+        if (pillar) pillar->Move();
     if (OpenDoor) OpenDoor->Fn_OpenDoor();
     gameObject().SetTag(std::string(ConstName::None));
     Open = true;

@@ -1,0 +1,59 @@
+#include "mechanisms/DestroyTru.h"
+
+#include "audio/AudioManagers.h"
+#include "boot/ConstName.h"
+#include "enemies/Buff_low.h"
+#include "engine/Collider.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/Rigidbody.h"
+#include "engine/Transform.h"
+#include "engine/TweenEngine.h"
+#include "level/GameController.h"
+#include "level/Map2.h"
+#include "level/MapController.h"
+
+DestroyTru::DestroyTru() {
+    SetReceivesFrameHooks(false);
+}
+
+void DestroyTru::OnTriggerEnter(gw::Collider& other) {
+    if (IsDestroy || !other.gameObject().CompareTag(ConstName::Buff_Low)) return;
+    const Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
+    // A buffalo that merely walks into the pillar leaves it standing.
+    if (!m2 || !m2->buff_Low || !m2->buff_Low->IsAttack) return;
+    IsDestroy = true;
+    StartSequence(RemoveJump());
+    if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->HucTru, 1);
+    if (TruMain) {
+        const auto alive = lifeToken();
+        engine()
+            .ModuleOrCreate<gw::TweenEngine>()
+            .ShakePosition(*TruMain, kShakeSeconds, 0.02f, 10, 90.0f, false, true)
+            .SetEase(gw::Ease::InOutSine)
+            .OnComplete([this, alive] {
+                if (alive->alive) Collapse();
+            });
+    } else {
+        Collapse();
+    }
+    if (IdTru != -1) {
+        if (GameController* gc = GameController::ins) gc->SetTruDestroy(IdTru);
+    }
+    if (DieuKhien) DieuKhien->SetActive(false);
+}
+
+gw::Sequence DestroyTru::RemoveJump() {
+    co_await gw::WaitForSeconds(1);
+    if (JumpPlayer) JumpPlayer->SetActive(false);
+}
+
+void DestroyTru::Collapse() {
+    for (gw::Rigidbody* rb : rbs)
+        if (rb) rb->SetIsKinematic(false);
+    const int drone = gw::LayerMask::NameToLayer("Drone");
+    for (gw::GameObject* c : clds)
+        if (c && drone >= 0) c->SetLayer(drone);
+}

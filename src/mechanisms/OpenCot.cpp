@@ -1,0 +1,47 @@
+#include "mechanisms/OpenCot.h"
+
+#include "boot/ConstName.h"
+#include "engine/Checked.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+#include "level/GameController.h"
+#include "mechanisms/TruController.h"
+
+OpenCot::OpenCot() {
+    SetReceivesFrameHooks(false);
+}
+
+void OpenCot::OnTriggerEnter(gw::Collider& other) {
+    if (IsCheck || !other.gameObject().CompareTag(ConstName::Drone)) return;
+    Open();
+    IsCheck = true;
+    StartSequence(Rearm());
+}
+
+gw::Sequence OpenCot::Rearm() {
+    co_await gw::WaitForSeconds(kIgnoreSeconds);
+    IsCheck = false;
+}
+
+void OpenCot::Open() {
+    IsOpen = !IsOpen;
+    if (IsOpen) {
+        if (TruController) TruController->Move();
+        SetOpen(2);
+        // The camera that shows the column comes with the camera schedules.
+        gw::Log::Info("OpenCot: column {} raised", gameObject().name());
+    } else {
+        SetOpen(1);
+        if (TruController) TruController->MoveDown();
+    }
+}
+
+void OpenCot::SetOpen(int index) {
+    if (!MeshRenderer) return;
+    const gw::MaterialRef* look = gw::ElementAt(materials, index, "OpenCot.materials");
+    if (!look) return;
+    std::vector<gw::MaterialRef> list{nut1, *look};
+    MeshRenderer->SetMaterials(std::move(list));
+}

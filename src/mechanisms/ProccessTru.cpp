@@ -1,0 +1,15 @@
+#include "mechanisms/ProccessTru.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "level/GameController.h"
+
+ProccessTru::ProccessTru() {
+    SetReceivesFrameHooks(false);
+}
+
+void ProccessTru::OnTriggerEnter(gw::Collider& other) {
+    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (GameController* gc = GameController::ins) gc->SetUpPlayer(true, id);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The trigger on top of a pillar: stepping onto it records the player as up on pillar `id`.
+
+#include "engine/Component.h"
+
+class ProccessTru : public gw::Behaviour {
+  public:
+    int id = -1;
+
+    ProccessTru();
+    void OnTriggerEnter(gw::Collider& other) override;
+};
