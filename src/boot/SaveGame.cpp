@@ -5,6 +5,7 @@
 #include "boot/LoadData.h"
 #include "boot/Pref.h"
 #include "enemies/ProccessSheriff.h"
+#include "enemies/RandomMovement.h"
 #include "engine/Checked.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -125,15 +126,27 @@ void SaveGame::RestorePoint() {
             if (UiManager* ui = UiManager::ins) ui->SetUiPause(false);
             break;
         }
-        case 4:
+        case 4: {
             ActivateMap(2);
-            // The robot and the shelved books come back with chapter two's puzzles.
-            gw::Log::Info("SaveGame: chapter two's robot and books are not part of this scene");
+            Map2* map = MapController::Ins ? MapController::Ins->Map2 : nullptr;
+            if (map && map->RandomMovement)
+                map->RandomMovement->SetRun(true);
+            else
+                gw::Log::Warning("SaveGame: chapter two has no robot to start");
+            GameController* gc = GameController::ins;
+            if (gc) gc->GetDataBook();
             SetAddress(16);
             CopyTemplate(1);
             SetSave2();
             ShowMission(5);
+            // Every book stored as placed: the bookcases are done, so the library ends here as
+            // it did when the last book went in, only without the camera cut.
+            if (map && map->GetSach() == 0) {
+                map->SetWin();
+                ShowMission(6);
+            }
             break;
+        }
         case 5:
             ShowMission(8);
             ActivateMap(2);

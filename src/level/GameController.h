@@ -191,6 +191,25 @@ class GameController : public gw::Behaviour {
     void SetDataBullet(int index);
     void SetX2Dan();
 
+    // Chapter two's books. Bookcases: `SetSach` records book `id` as placed, stores it and
+    // detects the end; `GetSach` counts the books not yet placed; `GetDataBook` restores the
+    // placed books from the store. Shelf: `SetVitri` applies a change of the misplaced count;
+    // `ProccessListBook` removes `g` from `Book` (false) or appends it (true); `SetAutoSortX2`
+    // takes the first misplaced book off the list (null when empty).
+    void SetSach(int id);
+    int GetSach() const;
+    void GetDataBook();
+    void SetVitri(int x, gw::GameObject* g);
+    void ProccessListBook(bool IsAdd, gw::GameObject* g);
+    int GetSaiViTri() const;
+    void SetAutoSortX2(gw::GameObject*& g);
+
+    // Chapter two's pillars: a destroyed pillar's number, the defeat rule (pillar 2, or pillars
+    // 0 and 1, destroyed) and whether the buffalo should charge the pillar the player is on.
+    void SetTruDestroy(int idTru);
+    bool GetTruDestroy() const;
+    bool IsAttackPillar() const;
+
   private:
     // Starts a sequence on this component, or logs when the object is inactive.
     void Run(gw::Sequence seq);

@@ -24,8 +24,12 @@ class Items;
 class Btn_OpenDoor;
 class BulletFire;
 class DroneMovement;
+<<<<<<< HEAD
 class Gun;
 class RayCastGun;
+=======
+class ProccessBook;
+>>>>>>> 5f42a42 (Book puzzles: bookcases and shelf, the level controller's and HUD's book operations, the stored books and their restore, the book and pillar gifts)
 class KeyUi;
 class ProccessRayCast;
 class SetCamControl;
@@ -54,8 +58,15 @@ class EventUi : public gw::Behaviour {
     bool checkFirstCong = false;
     // 1 once the player has used the interact button for the first time ever.
     int checkFirstGet = 0;
+    // The carried book: a library book's number 0 to 5, or a shelf book's kind 1 to 3; -1 when
+    // nothing is carried.
     int idSach = -1;
+    // The kind of the shelf position being filled.
     int idViTri = -1;
+    // The name of the last shelf book or position read.
+    std::string name;
+    // The shelf book taken, kept until it is put down.
+    ::ProccessBook* ProccessBook = nullptr;
     std::string CheckEvent;
     // Interstitials may follow a popup's close (pacing).
     bool CheckShow = true;
@@ -121,6 +132,20 @@ class EventUi : public gw::Behaviour {
     void Dan();
     void OpenDoor();
     void SetNumber();
+
+    // Chapter two's books: pick up a library book, use a bookcase, take a shelf book, put it
+    // into a free position; the change of the shelf's misplaced count a placement makes; the
+    // rewards' side (give up the carried library book and return its number; forget the carried
+    // shelf book).
+    void GetSach();
+    void SetSach();
+    void LaySach();
+    void DatSach();
+    int CheckSachTrue(::ProccessBook* pk);
+    int GetSachByAds();
+    void ProccessGetBook();
+    // Chapter two's pillar switch seen from the character: the drone flies to it.
+    void TruMove();
 
     // Drone placement: the start spot of the current area.
     void SetDroneStart();

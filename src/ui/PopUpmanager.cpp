@@ -15,6 +15,7 @@ PopUpmanager::PopUpmanager() {
 
 void PopUpmanager::Awake() {
     Instance = this;
+    AddChapterTwoGifts();
 }
 
 void PopUpmanager::OnDestroy() {

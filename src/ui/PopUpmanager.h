@@ -53,4 +53,14 @@ class PopUpmanager : public gw::Behaviour {
 
     // Registers (or replaces) the action of a gift name.
     void SetAction(std::string_view gift, GiftAction action);
+
+    // Chapter two's gifts: one more book placed and the carried one, two books placed, two shelf
+    // books put in place, the last pillar switch's pillars raised.
+    void Get1Book();
+    void GetX2Book();
+    void AutoSortX2();
+    void RaisePillarX2();
+
+  private:
+    void AddChapterTwoGifts();
 };

@@ -104,6 +104,9 @@ void UiManager::SetUiMission(int id) {
     // The icon that goes with each mission; -1 leaves the icon shown before.
     static constexpr int kIcon[kMissionCount] = {-1, -1, -1, -1, 1, 2, 3, 0, 4, 5, 6, 6, 7};
     if (id < kMissionCount && kIcon[id] >= 0) ShowMissionIcon(kIcon[id]);
+    // Chapter two's missions bring their counters.
+    if (id == 5 && GameController::ins) SetBeDaUi(6 - GameController::ins->GetSach());
+    if (id == 6) SetSachSapXepUi(0);
 }
 
 void UiManager::SetUiMission(int id1, int id2) {

@@ -184,6 +184,12 @@ class UiManager : public gw::Behaviour {
 
     void LoadScene(int scene);
 
+    // Chapter two's books: HUD icon `id` shown (status 1) or hidden (0); the bookcase counter
+    // ("n/6", hidden at 6) and the shelf counter ("n/8", hidden at 8).
+    void SetSach(int status, int id);
+    void SetBeDaUi(int index);
+    void SetSachSapXepUi(int index);
+
     // Stops the freezes a popup or the rating popup scheduled when they showed, so that a popup
     // dismissed before its freeze took effect leaves the game running.
     void CancelPendingPause();

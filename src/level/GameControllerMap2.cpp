@@ -1,0 +1,123 @@
+// Chapter two's part of the level controller: the bookcases' record, the shelf's misplaced
+// count and the pillars destroyed by the buffalo.
+
+#include <algorithm>
+#include <string>
+
+#include "audio/AudioManagers.h"
+#include "boot/CommaList.h"
+#include "boot/Pref.h"
+#include "engine/Checked.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "level/GameController.h"
+#include "level/Map2.h"
+#include "level/MapController.h"
+#include "mechanisms/ProccessItem.h"
+#include "player/ProccessPlayer.h"
+#include "ui/UiManager.h"
+
+namespace {
+constexpr int kBooks = 6;
+constexpr int kShelfBooks = 8;
+constexpr int kShelvesCamera = 13;
+constexpr float kLibraryFreeze = 4.0f;
+constexpr float kShelvesShown = 3.0f;
+
+Map2* Chapter2() {
+    return MapController::Ins ? MapController::Ins->Map2 : nullptr;
+}
+}  // namespace
+
+int GameController::GetSach() const {
+    return static_cast<int>(std::count(Sach.begin(), Sach.end(), 0));
+}
+
+void GameController::SetSach(int id) {
+    int* count = gw::ElementAt(Sach, id, "GameController.Sach");
+    if (!count) return;
+    *count += 1;
+    Pref::SetDataBook(engine(), std::to_string(id));
+    const int left = GetSach();
+    UiManager* ui = UiManager::ins;
+    if (ui) ui->SetBeDaUi(kBooks - left);
+    if (left != 0) return;
+    ContinueMovePlayer(false, 0);
+    ContinueMovePlayer(true, kLibraryFreeze);
+    Run(BlendCamera(0, 1));
+    Run(BlendCamera(kLibraryFreeze, 0));
+    Run(ProccessCam(0, kShelvesCamera, 0));
+    Run(ProccessCam(kShelvesCamera, 0, kShelvesShown));
+    if (ui) ui->SetUiMission(6);
+    if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->WinMap, 1);
+    if (Map2* m2 = Chapter2()) m2->SetWin();
+}
+
+void GameController::GetDataBook() {
+    const Pref::ListPieces pieces = Pref::GetDataBook(engine());
+    if (!pieces || pieces->size() < 2) return;
+    s = *pieces;
+    for (const int n : CommaList::Entries(pieces)) {
+        if (int* count = gw::ElementAt(Sach, n, "GameController.Sach (stored books)")) *count += 1;
+    }
+    if (Map2* m2 = Chapter2())
+        m2->SetTuSach(Sach);
+    else
+        gw::Log::Warning("GameController: no chapter-two holder to show the stored books");
+}
+
+void GameController::ProccessListBook(bool IsAdd, gw::GameObject* g) {
+    if (!g) return;
+    if (IsAdd)
+        Book.push_back(g);
+    else
+        std::erase(Book, g);
+}
+
+void GameController::SetVitri(int x, gw::GameObject* g) {
+    if (x < 0) {
+        if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->CurrentBook, 1);
+    } else {
+        ProccessListBook(true, g);
+    }
+    SetSaiViTri += x;
+    UiManager* ui = UiManager::ins;
+    if (ui) ui->SetSachSapXepUi(kShelfBooks - SetSaiViTri);
+    if (SetSaiViTri != 0) return;
+    Map2* m2 = Chapter2();
+    if (m2 && m2->ProccessItem) {
+        gw::Transform& item = m2->ProccessItem->SetAni(1);
+        if (ProccessPlayer)
+            ProccessPlayer->StartSequence(ProccessPlayer->RotationCamera(&item, 0, true));
+    } else {
+        gw::Log::Warning("GameController: chapter two has no locked object to open");
+    }
+    if (ui) ui->SetMission7();
+    ContinueMovePlayer(true, 1);
+}
+
+int GameController::GetSaiViTri() const {
+    return SetSaiViTri;
+}
+
+void GameController::SetAutoSortX2(gw::GameObject*& g) {
+    g = nullptr;
+    if (Book.empty()) return;
+    g = Book.front();
+    Book.erase(Book.begin());
+    if (g) g->SetActive(false);
+}
+
+void GameController::SetTruDestroy(int id) {
+    IdTrus.push_back(id);
+}
+
+bool GameController::GetTruDestroy() const {
+    const auto has = [this](int n) { return std::ranges::find(IdTrus, n) != IdTrus.end(); };
+    return has(2) || (has(0) && has(1));
+}
+
+bool GameController::IsAttackPillar() const {
+    return IsUp && idTru >= 0;
+}

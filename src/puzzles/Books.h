@@ -1,0 +1,9 @@
+#pragma once
+// Marks a book object of the library; it carries no behaviour of its own.
+
+#include "engine/Component.h"
+
+class Books : public gw::Behaviour {
+  public:
+    Books() { SetReceivesFrameHooks(false); }
+};

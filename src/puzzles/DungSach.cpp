@@ -1,0 +1,20 @@
+#include "puzzles/DungSach.h"
+
+#include "engine/GameObject.h"
+#include "engine/OutlineHighlight.h"
+#include "mechanisms/InterGlow.h"
+
+DungSach::DungSach() {
+    SetReceivesFrameHooks(false);
+}
+
+void DungSach::SetWin() {
+    if (HighlightEffect) HighlightEffect->SetEnabled(false);
+    if (InterGlow) {
+        InterGlow->StopAllSequences();
+        InterGlow->SetEnabled(false);
+    }
+    if (Sach) Sach->SetActive(true);
+    IsSet = true;
+    if (tutorial) tutorial->SetActive(false);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// A book on the library's shelf. Its kind (1 to 3) is the digit after the first "h" of its
+// name; it is in place when it stands in a position of the same kind. A book in place can no
+// longer be targeted.
+
+#include <optional>
+#include <string_view>
+
+#include "engine/Component.h"
+
+namespace gw {
+class OutlineHighlight;
+}
+
+class InterGlow;
+class ViTri;
+
+class ProccessBook : public gw::Behaviour {
+  public:
+    // The book stands in a position of its own kind.
+    bool isTrue = true;
+    ::InterGlow* InterGlow = nullptr;
+    gw::OutlineHighlight* HighlightEffect = nullptr;
+    // The position it occupies.
+    ViTri* viTri = nullptr;
+
+    ProccessBook();
+    void SetTrue();
+
+    // The kind carried by a name: the digit after the first occurrence of `marker` ('h' for
+    // shelf books, 'X' for positions); none when the name has no such digit.
+    static std::optional<int> KindOf(std::string_view name, char marker);
+};
