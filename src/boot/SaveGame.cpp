@@ -140,8 +140,9 @@ void SaveGame::RestorePoint() {
             SetSave2();
             ShowMission(5);
             // Every book stored as placed: the bookcases are done, so the library ends here as
-            // it did when the last book went in, only without the camera cut.
-            if (map && map->GetSach() == 0) {
+            // it did when the last book went in, only without the camera cut. Counted from the
+            // stored record, which a scene missing some of its books cannot fool.
+            if (map && gc && gc->GetSach() == 0) {
                 map->SetWin();
                 ShowMission(6);
             }

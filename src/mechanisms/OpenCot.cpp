@@ -30,8 +30,7 @@ void OpenCot::Open() {
     if (IsOpen) {
         if (TruController) TruController->Move();
         SetOpen(2);
-        // The camera that shows the column comes with the camera schedules.
-        gw::Log::Info("OpenCot: column {} raised", gameObject().name());
+        if (GameController* gc = GameController::ins) gc->SetCamMinigame1();
     } else {
         SetOpen(1);
         if (TruController) TruController->MoveDown();

@@ -2,11 +2,14 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
+#include "enemies/RandomMovement.h"
 #include "engine/Checked.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "level/GameController.h"
+#include "level/Map2.h"
+#include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/Items.h"
 #include "services/AnalyticsSet.h"
@@ -62,8 +65,13 @@ void ProccessDrone::OnTriggerEnter(gw::Collider& other) {
                 if (items->IdPopUp == kOncePopUp) checkRoomWeapon = true;
                 if (offer && gift) ui->SetPopUp(items->IdPopUp, *gift);
             }
-            if (button->IdDoor == kRobotDoor)
-                gw::Log::Info("ProccessDrone: the library door's robot belongs to chapter two");
+            if (button->IdDoor == kRobotDoor) {
+                Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
+                if (m2 && m2->RandomMovement)
+                    m2->RandomMovement->SetRun(true);
+                else
+                    gw::Log::Warning("ProccessDrone: no library robot to start");
+            }
             id = button->IdDoor;
             break;
         }

@@ -446,7 +446,7 @@ gw::Sequence ProccessPlayer::ProccessCam4() {
     Run(ContinueMovePlayer(false, 0));
     Run(ContinueMovePlayer(true, 6));
     if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetDrone(6.1f, false));
-    Unavailable("chapter two's arena cut-scene");
+    if (gc) gc->ProccessMap2_1();
 }
 
 gw::Sequence ProccessPlayer::SetGameOverMap2() {

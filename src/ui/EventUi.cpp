@@ -87,15 +87,13 @@ void EventUi::BuildActions() {
     add(IdItem::NutBam, &EventUi::OpenDoor);
     add(IdItem::CardTu, &EventUi::CardOpenTu);
     add(IdItem::Number, &EventUi::SetNumber);
-<<<<<<< HEAD
     add(IdItem::NutBamDrone, &EventUi::OpenDoorDrone);
-=======
     add(IdItem::Sach, &EventUi::GetSach);
     add(IdItem::DungSach, &EventUi::SetSach);
     add(IdItem::XepSach, &EventUi::LaySach);
     add(IdItem::XepViTri, &EventUi::DatSach);
     add(IdItem::TruMove, &EventUi::TruMove);
->>>>>>> 5f42a42 (Book puzzles: bookcases and shelf, the level controller's and HUD's book operations, the stored books and their restore, the book and pillar gifts)
+    add(IdItem::NutBamDrone2, &EventUi::OpenDoorDrone2);
 }
 
 void EventUi::SetAction(int kind, Handler handler) {

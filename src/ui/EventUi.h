@@ -24,12 +24,9 @@ class Items;
 class Btn_OpenDoor;
 class BulletFire;
 class DroneMovement;
-<<<<<<< HEAD
 class Gun;
 class RayCastGun;
-=======
 class ProccessBook;
->>>>>>> 5f42a42 (Book puzzles: bookcases and shelf, the level controller's and HUD's book operations, the stored books and their restore, the book and pillar gifts)
 class KeyUi;
 class ProccessRayCast;
 class SetCamControl;

@@ -16,6 +16,7 @@
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/Items.h"
+#include "mechanisms/OpenCot.h"
 #include "mechanisms/ViTri.h"
 #include "puzzles/DungSach.h"
 #include "puzzles/ProccessBook.h"
@@ -204,7 +205,15 @@ void EventUi::TruMove() {
         gw::Log::Warning("EventUi: the selected pillar switch has no door control");
         return;
     }
-    // The drone's flight to the switch comes with the drone's controls.
-    gw::Log::Info("EventUi: pillar switch '{}' selected", button->gameObject().name());
+    if (GameController* gc = GameController::ins) gc->SetDroneMove(button->target);
     if (UiManager* ui = UiManager::ins) ui->DisPlayTutorial(false);
+}
+
+void EventUi::OpenDoorDrone2() {
+    OpenCot* column = item ? item->gameObject().GetComponent<OpenCot>() : nullptr;
+    if (!column) {
+        gw::Log::Warning("EventUi: the selected column switch has no switch");
+        return;
+    }
+    if (GameController* gc = GameController::ins) gc->SetDroneMove(column->target);
 }

@@ -120,7 +120,3 @@ void EventUi::OpenDoorDrone() {
             break;
     }
 }
-
-void EventUi::OpenDoorDrone2() {
-    gw::Log::Info("EventUi: the drone's column switches come with chapter two's pillars");
-}

@@ -333,8 +333,9 @@ TEST_F(PickupFixture, ShelfPositionWithoutABookShowsNoButtonButStaysSelected) {
     events->SetItem(slot.transform());
     EXPECT_EQ(events->idItem, 14);
     EXPECT_FALSE(ui->Btn_interact->activeSelf());
-    events->ClickInteract();  // no handler for kind 14 here: nothing happens
-    EXPECT_EQ(events->idItem, 14);
+    events->ClickInteract();  // nothing carried: the position takes nothing
+    EXPECT_EQ(events->idSach, -1);
+    EXPECT_EQ(events->idViTri, -1);
 }
 
 TEST_F(PickupFixture, FirstInteractionEverDoneOnceAndStored) {

@@ -37,7 +37,7 @@ TEST_F(PlayerMovementTest, WalksAlongThePivotAndSwitchesTheWalkingState) {
     EXPECT_NEAR(end.y, start.y, 0.2f) << "the lift of the step does not float the character";
     EXPECT_EQ(scene.Status(), PlayerMovement::kWalk);
     EXPECT_TRUE(pm->checkMove);
-    EXPECT_TRUE(scene.map2->checkPlayerMove);
+    EXPECT_TRUE(scene.map2->BotMap->checkPlayerMove);
     EXPECT_TRUE(pm->CheckMovePlayer2);
 
     // Turn the pivot a quarter to the right: forward is now +x.
@@ -56,7 +56,7 @@ TEST_F(PlayerMovementTest, TheRobotKeepsSeeingAStoppedPlayerForTheGraceTime) {
     scene.rt.SetAxes(0, 0);
     scene.rt.Frame();
     EXPECT_EQ(scene.Status(), PlayerMovement::kStand);
-    EXPECT_FALSE(scene.map2->checkPlayerMove) << "the detection flag falls at once";
+    EXPECT_FALSE(scene.map2->BotMap->checkPlayerMove) << "the detection flag falls at once";
     EXPECT_TRUE(pm->CheckMovePlayer2);
 
     // Moving again within the grace time cancels the pending fall.

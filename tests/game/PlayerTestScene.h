@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "enemies/ProccessBotMap2.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
@@ -58,6 +59,9 @@ struct PlayerTestScene {
             gw::GameObject& holder = s.CreateObject("Map2", &maps.transform());
             map2 = &holder.AddComponent<Map2>();
             mc.Map2 = map2;
+            // The robot's detection zone, whose flag the movement writes in every chapter.
+            map2->BotMap =
+                &s.CreateObject("BotMap", &holder.transform()).AddComponent<ProccessBotMap2>();
             holder.SetActive(false);
             gc = &s.CreateObject("GameController").AddComponent<GameController>();
             eventUi = &s.CreateObject("EventUi").AddComponent<EventUi>();
