@@ -57,6 +57,11 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
             if (!v || v->empty()) return "--settings needs a file";
             out.run.settingsFile = *v;
             inPlay = false;
+        } else if (a == "--scene") {
+            const auto v = value("a scene");
+            if (!v || v->empty()) return "--scene needs a scene name";
+            out.run.startScene = *v;
+            inPlay = false;
         } else if (a == "--seed") {
             const auto v = value("a number");
             std::uint64_t seed = 0;
@@ -99,7 +104,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 constexpr const char* kUsage =
     "usage: gloamwick --headless [--play FILE...] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
-    "                 [--settings FILE] [--seconds S] [--limit SECONDS]\n";
+    "                 [--settings FILE] [--seconds S] [--limit SECONDS] [--scene NAME]\n";
 
 }  // namespace
 

@@ -80,7 +80,8 @@ long ScriptRunner::FramesFor(double seconds) const {
 Failure ScriptRunner::EnsureStarted() {
     if (started_) return {};
     started_ = true;
-    game_->Start();
+    if (!game_->Start(options_.startScene))
+        return Failure{fmt::format("there is no scene \"{}\" to start in", options_.startScene)};
     return Frames(1);
 }
 

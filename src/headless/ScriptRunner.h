@@ -23,6 +23,9 @@ struct RunOptions {
     std::optional<std::filesystem::path> settingsFile;
     // Every script ends, failed, once this much simulated real time has run.
     double limitSeconds = 30 * 60;
+    // The scene a script starts in: the boot scene, as a player starts, unless a test level
+    // that the menu never leads to is asked for (`--scene Sandbox`).
+    std::string startScene = "Loading";
 };
 
 class ScriptRunner {

@@ -33,8 +33,13 @@ Game::~Game() {
     if (logSink_ >= 0) Log::RemoveSink(logSink_);
 }
 
-void Game::Start() {
-    engine_->scenes().LoadNow("Loading");
+bool Game::Start(const std::string& scene) {
+    if (!engine_->scenes().Has(scene)) {
+        Log::Error("no scene named '{}' to start from", scene);
+        return false;
+    }
+    engine_->scenes().LoadNow(scene);
+    return true;
 }
 
 void Game::Flush() {

@@ -36,9 +36,10 @@ class Game {
     // else `settings.json` in the data directory).
     Services& services() { return *services_; }
 
-    // Loads the boot scene; its Awake and OnEnable hooks run at once, its Start with the first
-    // frame.
-    void Start();
+    // Loads the boot scene (or, for tests and tools, another registered scene); its Awake and
+    // OnEnable hooks run at once, its Start with the first frame. False (logged) for a scene
+    // that does not exist.
+    bool Start(const std::string& scene = "Loading");
     void Tick(float dt) { engine_->Tick(dt); }
     // Writes the key store out (pause, focus loss, quit).
     void Flush();
