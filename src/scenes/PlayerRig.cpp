@@ -190,8 +190,10 @@ void BuildDrone(gw::Scene& scene, PlayerRigRefs& r) {
     look.camTarget = &cam.transform();
     look.touchField = r.touchField;
     look.maxCamAngle = kMaxCamAngle;
-    // The drone's view is dragged only while the drone is flown.
+    // The drone's view is dragged only while the drone is flown. `CheckDrone` marks it as the
+    // drone's for tools that look for the character's view.
     look.moveCamPath = true;
+    look.CheckDrone = true;
     r.setCamControlDrone = &look;
 }
 
