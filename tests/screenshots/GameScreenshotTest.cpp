@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include <fmt/format.h>
 
 #include "ScreenshotCheck.h"
@@ -29,13 +32,24 @@ bool FullScreenAdShowing(Engine& engine) {
            (s->offlineAppOpenAds() && s->offlineAppOpenAds()->showing());
 }
 
+// Both runs see a device with a network whatever this machine's routes say, so the ads that
+// the pictures expect are there on every machine.
+std::filesystem::path OnlineSettings() {
+    const auto path = shots::ShotPath("game-settings.json");
+    std::ofstream(path) << R"({"platform": {"reachability": "ReachableViaLocalAreaNetwork"}})";
+    return path;
+}
+
 class GameScreenshot : public ::testing::TestWithParam<Moment> {};
 
 TEST_P(GameScreenshot, ShowsTheHudWhereTheUiModelSays) {
     const Moment m = GetParam();
     const auto path = shots::ShotPath(std::string("game-") + m.name + ".png");
     std::filesystem::remove(path);
-    ASSERT_EQ(shots::RunGame({"--screenshot", path.string(), "--at", fmt::format("{}", m.at)}), 0);
+    const auto settings = OnlineSettings();
+    ASSERT_EQ(shots::RunGame({"--settings", settings.string(), "--screenshot", path.string(),
+                              "--at", fmt::format("{}", m.at)}),
+              0);
     const auto img = desktop::ReadPng(path);
     ASSERT_TRUE(img);
     ASSERT_EQ(img->width, 1280);
@@ -43,7 +57,9 @@ TEST_P(GameScreenshot, ShowsTheHudWhereTheUiModelSays) {
     EXPECT_GT(shots::DistinctColours(*img), 4) << "the picture is blank";
 
     // The same game, headless, to the same moment: the frame loop the screenshot mode runs.
-    Game game;
+    GameOptions options;
+    options.settingsFile = settings;
+    Game game(options);
     game.Start();
     while (game.engine().time().time + 1e-6 < m.at) game.Tick(1.0f / 60.0f);
     ASSERT_NE(game.engine().scenes().activeScene(), nullptr);
