@@ -392,6 +392,11 @@ void UiManager::LoadScene(int scene) {
     engine().scenes().LoadScene(scene);
 }
 
+void UiManager::SetWin1() {
+    StartSequence(SetFire(false, 0, 0));
+    SetUiPause(true);
+}
+
 // The drone tutorial.
 
 void UiManager::DisPlayTutorial(bool status) {

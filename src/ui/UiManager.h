@@ -183,6 +183,8 @@ class UiManager : public gw::Behaviour {
     void SetPopUpRate(bool status);
 
     void LoadScene(int scene);
+    // The shooting stage is over: the gun's controls go and the action buttons come back.
+    void SetWin1();
 
     // Chapter two's books: HUD icon `id` shown (status 1) or hidden (0); the bookcase counter
     // ("n/6", hidden at 6) and the shelf counter ("n/8", hidden at 8).

@@ -239,6 +239,19 @@ TEST_F(HudTest, ActionButtonsWithoutTheDroneShowOnlyTheJump) {
     EXPECT_FALSE(Shown("UiDroneBtn"));
 }
 
+TEST_F(HudTest, TheShootingStageWinPutsTheGunAwayAndTheButtonsBack) {
+    Play();
+    ui().StartSequence(ui().SetFire(true, 0, 0));
+    ui().SetUiPause(false);
+    rt.Frames(2);
+    ASSERT_TRUE(Shown("BtnFires[0]"));
+    ui().SetWin1();
+    rt.Frames(2);
+    EXPECT_FALSE(Shown("GunPlayers[0]"));
+    EXPECT_FALSE(Shown("BtnFires[0]"));
+    EXPECT_TRUE(Shown("Jump"));
+}
+
 // Time scale.
 
 TEST_F(HudTest, PauseGameOneResumesAtOnceAndZeroFreezesLater) {
