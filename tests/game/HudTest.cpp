@@ -900,6 +900,36 @@ TEST(HudInGameSceneTest, FieldNamedObjectsAreUniqueInTheGameScene) {
     EXPECT_NE(UiManager::ins->joystick, nullptr) << "taken from the player rig";
 }
 
+// The popup's life in the sandbox, through the real pickup: the first pin offers popup 0, the
+// game stops 0.3 s later, and the close button lets it run again at once.
+TEST(HudSandboxTest, APickupPopupPausesTheGameAMomentLaterAndCloseResumes) {
+    gw::TestRuntime rt;
+    rt.engine().ModuleOrCreate<gw::Services>();
+    rt.Register("Sandbox", 3, BuildSandboxScene);
+    gw::Scene& scene = rt.Load("Sandbox");
+    rt.AdvanceSeconds(1);
+    gw::GameObject* pin = scene.Find("Pin0");
+    ASSERT_NE(pin, nullptr);
+    ASSERT_NE(EventUi::instance, nullptr);
+    EventUi::instance->SetItem(pin->transform());
+    ASSERT_TRUE(rt.Click("Btn_interact"));
+    ASSERT_NE(PopUpmanager::Instance, nullptr);
+    EXPECT_EQ(PopUpmanager::Instance->idPopup, 0);
+    EXPECT_EQ(PopUpmanager::Instance->WatchAdsPopUp, "GetAllPin");
+    EXPECT_TRUE(rt.Find("PopUps[0]") && rt.Find("PopUps[0]")->activeInHierarchy());
+    EXPECT_EQ(rt.EventCount("SHOW_POPUP_REWARD_GET_PIN1"), 1);
+    rt.AdvanceSeconds(0.25);
+    EXPECT_EQ(rt.engine().time().timeScale, 1);
+    rt.AdvanceSeconds(0.1);
+    EXPECT_EQ(rt.engine().time().timeScale, 0);
+    rt.AdvanceSeconds(2);
+    ASSERT_TRUE(rt.Click("ClosedPopup"));
+    EXPECT_EQ(rt.engine().time().timeScale, 1);
+    EXPECT_EQ(rt.Find("Container"), nullptr) << "the layer is hidden";
+    rt.AdvanceSeconds(1);
+    EXPECT_EQ(rt.engine().time().timeScale, 1);
+}
+
 TEST(ToolControllerTest, PanelTogglesAndAChapterIsStoredAsLoadAndSavePoint) {
     gw::TestRuntime rt;
     rt.Register("S", 0, [](gw::Scene& s) {
