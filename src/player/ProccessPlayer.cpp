@@ -5,6 +5,7 @@
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "enemies/Buff_low.h"
 #include "engine/Checked.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
@@ -426,7 +427,11 @@ gw::Sequence ProccessPlayer::RotationCameraXY(gw::Transform* target_, float Time
 
 gw::Sequence ProccessPlayer::OpenDoor6(float time) {
     const float keptYaw = Camera ? Camera->transform().eulerAngles().y : 0.0f;
-    Unavailable("chapter two's buffalo (look at it)");
+    Map2* m2 = Chapter2();
+    if (m2 && m2->buff_Low)
+        Run(RotationCamera(&m2->buff_Low->transform(), 0, false));
+    else
+        Unavailable("chapter two's buffalo (look at it)");
     co_await gw::WaitForSeconds(time);
     const auto alive = lifeToken();
     TurnCamera({0, keptYaw, 0}, [this, alive] {
