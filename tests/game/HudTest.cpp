@@ -22,6 +22,13 @@
 #include "engine/TestRuntime.h"
 #include "engine/Text.h"
 #include "engine/Transform.h"
+#include "level/GameController.h"
+#include "level/Map1.h"
+#include "level/MapController.h"
+#include "mechanisms/Btn_OpenDoor.h"
+#include "mechanisms/Items.h"
+#include "player/PlayerMovement.h"
+#include "player/ProccessRayCast.h"
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/Hud.h"
 #include "services/CheckInternet.h"
@@ -912,7 +919,11 @@ TEST(HudSandboxTest, APickupPopupPausesTheGameAMomentLaterAndCloseResumes) {
     ASSERT_NE(pin, nullptr);
     ASSERT_NE(EventUi::instance, nullptr);
     EventUi::instance->SetItem(pin->transform());
+    // The first interaction ever shows its tutorial step; the press takes it away.
+    EXPECT_TRUE(rt.Find("tutorial1[1]") != nullptr);
     ASSERT_TRUE(rt.Click("Btn_interact"));
+    rt.Frame();
+    EXPECT_EQ(rt.Find("tutorial1[1]"), nullptr);
     ASSERT_NE(PopUpmanager::Instance, nullptr);
     EXPECT_EQ(PopUpmanager::Instance->idPopup, 0);
     EXPECT_EQ(PopUpmanager::Instance->WatchAdsPopUp, "GetAllPin");
@@ -928,6 +939,37 @@ TEST(HudSandboxTest, APickupPopupPausesTheGameAMomentLaterAndCloseResumes) {
     EXPECT_EQ(rt.Find("Container"), nullptr) << "the layer is hidden";
     rt.AdvanceSeconds(1);
     EXPECT_EQ(rt.engine().time().timeScale, 1);
+}
+
+// The drone tutorial: the view ray stops, the selection becomes chapter one's first door button,
+// the drone-move button and the hint show and the character is frozen; hiding undoes it.
+TEST(HudSandboxTest, DroneTutorialHoldsTheRayAndTheCharacter) {
+    gw::TestRuntime rt;
+    rt.engine().ModuleOrCreate<gw::Services>();
+    rt.Register("Sandbox", 3, BuildSandboxScene);
+    rt.Load("Sandbox");
+    rt.AdvanceSeconds(1);
+    ASSERT_NE(UiManager::ins, nullptr);
+    ASSERT_NE(GameController::ins, nullptr);
+    ASSERT_NE(MapController::Ins, nullptr);
+    ASSERT_NE(MapController::Ins->Map1, nullptr);
+    ASSERT_FALSE(MapController::Ins->Map1->BtnOpenDoors.empty());
+    UiManager& ui = *UiManager::ins;
+    GameController& gc = *GameController::ins;
+    ui.DisPlayTutorial(true);
+    rt.Frames(2);
+    EXPECT_FALSE(gc.ProccessRayCast->IsRun);
+    EXPECT_EQ(EventUi::instance->item,
+              MapController::Ins->Map1->BtnOpenDoors[0]->gameObject().GetComponent<gw::Items>());
+    EXPECT_TRUE(ui.Btn_DroneMove2->activeInHierarchy());
+    EXPECT_TRUE(ui.tutorial1[0]->activeInHierarchy());
+    EXPECT_FALSE(gc.playerMovement->canMove);
+    ui.DisPlayTutorial(false);
+    rt.Frames(2);
+    EXPECT_TRUE(gc.ProccessRayCast->IsRun);
+    EXPECT_FALSE(ui.Btn_DroneMove2->activeInHierarchy());
+    EXPECT_FALSE(ui.tutorial1[0]->activeInHierarchy());
+    EXPECT_TRUE(gc.playerMovement->canMove);
 }
 
 TEST(ToolControllerTest, PanelTogglesAndAChapterIsStoredAsLoadAndSavePoint) {
