@@ -22,6 +22,19 @@ void ProccessInteracBot::OnEnable() {
 
 void ProccessInteracBot::TimeDelay() {
     checkProccess = true;
+    if (!ps) return;
+    for (ProccessInteracBot* other : ps->ProccessInteracBotl)
+        if (other && other != this) other->checkProccess = true;
+}
+
+// A turn caused by one sensor rests both: while the sheriff turns, neither sensor turns him
+// again; both still record the player, and the turn's end settles what they recorded.
+void ProccessInteracBot::Rest() {
+    checkProccess = false;
+    if (ps)
+        for (ProccessInteracBot* other : ps->ProccessInteracBotl)
+            if (other) other->checkProccess = false;
+    StartSequence(TimeDelayLater(kRestSeconds));
 }
 
 gw::Sequence ProccessInteracBot::TimeDelayLater(float time) {
@@ -37,9 +50,8 @@ void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
     if (!ps->CheckStart || !checkProccess) return;
     StopAllSequences();
     if (GameController* gc = GameController::ins) gc->StartSequence(gc->SetPause(false, 0));
-    checkProccess = false;
     ps->SetResume();
-    StartSequence(TimeDelayLater(kRestSeconds));
+    Rest();
 }
 
 void ProccessInteracBot::OnTriggerExit(gw::Collider& other) {
@@ -55,9 +67,8 @@ void ProccessInteracBot::OnTriggerExit(gw::Collider& other) {
             StartSequence(gc->SetPause(false, kCallResumeSeconds));
         }
     }
-    checkProccess = false;
     if (GameController* gc = GameController::ins; gc && gc->ProccessPlayer)
         ps->Target = &gc->ProccessPlayer->transform();
     ps->PauseMove(ProccessSheriff::kWait);
-    StartSequence(TimeDelayLater(kRestSeconds));
+    Rest();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One of the sheriff's two proximity sensors, moving with him. The inner sensor (`In`) notices
 // the player coming back and lets him walk on; the outer one notices the player falling behind
-// and stops him. After each turn it caused a sensor rests for 3 s (the length of a turn), still
-// recording the player's coming and going, which the ends of the turns then settle.
+// and stops him. After each turn one of them caused, both rest for 3 s (the length of a turn),
+// still recording the player's coming and going, which the ends of the turns then settle.
 
 #include "engine/Component.h"
 #include "engine/Sequence.h"
@@ -31,5 +31,6 @@ class ProccessInteracBot : public gw::Behaviour {
     void TimeDelay();
 
   private:
+    void Rest();
     gw::Sequence TimeDelayLater(float time);
 };

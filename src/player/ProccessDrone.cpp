@@ -57,13 +57,13 @@ void ProccessDrone::OnTriggerEnter(gw::Collider& other) {
             if (button->Open) return;
             PlayBtnOpen();
             button->SetOpen();
-            if (items->IdPopUp != -1 && ui) {
+            if (items->IdPopUp != -1) {
                 const auto* gift = gw::ElementAt(ConstName::CheckWatchAdsPopUp,
                                                  static_cast<int>(items->EnumGetGift),
                                                  "ConstName.CheckWatchAdsPopUp");
                 const bool offer = items->IdPopUp != kOncePopUp || !checkRoomWeapon;
                 if (items->IdPopUp == kOncePopUp) checkRoomWeapon = true;
-                if (offer && gift) ui->SetPopUp(items->IdPopUp, *gift);
+                if (offer && gift && ui) ui->SetPopUp(items->IdPopUp, *gift);
             }
             if (button->IdDoor == kRobotDoor) {
                 Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
