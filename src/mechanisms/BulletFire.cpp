@@ -50,7 +50,9 @@ void BulletFire::PauseMove() {
 }
 
 void BulletFire::OnTriggerEnter(gw::Collider& other) {
-    if (isFireTrue) return;
+    // A bullet still in the gun is carried through the level with the player; it reacts only
+    // once it has been fired.
+    if (isFireTrue || !CheckFire) return;
     gw::GameObject& struck = other.gameObject();
     // Balloons belong to the gallery; a bullet stops in one as it stops in anything marked
     // "none".

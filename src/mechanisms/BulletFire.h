@@ -1,7 +1,8 @@
 #pragma once
 // A bullet of the guns (tag "Bullet", a trigger for the targets). Fired, it leaves the gun and
 // flies to the aimed point, growing as it goes; a bullet that flew less than 100 units stays
-// where it landed. Once it has struck something it ignores everything else.
+// where it landed. It reacts to what it meets only once fired, and once it has struck something
+// it ignores everything else.
 
 #include "engine/Component.h"
 #include "engine/Math.h"

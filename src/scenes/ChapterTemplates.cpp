@@ -9,6 +9,7 @@
 #include "engine/MeshShape.h"
 #include "engine/NavMeshWalkable.h"
 #include "engine/Transform.h"
+#include "scenes/Chapter1Level.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ std::unique_ptr<gw::GameObject> BuildTemplate(int index) {
     auto root = gw::GameObject::Create(fmt::format("MapTemplate{}", index + 1));
     const Ground& g = kGrounds[index];
     AddBlock(*root, "Ground", g.centre, g.size, gw::ShapeRole::Floor);
+    if (index == 0) AddChapter1Geometry(*root);
     return root;
 }
 

@@ -114,6 +114,8 @@ GameSceneCore BuildGameSceneCore(gw::Scene& scene, const GameSceneOptions& optio
 
     events.ProccessRayCast = rig.proccessRayCast;
     events.DronePl = rig.DronePl ? &rig.DronePl->transform() : nullptr;
+    events.drone = rig.drone;
+    gc.drone = rig.drone;
     events.setCamControlDrone = rig.setCamControlDrone;
     events.camFiter = rig.camFiter;
     events.camFiter2 = rig.camFiter2;

@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "level/GameController.h"
+#include "mechanisms/ReloadBullet.h"
 #include "player/PlayerMovement.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckInternet.h"
@@ -179,17 +180,18 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     ui.Btn_interact = &Hidden(corner(EventButton(scene, "Btn_interact", canvas, {}, {150, 150},
                                                  "HUD_INTERACT", &EventUi::ClickInteract, owner),
                                      {-280, 150}));
-    ui.UiDroneBtn = &Hidden(corner(
-        PlainButton(scene, "UiDroneBtn", canvas, {}, {110, 110}, "HUD_DRONE", owner), {-110, 300}));
-    ui.UiDroneTele = &Hidden(
-        corner(PlainButton(scene, "UiDroneTele", canvas, {}, {110, 110}, "HUD_TELEPORT", owner),
-               {-240, 300}));
-    ui.Btn_DroneMove = &Hidden(
-        corner(PlainButton(scene, "Btn_DroneMove", canvas, {}, {150, 150}, "HUD_INTERACT", owner),
-               {-280, 150}));
-    ui.Btn_DroneMove2 = &Hidden(
-        PinTo(PlainButton(scene, "Btn_DroneMove2", canvas, {}, {170, 170}, "HUD_INTERACT", owner),
-              {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}));
+    ui.UiDroneBtn = &Hidden(corner(EventButton(scene, "UiDroneBtn", canvas, {}, {110, 110},
+                                               "HUD_DRONE", &EventUi::Drone, owner),
+                                   {-110, 300}));
+    ui.UiDroneTele = &Hidden(corner(EventButton(scene, "UiDroneTele", canvas, {}, {110, 110},
+                                                "HUD_TELEPORT", &EventUi::Btn_Tele, owner),
+                                    {-240, 300}));
+    ui.Btn_DroneMove = &Hidden(corner(EventButton(scene, "Btn_DroneMove", canvas, {}, {150, 150},
+                                                  "HUD_INTERACT", &EventUi::ClickMoveDrone, owner),
+                                      {-280, 150}));
+    ui.Btn_DroneMove2 = &Hidden(PinTo(EventButton(scene, "Btn_DroneMove2", canvas, {}, {170, 170},
+                                                  "HUD_INTERACT", &EventUi::ClickMoveDrone, owner),
+                                      {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}));
     ui.Btn_x2Speed = &corner(
         PlainButton(scene, "Btn_x2Speed", canvas, {}, {110, 110}, "HUD_SPEED", owner), {-110, 420});
     gw::Image& speedUi = MakeImage(scene, "SpeedUi", canvas, {}, {110, 110}, kIcon);
@@ -217,14 +219,25 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
         gun.SetSprite(fmt::format("gun_view_{}", i), {360, 240});
         gun.SetRaycastTarget(false);
         ui.GunPlayers.push_back(&Hidden(PinTo(gun.gameObject(), {0.75f, 0}, {0.5f, 0}, {0, 0})));
-        gw::GameObject& fire = Hidden(corner(
-            PlainButton(scene, Indexed("BtnFires", i), canvas, {}, {170, 170}, "HUD_FIRE", owner),
-            {-130, 130}));
+        gw::GameObject& fire =
+            Hidden(corner(i == 0 ? EventButton(scene, Indexed("BtnFires", i), canvas, {},
+                                               {170, 170}, "HUD_FIRE", &EventUi::Btn_Fire, owner)
+                                 : PlainButton(scene, Indexed("BtnFires", i), canvas, {},
+                                               {170, 170}, "HUD_FIRE", owner),
+                          {-130, 130}));
         ui.BtnFires.push_back(&fire);
-        ui.FireBtnReLoadUis.push_back(
-            &Hidden(Label(scene, Indexed("FireBtnReLoadUis", i), fire.transform(), {0, -70},
-                          {170, 30}, "HUD_RELOAD", 18)
-                        .gameObject()));
+        gw::GameObject& reload =
+            Hidden(Label(scene, Indexed("FireBtnReLoadUis", i), fire.transform(), {0, -70},
+                         {170, 30}, "HUD_RELOAD", 18)
+                       .gameObject());
+        // The reload bar empties over the reload and then hides the indicator.
+        gw::Image& bar =
+            MakeImage(scene, "ReLoadUi", reload.transform(), {0, -20}, {170, 8}, kIcon);
+        bar.SetType(gw::Image::Type::Filled);
+        bar.SetFillMethod(gw::Image::FillMethod::Horizontal);
+        bar.SetRaycastTarget(false);
+        reload.AddComponent<ReloadBullet>().ReLoadUi = &bar;
+        ui.FireBtnReLoadUis.push_back(&reload);
     }
 }
 

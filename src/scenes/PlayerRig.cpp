@@ -15,11 +15,14 @@
 #include "engine/MeshShape.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
+#include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
 #include "player/CameraShake.h"
+#include "player/DroneMovement.h"
 #include "player/FixedTouchField.h"
 #include "player/PlayerMovement.h"
+#include "player/ProccessDrone.h"
 #include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
@@ -195,6 +198,17 @@ void BuildDrone(gw::Scene& scene, PlayerRigRefs& r) {
     look.moveCamPath = true;
     look.CheckDrone = true;
     r.setCamControlDrone = &look;
+
+    // Flight along the camera's axes, and the contact with the pads it flies into (a trigger
+    // a little larger than its body, so that a pad's solid collider is met).
+    DroneMovement& flight = drone.AddComponent<DroneMovement>();
+    flight.controller = r.droneController;
+    flight.setCamControl = &look;
+    flight.camTarget = &cam;
+    flight.joystick = r.joystick;
+    r.drone = &flight;
+    drone.AddComponent<gw::SphereCollider>(0.8f).SetIsTrigger(true);
+    r.proccessDrone = &drone.AddComponent<ProccessDrone>();
 }
 
 void BuildMainCamera(gw::Scene& scene, PlayerRigRefs& r) {

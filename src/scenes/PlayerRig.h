@@ -12,7 +12,8 @@
 //   +- target2              the sheriff's aim point
 //   +- light                the player's light, off at start
 //   +- Character            the character's animator ("status" 0 standing, 1 walking)
-//   DronePl                 tag "Drone", layer "Drone": CharacterController, SetCamControl of
+//   DronePl                 tag "Drone", layer "Drone": CharacterController, DroneMovement,
+//   |                       ProccessDrone with a pad trigger, SetCamControl of
 //   +- DroneCamera          camera 1 (inactive until the drone is flown)
 //   +- AniDrone             the drone's animator
 //   Main Camera             tag "MainCamera": Camera, two camera filters (off)
@@ -36,6 +37,8 @@ class Transform;
 }  // namespace gw
 
 class CameraShake;
+class DroneMovement;
+class ProccessDrone;
 class FixedTouchField;
 class PlayerMovement;
 class ProccessPlayer;
@@ -73,6 +76,8 @@ struct PlayerRigRefs {
     SetCamControl* setCamControlDrone = nullptr;
     gw::GameObject* AniDrone = nullptr;
     gw::Animator* droneAnimator = nullptr;
+    DroneMovement* drone = nullptr;
+    ProccessDrone* proccessDrone = nullptr;
 };
 
 // Draw order of the rig's canvas (below the HUD's).

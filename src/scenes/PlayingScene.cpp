@@ -1,4 +1,5 @@
 #include "engine/Scene.h"
+#include "scenes/Chapter1Level.h"
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/GameSceneCore.h"
 
@@ -6,5 +7,6 @@
 // holder and copies that chapter's template under the chapter root. The chapters' objects that
 // the holders refer to are added under their holders.
 void BuildPlayingScene(gw::Scene& scene) {
-    BuildGameSceneCore(scene, GameSceneOptions{});
+    const GameSceneCore core = BuildGameSceneCore(scene, GameSceneOptions{});
+    BuildChapter1Level(scene, core);
 }
