@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 #include "scenes/Chapter1Level.h"
+#include "scenes/Chapter2Level.h"
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/GameSceneCore.h"
 
@@ -9,4 +10,5 @@
 void BuildPlayingScene(gw::Scene& scene) {
     const GameSceneCore core = BuildGameSceneCore(scene, GameSceneOptions{});
     BuildChapter1Level(scene, core);
+    BuildChapter2Level(scene, core);
 }

@@ -1,0 +1,509 @@
+#include "scenes/Chapter2Level.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <string>
+
+#include "boot/SaveGame.h"
+#include "enemies/BotChilldren.h"
+#include "enemies/Buff_low.h"
+#include "enemies/ProccessBotMap2.h"
+#include "enemies/RandomMovement.h"
+#include "enemies/RaoChanController.h"
+#include "enemies/SetGame2.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
+#include "engine/Checked.h"
+#include "engine/GameObject.h"
+#include "engine/LayerMask.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshShape.h"
+#include "engine/NavMeshAgent.h"
+#include "engine/NavMeshWalkable.h"
+#include "engine/Rigidbody.h"
+#include "engine/Scene.h"
+#include "engine/SkinnedMeshRenderer.h"
+#include "engine/Transform.h"
+#include "engine/VirtualCamera.h"
+#include "level/GameController.h"
+#include "level/Map2.h"
+#include "level/MapController.h"
+#include "mechanisms/Btn_OpenDoor.h"
+#include "mechanisms/DestroyTru.h"
+#include "mechanisms/Items.h"
+#include "mechanisms/MoveElevetor.h"
+#include "mechanisms/OpenCot.h"
+#include "mechanisms/OpenDoor.h"
+#include "mechanisms/ProccessItem.h"
+#include "mechanisms/ProccessTru.h"
+#include "mechanisms/TruController.h"
+#include "mechanisms/ViTri.h"
+#include "player/SetMovePlayerMap4.h"
+#include "puzzles/DungSach.h"
+#include "puzzles/ProccessBook.h"
+#include "scenes/GameSceneCore.h"
+#include "scenes/LevelKit.h"
+#include "ui/EventUi.h"
+
+using gw::IdItem;
+using gw::ShapeRole;
+using gw::Vec3;
+using levelkit::MakeBlock;
+using levelkit::MakeItem;
+using levelkit::MakeMarker;
+using levelkit::MakeTrigger;
+
+namespace {
+
+// The chapter lies on its template's ground, x 275 to 355 and z -30 to 70. From south to
+// north: the lobby the lift arrives in (z < 10), the library (10 to 30), the shelf room (30 to
+// 40) and the arena (40 to 70), with the buffalo's pen east of the arena.
+constexpr float kWallHeight = 4.0f;
+constexpr float kDoorWidth = 3.0f;
+// Save points 3 to 5: the lift, inside the library, beyond the arena door.
+constexpr Vec3 kSavePoints[3] = {{300, 1, 0}, {310, 1, 14}, {300, 1, 43}};
+
+std::string Indexed(std::string_view field, int i) {
+    return fmt::format("{}[{}]", field, i);
+}
+
+// A wall between two points on the ground (axis-aligned), solid to the navigation mesh.
+void Wall(gw::Scene& scene, gw::Transform& parent, std::string name, Vec3 centre, Vec3 size) {
+    gw::GameObject& wall =
+        MakeBlock(scene, std::move(name), &parent, {centre.x, kWallHeight / 2, centre.z},
+                  {size.x, kWallHeight, size.z}, ShapeRole::Wall);
+    wall.AddComponent<gw::NavMeshWalkable>(false);
+}
+
+// A wall along x at `z` from x0 to x1 with door gaps centred on `gaps`.
+void WallX(gw::Scene& scene, gw::Transform& parent, const std::string& name, float z, float x0,
+           float x1, std::initializer_list<float> gaps) {
+    float from = x0;
+    int piece = 0;
+    const auto piece_to = [&](float to) {
+        if (to - from > 0.01f)
+            Wall(scene, parent, fmt::format("{}{}", name, piece++), {(from + to) / 2, 0, z},
+                 {to - from, 0, 0.5f});
+    };
+    for (float g : gaps) {
+        piece_to(g - kDoorWidth / 2);
+        from = g + kDoorWidth / 2;
+    }
+    piece_to(x1);
+}
+
+void WallZ(gw::Scene& scene, gw::Transform& parent, const std::string& name, float x, float z0,
+           float z1, std::initializer_list<float> gaps) {
+    float from = z0;
+    int piece = 0;
+    const auto piece_to = [&](float to) {
+        if (to - from > 0.01f)
+            Wall(scene, parent, fmt::format("{}{}", name, piece++), {x, 0, (from + to) / 2},
+                 {0.5f, 0, to - from});
+    };
+    for (float g : gaps) {
+        piece_to(g - kDoorWidth / 2);
+        from = g + kDoorWidth / 2;
+    }
+    piece_to(z1);
+}
+
+// A door: a solid panel that the open state hides and the closed state shows again.
+OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
+                   bool alongZ = false) {
+    gw::GameObject& door = MakeMarker(scene, std::move(name), &parent, pos);
+    const Vec3 size = alongZ ? Vec3{0.3f, 3, kDoorWidth} : Vec3{kDoorWidth, 3, 0.3f};
+    gw::GameObject& panel =
+        MakeBlock(scene, "Panel", &door.transform(), {0, 1.5f, 0}, size, ShapeRole::Door);
+    auto& anim = door.AddComponent<gw::Animator>();
+    anim.AddState("Closed");
+    anim.AddState("Open", 1.0f);
+    anim.AddParameter("status", 2);
+    anim.MapStatus(1, "Open");
+    anim.MapStatus(2, "Closed");
+    anim.AddStateEvent("Open", 0.0f, [&panel] { panel.SetActive(false); });
+    anim.AddStateEvent("Closed", 0.0f, [&panel] { panel.SetActive(true); });
+    OpenDoor& od = door.AddComponent<OpenDoor>();
+    od.animator = &anim;
+    return od;
+}
+
+Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
+                          IdItem kind, std::string_view tag) {
+    gw::Items& items = MakeItem(scene, std::move(name), &parent, pos, static_cast<int>(kind), tag);
+    Btn_OpenDoor& b = items.gameObject().AddComponent<Btn_OpenDoor>();
+    b.nut1 = std::make_shared<gw::Material>("ButtonBody");
+    b.materials = {std::make_shared<gw::Material>("LampLocked", gw::Color{1, 0, 0, 1}),
+                   std::make_shared<gw::Material>("LampUnlocked", gw::Color{0, 1, 0, 1})};
+    // The drone is sent into the control itself, so its trigger meets it.
+    b.target = &items.transform();
+    return b;
+}
+
+gw::Animator& StatusAnimator(gw::GameObject& obj) {
+    auto& anim = obj.AddComponent<gw::Animator>();
+    anim.AddParameter("status", 0);
+    return anim;
+}
+
+void PlaceMarker(std::vector<gw::Transform*>& markers, int i, const char* what, Vec3 pos) {
+    gw::Transform** m = gw::ElementAt(markers, i, what);
+    if (m && *m) (*m)->SetPosition(pos);
+}
+
+void Camera(GameController& gc, int id, Vec3 pos, Vec3 lookAt) {
+    gw::GameObject** cam = gw::ElementAt(gc.cameras, id, "GameController.cameras");
+    if (!cam || !*cam) return;
+    (*cam)->transform().SetPosition(pos);
+    (*cam)->transform().LookAt(lookAt);
+}
+
+// ---- The lobby and the lift ----------------------------------------------------------------
+
+void BuildLobby(gw::Scene& scene, gw::Transform& root, Map2& map) {
+    gw::GameObject& cabin =
+        MakeBlock(scene, "Thangmay", &root, {300, 0.05f, 0}, {4, 0.1f, 4}, ShapeRole::Mechanism);
+    MoveElevetor& lift = cabin.AddComponent<MoveElevetor>();
+    // Arriving here must not replay chapter one's ending.
+    lift.CheckFinish = false;
+    lift.target = {300, 0.05f, 4};
+    lift.animator = &StatusAnimator(cabin);
+    map.Thangmay = &lift;
+    MakeTrigger(scene, "BoxP12", &root, {305, 1.5f, 0}, {40, 3, 18}, "BoxDrone");
+    WallX(scene, root, "LobbyWallSouth", -10, 285, 335, {});
+    WallZ(scene, root, "LobbyWallWest", 285, -10, 10, {});
+    WallZ(scene, root, "LobbyWallEast", 335, -10, 10, {});
+}
+
+// ---- The library ---------------------------------------------------------------------------
+
+void BuildRobot(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSceneCore& core) {
+    gw::GameObject& bot = MakeMarker(scene, "Robot", &root, {310, 0, 22});
+    gw::GameObject& body = MakeMarker(scene, "Body", &bot.transform(), {0, 1, 0});
+    body.transform().SetLocalScale({1.2f, 2, 1.2f});
+    body.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Enemy);
+    auto& agent = bot.AddComponent<gw::NavMeshAgent>();
+    agent.stoppingDistance = 0.5f;
+    RandomMovement& robot = bot.AddComponent<RandomMovement>();
+    robot.agent = &agent;
+    robot.range = 3;
+    robot.aus = &bot.AddComponent<gw::AudioSource>();
+    for (int i = 0; const Vec3 c : {Vec3{295, 0, 20}, Vec3{310, 0, 16}, Vec3{325, 0, 22}})
+        robot.centrePoints.push_back(
+            &MakeMarker(scene, Indexed("centrePoints", i++), &root, c).transform());
+    gw::GameObject& detect =
+        MakeTrigger(scene, "BotMap", &bot.transform(), {0, 1.5f, 0}, {10, 3, 10}, "none");
+    ProccessBotMap2& zone = detect.AddComponent<ProccessBotMap2>();
+    zone.RandomMovement = &robot;
+    zone.animator = &StatusAnimator(bot);
+    gw::GameObject& catchObj =
+        MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0}, {3, 3, 3}, "none");
+    BotChilldren& catcher = catchObj.AddComponent<BotChilldren>();
+    catcher.BotMap2 = &zone;
+    catcher.RandomMovement = &robot;
+    catcher.PlayerMovement = core.gameController ? core.gameController->playerMovement : nullptr;
+    robot.Bot2 = &zone;
+    robot.BotChilldren = &catcher;
+    map.RandomMovement = &robot;
+    map.BotMap = &zone;
+    map.VongBot = &MakeMarker(scene, "VongBot", &bot.transform(), {0, 0.05f, 0});
+}
+
+void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSceneCore& core) {
+    WallX(scene, root, "LibraryWallSouth", 10, 285, 335, {310});
+    WallX(scene, root, "LibraryWallNorth", 30, 285, 335, {310});
+    WallZ(scene, root, "LibraryWallWest", 285, 10, 30, {});
+    WallZ(scene, root, "LibraryWallEast", 335, 10, 30, {});
+
+    OpenDoor& door0 = MakeDoor(scene, "openDoors[0]", root, {310, 0, 10});
+    // Drone pad 5 opens the library and wakes the robot.
+    Btn_OpenDoor& pad =
+        MakeControl(scene, "DronePad5", root, {306, 2.5f, 9.5f}, IdItem::NutBamDrone, "DroneMove");
+    pad.IdDoor = 5;
+    pad.OpenDoor = &door0;
+    door0.Btn_OpenDoor = &pad;
+    door0.idDoor = 5;
+    OpenDoor& door1 = MakeDoor(scene, "openDoors[1]", root, {310, 0, 30});
+    map.openDoors = {&door0, &door1, nullptr};
+
+    MakeTrigger(scene, "Save_04", &root, {310, 1.5f, 13}, {4, 3, 2}, "PointSave");
+    MakeTrigger(scene, "BoxP16", &root, {310, 1.5f, 20}, {49, 3, 19}, "BoxDrone");
+
+    constexpr std::array<Vec3, 6> kBooks = {Vec3{290, 0.2f, 14}, Vec3{292, 0.2f, 27},
+                                            Vec3{300, 0.2f, 21}, Vec3{320, 0.2f, 13},
+                                            Vec3{328, 0.2f, 26}, Vec3{332, 0.2f, 17}};
+    for (int n = 0; n < 6; ++n) {
+        gw::Items& book = MakeItem(scene, fmt::format("Book{}", n), &root,
+                                   kBooks[static_cast<size_t>(n)], static_cast<int>(IdItem::Sach));
+        map.SachData.push_back(&book.gameObject());
+        const Vec3 at{290.0f + 9.0f * static_cast<float>(n) + (n >= 3 ? 4.0f : 0.0f), 0, 28.8f};
+        gw::GameObject& tuSach = MakeMarker(scene, Indexed("TuSachs", n), &root, at);
+        tuSach.SetTag("item");
+        tuSach.AddComponent<gw::Items>(IdItem::DungSach);
+        tuSach.AddComponent<gw::BoxCollider>(Vec3{2, 2.5f, 0.8f}, Vec3{0, 1.25f, 0});
+        tuSach.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Item);
+        DungSach& d = tuSach.AddComponent<DungSach>();
+        d.id = n;
+        d.Sach = &MakeBlock(scene, "Sach", &tuSach.transform(), {0, 1.4f, -0.5f},
+                            {0.4f, 0.6f, 0.2f}, ShapeRole::Item);
+        d.Sach->SetActive(false);
+        map.TuSachs.push_back(&d);
+    }
+    BuildRobot(scene, root, map, core);
+}
+
+// ---- The shelf room ------------------------------------------------------------------------
+
+gw::Prefab ShelfBookTemplate(int kind) {
+    return [kind] {
+        auto book = gw::GameObject::Create(fmt::format("Book_h{}_placed", kind));
+        book->SetTag("item");
+        book->SetLayer(gw::LayerMask::kDefault);
+        book->AddComponent<gw::Items>(IdItem::XepSach);
+        book->AddComponent<gw::BoxCollider>(Vec3{0.5f, 0.8f, 0.4f});
+        book->AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Item);
+        book->AddComponent<ProccessBook>();
+        return book;
+    };
+}
+
+// Returns camera cue 5, which the restore at save point 5 hides.
+gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, GameController& gc) {
+    WallX(scene, root, "ShelfWallNorth", 40, 285, 335, {300});
+    gw::GameObject& cue5 =
+        MakeTrigger(scene, "SetCamera5", &root, {310, 1.5f, 32}, {3, 3, 1}, "SetCamera");
+
+    gw::GameObject& shelf = MakeMarker(scene, "GiaSach", &root, {316, 0, 38.5f});
+    map.GiaSach = &shelf.transform();
+    map.ViTris = &MakeMarker(scene, "ViTris", &root, {316, 0, 38.5f});
+    for (int k = 1; k <= 3; ++k) map.Sachs.push_back(ShelfBookTemplate(k));
+
+    // Four positions of each kind in a row; one book starts in place, eight out of place, and
+    // each kind keeps a spare free position.
+    constexpr std::array<std::array<const char*, 4>, 3> kStart = {{
+        {"Book_h1_a", "Book_h2_a", "Book_h3_a", nullptr},
+        {"Book_h1_b", "Book_h3_b", "Book_h3_c", nullptr},
+        {"Book_h1_c", "Book_h2_b", "Book_h2_c", nullptr},
+    }};
+    constexpr std::array<char, 4> kSuffix = {'a', 'b', 'c', 'd'};
+    int column = 0;
+    for (int k = 1; k <= 3; ++k) {
+        for (int i = 0; i < 4; ++i, ++column) {
+            const Vec3 at{-5.5f + static_cast<float>(column), 1.2f, 0};
+            gw::GameObject& slot =
+                MakeMarker(scene, fmt::format("Slot_X{}_{}", k, kSuffix[static_cast<size_t>(i)]),
+                           &map.ViTris->transform(), at);
+            slot.SetTag("item");
+            slot.AddComponent<gw::Items>(IdItem::XepViTri);
+            // In front of a book standing there, so a carried book's ray finds the position.
+            slot.AddComponent<gw::BoxCollider>(Vec3{0.6f, 0.9f, 0.2f}, Vec3{0, 0, -0.35f});
+            slot.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Trigger);
+            ViTri& v = slot.AddComponent<ViTri>();
+            map.Positions(k)->push_back(&v);
+            const char* bookName = kStart[static_cast<size_t>(k - 1)][static_cast<size_t>(i)];
+            if (!bookName) {
+                v.IsNull = true;
+                continue;
+            }
+            const int bookKind = bookName[6] - '0';
+            gw::GameObject& book = MakeMarker(scene, bookName, &shelf.transform(), at);
+            book.AddComponent<gw::Items>(IdItem::XepSach);
+            book.AddComponent<gw::BoxCollider>(Vec3{0.5f, 0.8f, 0.4f});
+            book.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Item);
+            ProccessBook& pk = book.AddComponent<ProccessBook>();
+            pk.viTri = &v;
+            pk.isTrue = bookKind == k;
+            // A book in place cannot be taken.
+            book.SetTag(pk.isTrue ? "none" : "item");
+            if (!pk.isTrue) gc.Book.push_back(&book);
+        }
+    }
+    gc.SetSaiViTri = static_cast<int>(gc.Book.size());
+    map.ViTris->SetActive(false);
+
+    // The locked box holds the arena door's key card.
+    gw::GameObject& box = MakeMarker(scene, "ProccessItem", &root, {326, 0, 33});
+    ProccessItem& lock = box.AddComponent<ProccessItem>();
+    lock.animator = &StatusAnimator(box);
+    gw::Items& card =
+        MakeItem(scene, "CardArena", &root, {326, 0.3f, 33}, static_cast<int>(IdItem::Card));
+    card.IdCard = 1;
+    lock.Lock = &MakeBlock(scene, "Lock", &box.transform(), {0, 0.6f, 0}, {1.2f, 1.2f, 1.2f},
+                           ShapeRole::Mechanism, "Default");
+    map.ProccessItem = &lock;
+    return &cue5;
+}
+
+// ---- The arena -----------------------------------------------------------------------------
+
+struct PillarSpec {
+    Vec3 at;
+    int id;
+};
+
+void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSceneCore& core) {
+    WallZ(scene, root, "ArenaWallWest", 285, 40, 70, {});
+    WallZ(scene, root, "ArenaWallEast", 335, 40, 70, {58});
+    WallX(scene, root, "ArenaWallNorth", 70, 285, 355, {});
+    WallX(scene, root, "PenWallSouth", 50, 335, 355, {});
+    WallZ(scene, root, "PenWallEast", 355, 50, 70, {});
+
+    OpenDoor& door2 = MakeDoor(scene, "openDoors[2]", root, {300, 0, 40});
+    door2.Card = true;
+    door2.idDoor = 6;
+    Btn_OpenDoor& reader =
+        MakeControl(scene, "CardReader6", root, {303, 1.2f, 39.5f}, IdItem::NutBam, "item");
+    reader.IdDoor = 6;
+    reader.IdCard = 1;
+    reader.OpenDoor = &door2;
+    door2.Btn_OpenDoor = &reader;
+    map.openDoors[2] = &door2;
+
+    MakeTrigger(scene, "Save_05", &root, {300, 1.5f, 42}, {4, 3, 2}, "PointSave");
+    MakeTrigger(scene, "BoxP19", &root, {310, 1.5f, 55}, {49, 3, 29}, "BoxDrone");
+    MakeTrigger(scene, "SetCamera4", &root, {300, 1.5f, 46}, {6, 3, 1}, "SetCamera");
+    map.CollierPlayer = &MakeBlock(scene, "CollierPlayer", &root, {300, 1.5f, 40.6f}, {3, 3, 0.3f},
+                                   ShapeRole::Wall);
+    map.CollierPlayer->SetActive(false);
+    // The ground of the arena; standing on it after the way across is gone brings the last charge.
+    MakeTrigger(scene, "SetPlayer1", &root, {310, 0.5f, 56}, {49, 1, 27}, "SetPlayer");
+
+    // The buffalo's pen, its fence and its door into the arena.
+    gw::GameObject& b = MakeMarker(scene, "Buff_low", &root, {350, 0.75f, 58});
+    b.SetTag("Buff_low");
+    b.AddComponent<gw::BoxCollider>(Vec3{1.4f, 1.5f, 2.4f}).SetIsTrigger(true);
+    b.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Enemy);
+    Buff_low& buff = b.AddComponent<Buff_low>();
+    buff.animator = &StatusAnimator(b);
+    auto& nav = b.AddComponent<gw::NavMeshAgent>();
+    nav.speed = 6;
+    nav.SetEnabled(false);
+    buff.nav = &nav;
+    map.buff_Low = &buff;
+    map.TargetDomDom = &MakeMarker(scene, "TargetDomDom", &root, {345.5f, 0.75f, 58}).transform();
+    map.TargetRaoChan = &MakeMarker(scene, "TargetRaoChan", &root, {345.5f, 0.75f, 58}).transform();
+    gw::GameObject& fence = MakeMarker(scene, "RaoChanController", &root, {345, 0.75f, 58});
+    fence.SetTag("RaoChan");
+    fence.AddComponent<gw::BoxCollider>(Vec3{0.3f, 1.5f, 6});
+    fence.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Mechanism);
+    auto& body = fence.AddComponent<gw::Rigidbody>();
+    body.SetUseGravity(false);
+    RaoChanController& rao = fence.AddComponent<RaoChanController>();
+    rao.rbs = &body;
+    rao.SkinnedMeshRenderer = &fence.AddComponent<gw::SkinnedMeshRenderer>();
+    buff.roaChanController = &rao;
+    map.RaoChanController = &rao;
+    OpenDoor& penDoor = MakeDoor(scene, "BuffDoor", root, {335, 0, 58}, true);
+    penDoor.SetAniDoor(OpenDoor::kOpen);
+    buff.door = &penDoor;
+    MakeTrigger(scene, "SetBuff", &root, {332.5f, 1, 58}, {0.5f, 2, 3}, "SetBuff");
+    map.DauBot2 = &MakeMarker(scene, "DauBot2", &root, {330, 1.5f, 58}).transform();
+
+    // Pillars: raised by the drone, climbed from their step, smashed by the charges. Their tops
+    // stand above the buffalo's reach; the ledge with the chapter's end lies beyond pillar 2.
+    constexpr std::array<PillarSpec, 3> kPillars = {
+        {{{300, 0, 54}, 0}, {{306, 0, 61}, 1}, {{300, 0, 66}, 2}}};
+    map.btn_MovePillars.assign(10, nullptr);
+    for (const PillarSpec& p : kPillars) {
+        gw::GameObject& base = MakeMarker(scene, Indexed("Pillars", p.id), &root, p.at);
+        buff.Pillars.push_back(&base.transform());
+        gw::GameObject& lift = MakeMarker(scene, "Lift", &base.transform(), {0, -3.2f, 0});
+        TruController& tru = lift.AddComponent<TruController>();
+        gw::GameObject& column = MakeBlock(scene, "TruMain", &lift.transform(), {0, 1.5f, 0},
+                                           {2, 3, 2}, ShapeRole::Mechanism);
+        auto& rb = column.AddComponent<gw::Rigidbody>();
+        rb.SetIsKinematic(true);
+        DestroyTru& breakable = column.AddComponent<DestroyTru>();
+        breakable.IdTru = p.id;
+        breakable.rbs = {&rb};
+        breakable.clds = {&column};
+        breakable.TruMain = &column.transform();
+        gw::GameObject& top = MakeTrigger(scene, "ProccessTru", &lift.transform(), {0, 3.3f, 0},
+                                          {1.8f, 0.6f, 1.8f}, "none");
+        top.AddComponent<ProccessTru>().id = p.id;
+        breakable.JumpPlayer = &MakeBlock(scene, "JumpPlayer", &base.transform(), {-1.6f, 0.75f, 0},
+                                          {1.2f, 1.5f, 1.2f}, ShapeRole::Scenery);
+        Btn_OpenDoor& sw = MakeControl(scene, fmt::format("PillarSwitch{}", p.id), root,
+                                       {p.at.x + 4, 1.2f, p.at.z}, IdItem::TruMove, "DroneMove");
+        sw.idTru = p.id;
+        sw.truControllers = {&tru};
+        map.btn_MovePillars[static_cast<size_t>(p.id + 1)] = &sw;
+    }
+    MakeBlock(scene, "Ledge", &root, {292, 1.5f, 66}, {10, 3, 6}, ShapeRole::Floor);
+    MakeTrigger(scene, "GameWin1", &root, {291, 4, 66}, {4, 2, 4}, "GameWin");
+
+    // A column switch worked by flying the drone through it, and the shove volume it arms.
+    gw::GameObject& cot = MakeMarker(scene, "Cot", &root, {320, 0, 66});
+    TruController& column = cot.AddComponent<TruController>();
+    column.IsTru = false;
+    cot.transform().SetLocalPosition({320.08f, 0, 66});
+    MakeBlock(scene, "CotBody", &cot.transform(), {0, 0.5f, 0}, {2, 1, 2}, ShapeRole::Mechanism);
+    gw::GameObject& shove =
+        MakeTrigger(scene, "SetMovePlayerMap4", &root, {320, 1.5f, 63}, {2, 3, 1}, "none");
+    column.SetMovePlayerMap4 = &shove.AddComponent<SetMovePlayerMap4>();
+    gw::Items& cotSwitch = MakeItem(scene, "OpenCot", &root, {324, 2.5f, 68},
+                                    static_cast<int>(IdItem::NutBamDrone2), "DroneOpen2");
+    OpenCot& opener = cotSwitch.gameObject().AddComponent<OpenCot>();
+    opener.TruController = &column;
+    opener.target = &cotSwitch.transform();
+    opener.nut1 = std::make_shared<gw::Material>("CotBody");
+    opener.materials = {nullptr, std::make_shared<gw::Material>("CotClosed"),
+                        std::make_shared<gw::Material>("CotOpen")};
+    cotSwitch.gameObject().AddComponent<gw::BoxCollider>(Vec3{1, 1, 1}).SetIsTrigger(true);
+
+    // A floor trap in the arena's south-east corner, off the way across.
+    gw::GameObject& tile =
+        MakeBlock(scene, "TrapTile", &root, {328, 0.05f, 44}, {3, 0.1f, 3}, ShapeRole::Floor);
+    auto& tileBody = tile.AddComponent<gw::Rigidbody>();
+    tileBody.SetIsKinematic(true);
+    gw::GameObject& trap =
+        MakeTrigger(scene, "SetGame2", &root, {328, 0.6f, 44}, {2.6f, 1, 2.6f}, "none");
+    SetGame2& setGame2 = trap.AddComponent<SetGame2>();
+    setGame2.Parent = &tile;
+    setGame2.RbParent = &tileBody;
+    setGame2.SetNav = &MakeMarker(scene, "TrapNav", &root, {328, 0, 44});
+    (void)core;
+}
+
+}  // namespace
+
+void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core) {
+    Map2* map = core.maps ? core.maps->Map2 : nullptr;
+    GameController* gc = core.gameController;
+    if (!map || !gc) {
+        gw::Log::Warning("Chapter two: no holder or level controller to build on");
+        return;
+    }
+    gw::Transform& root = map->transform();
+    BuildLobby(scene, root, *map);
+    BuildLibrary(scene, root, *map, core);
+    gw::GameObject* cue5 = BuildShelf(scene, root, *map, *gc);
+    BuildArena(scene, root, *map, core);
+
+    if (SaveGame* save = core.saveGame)
+        for (int i = 0; i < 3; ++i)
+            PlaceMarker(save->PointSavesPlayer, 3 + i, "SaveGame.PointSavesPlayer", kSavePoints[i]);
+    if (EventUi* events = core.eventUi) {
+        // The drone's start and teleport spots of areas 12, 16 and 19.
+        constexpr std::array<std::pair<int, Vec3>, 6> kSpots = {{{11, {300, 3, -6}},
+                                                                 {12, {302, 3, 2}},
+                                                                 {15, {306, 3, 4}},
+                                                                 {16, {310, 3, 16}},
+                                                                 {18, {300, 3, 36}},
+                                                                 {19, {302, 3, 46}}}};
+        for (const auto& [area, pos] : kSpots) PlaceMarker(events->Pos, area, "EventUi.Pos", pos);
+    }
+
+    Camera(*gc, 11, {300, 5, 44}, {310, 1, 56});
+    Camera(*gc, 12, {340, 4, 52}, {350, 1, 58});
+    Camera(*gc, 13, {316, 3, 32}, {316, 1, 38.5f});
+    Camera(*gc, 19, {312, 5, 50}, {300, 2, 58});
+
+    if (SaveGame* save = core.saveGame) {
+        if (save->SetObjects.size() < 5) save->SetObjects.resize(5, nullptr);
+        save->SetObjects[4] = cue5;
+    }
+}
