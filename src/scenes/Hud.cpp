@@ -107,14 +107,14 @@ gw::Text& Value(gw::Scene& scene, std::string name, gw::Transform& parent, gw::V
 }
 
 void BuildMissions(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
-    gw::GameObject& title = PinTo(MakeElement(scene, "MissionTitle", canvas, {}, {460, 120}),
+    gw::GameObject& title = PinTo(MakeElement(scene, "MissionTitle", canvas, {}, {460, 130}),
                                   {0, 1}, {0, 1}, {24, -24});
     title.AddComponent<gw::Image>().SetColor(kPanel);
     ui.MissionTitle = &title;
-    Label(scene, "MissionHeader", title.transform(), {0, 40}, {440, 30}, "HUD_MISSION", 22);
+    Label(scene, "MissionHeader", title.transform(), {0, 48}, {440, 26}, "HUD_MISSION", 20);
     for (int i = 0; i < UiManager::kMissionCount; ++i) {
-        gw::Text& text = Label(scene, Indexed("UiMission", i), title.transform(), {30, -10},
-                               {380, 70}, fmt::format("MISSION_{}", i), 24);
+        gw::Text& text = Label(scene, Indexed("UiMission", i), title.transform(), {30, -14},
+                               {380, 90}, fmt::format("MISSION_{}", i), 21);
         text.gameObject().SetActive(i == 0);
         ui.UiMission.push_back(&text.gameObject());
     }
@@ -385,7 +385,7 @@ void BuildRatePopUp(gw::Scene& scene, UiManager& ui) {
     for (int star = 1; star <= kStars; ++star) {
         const float x = 110.0f * static_cast<float>(star - 3);
         gw::Button& button = MakeButton(
-            scene, Indexed("Rate", star), frame.transform(), {x, 0}, {96, 96}, "",
+            scene, Indexed("Rate", star), frame.transform(), {x, -15}, {96, 96}, "",
             [star] {
                 if (EventUi* events = EventUi::instance)
                     events->Rate(star);
@@ -394,6 +394,8 @@ void BuildRatePopUp(gw::Scene& scene, UiManager& ui) {
             },
             ui);
         button.gameObject().GetComponent<gw::Image>()->SetColor(kStarSlot);
+        Value(scene, "Stars", button.gameObject().transform(), {0, 0}, {96, 96},
+              std::to_string(star), 34);
         gw::Image& filled = MakeImage(scene, Indexed("StarRates", star - 1),
                                       button.gameObject().transform(), {0, 0}, {84, 84}, kStar);
         filled.SetSprite("star", {84, 84});
@@ -436,6 +438,7 @@ HudRefs BuildHud(gw::Scene& scene) {
     gw::GameObject& pause = PinTo(PlainButton(scene, "Pause", canvas, {}, {90, 90}, "", ui), {1, 1},
                                   {1, 1}, {-24, -24});
     pause.GetComponent<gw::Image>()->SetSprite("pause", {90, 90});
+    Value(scene, "PauseSymbol", pause.transform(), {0, 0}, {90, 90}, "II", 36);
     BuildTutorials(scene, ui, canvas);
     refs.KeyUis = BuildKeyIcons(scene, canvas, slots);
 

@@ -45,7 +45,7 @@ void ShowRate::StartTimeRate(float time, bool checkFirst) {
         StopTimeRate();
         showReWard = kLaterReward;
     }
-    timer_ = StartSequence(TimeRate(time));
+    StartSequence(TimeRate(time));
 }
 
 void ShowRate::StopTimeRate() {

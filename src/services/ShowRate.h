@@ -33,10 +33,6 @@ class ShowRate : public gw::Behaviour {
     void StopTimeRate();
     void ResetData();
 
-    bool timerRunning() const { return timer_.running(); }
-
   private:
     gw::Sequence TimeRate(float time);
-
-    gw::Sequence timer_;
 };
