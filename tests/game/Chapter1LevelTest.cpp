@@ -9,9 +9,11 @@
 #include <fstream>
 #include <string>
 
+#include "boot/Pref.h"
 #include "boot/SaveGame.h"
 #include "enemies/ChimProccess.h"
 #include "enemies/ProccessSheriff.h"
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
@@ -24,6 +26,8 @@
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
+#include "mechanisms/OpenDoor.h"
+#include "player/ProccessPlayer.h"
 #include "scenes/GameSceneBuilders.h"
 #include "ui/EventUi.h"
 
@@ -32,8 +36,10 @@ namespace {
 struct PlayingScene {
     gw::TestRuntime rt;
     Map1* map = nullptr;
-    PlayingScene() {
+    explicit PlayingScene(int point = 0) {
         rt.engine().ModuleOrCreate<gw::Services>();
+        Pref::SetPointSave(rt.engine(), point);
+        Pref::SetCheckSave(rt.engine(), 1);
         rt.Register("Playing", 2, BuildPlayingScene);
         rt.Load("Playing");
         rt.Frames(2);
@@ -130,6 +136,30 @@ TEST(Chapter1LevelTest, LayoutKeepsTheLockingOrdersApart) {
     EventUi* events = EventUi::instance;
     ASSERT_NE(events, nullptr);
     ASSERT_GE(events->Pos.size(), 29u);
+}
+
+// The in-place revive at save point 1 as the revive button runs it (the restore's player
+// placement and the level controller's revive): the player back at the save point, the sheriff
+// off stage, door 1 shut behind the player and the countdown running again at once.
+TEST(Chapter1LevelTest, ReviveAtSavePointOneHappensInPlace) {
+    PlayingScene w(1);
+    ASSERT_NE(w.map, nullptr);
+    SaveGame* save = SaveGame::instance;
+    GameController* gc = GameController::ins;
+    ASSERT_TRUE(save && gc && gc->ProccessPlayer);
+    w.rt.AdvanceSeconds(1.5);
+    gw::Transform& player = gc->ProccessPlayer->transform();
+    player.SetPosition({27, player.position().y, 30});
+    gc->ProccessSheriff->transform().SetPosition({23, 0, 29});
+    save->SetSavePlayer();
+    gc->SetRevive1();
+    w.rt.AdvanceSeconds(1.2);
+    EXPECT_LT(Horizontal(player.position(), save->PointSavesPlayer[1]->position()), 0.5f);
+    EXPECT_LT(
+        Horizontal(gc->ProccessSheriff->transform().position(), w.map->ReviveSheriff->position()),
+        0.01f);
+    EXPECT_EQ(w.map->openDoors[1]->animator->GetInteger("status"), 2);
+    EXPECT_EQ(gc->SetTimeleft, gc->SetTimeSup - 1);
 }
 
 // The chapter's top view: walls, doors, pickups, triggers and markers as SVG rectangles.
