@@ -186,6 +186,11 @@ class GameController : public gw::Behaviour {
     void SetDroneMove(gw::Transform* target);
     void OpenDoorDrone1();
 
+    // Chapter three's mini-games: the claw machine on camera 14 and the balloon gallery on camera
+    // 15, entered (true) and left.
+    void SetMiniGame3(bool status);
+    void SetMiniGame4(bool status);
+
     // The shooting stage: one more hit, bullets added, a bullet bought by reward.
     void SetFire();
     void SetDataBullet(int index);

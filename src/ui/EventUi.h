@@ -184,11 +184,24 @@ class EventUi : public gw::Behaviour {
     void Btn_MaybeLate();
     void Btn_Close();
 
+    // Chapter three: turtle pieces, press machines and levers, shapes and fridge slots, and the
+    // two mini-games' entries and exits.
+    void GetManhRua();
+    void SetMayDap();
+    void SetCanGat();
+    void SettTronVuong();
+    void GettTronVuong();
+    void ControllerMap3();
+    void ExistMiniGame3();
+    void MiniGame4();
+    void ExistMiniGame4();
+
     // Registers (or replaces) the handler of an item kind; chapter puzzles add theirs.
     void SetAction(int kind, Handler handler);
 
   private:
     void BuildActions();
+    void BuildActionsMap3();
     // The selected object, or null (logged) when nothing is selected.
     gw::GameObject* SelectedObject(const char* handler) const;
     void ShowKey(int id);

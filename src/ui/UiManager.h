@@ -192,6 +192,22 @@ class UiManager : public gw::Behaviour {
     void SetBeDaUi(int index);
     void SetSachSapXepUi(int index);
 
+    // Chapter three: the carried piece's icon (`GetManhRua()` hides all), the piece pickup's
+    // mission and offer, and the shape counter (one more held; one placed).
+    void GetManhRua(int index, bool status);
+    void GetManhRua();
+    void GetManhRuaMiss();
+    void GetTronVuong();
+    void SetTronVuong();
+    // The mini-games' screens: the claw machine's (after `time` s: exit button, tutorial and
+    // mission area swapped), its exit, the gallery's entry step, and the gallery's own.
+    gw::Sequence SetUiMiniGame3(float time, bool status);
+    void ExistMini3();
+    void SetMinigame3();
+    void SetOff(bool status);
+    gw::Sequence SetUiMiniGame4(float time, bool status);
+    void ExistMini4();
+
     // Stops the freezes a popup or the rating popup scheduled when they showed, so that a popup
     // dismissed before its freeze took effect leaves the game running.
     void CancelPendingPause();
