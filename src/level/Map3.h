@@ -1,8 +1,10 @@
 #pragma once
 // Chapter three's holder: the laboratory's elevator, mini-games, pieces, card doors, key cards,
 // the tank and the two-headed turtle. Inactive until the restore places the player in chapter
-// three. The chapter's own operations come with its puzzles.
+// three. Its operations restore the laboratory's card doors, pieces and key cards, and open the
+// exit for the two-headed turtle.
 
+#include <span>
 #include <vector>
 
 #include "engine/Component.h"
@@ -15,10 +17,10 @@ class Transform;
 class Btn_OpenDoor;
 class ControllerElevator;
 class GunScript;
-class MiniGame3;
-class MiniGame4;
 class OpenDoor;
 class ProccessMap3;
+class ProccessMiniGame4;
+class ProccessMinigame3_3;
 class Rua2Dau;
 class TuLanh;
 class WaterHeal;
@@ -26,9 +28,9 @@ class WaterHeal;
 class Map3 : public gw::Behaviour {
   public:
     ControllerElevator* Elevator = nullptr;
-    ::MiniGame3* MiniGame3 = nullptr;
+    ProccessMinigame3_3* MiniGame3 = nullptr;
     ProccessMap3* MainMap3 = nullptr;
-    ::MiniGame4* MiniGame4 = nullptr;
+    ProccessMiniGame4* MiniGame4 = nullptr;
     GunScript* Bullet = nullptr;
     ::WaterHeal* WaterHeal = nullptr;
     TuLanh* tuLanh = nullptr;
@@ -51,4 +53,18 @@ class Map3 : public gw::Behaviour {
     gw::GameObject* SetLightMap = nullptr;
 
     Map3();
+
+    // The restore from save point 7 on: the pieces, machines and shapes, then the card doors
+    // opened before.
+    void SetOpen();
+    // Hides the key cards held, by colour (`array[c]` > 0).
+    void SetKeyCard(std::span<const int> array);
+    // Hides the pieces that were pressed (count exactly 1).
+    void SetManhRua(std::span<const int> array);
+    // The pieces no longer lying about.
+    int GetCoutManhRua() const;
+    // Opens the exit door and returns it (null when there is none).
+    gw::Transform* SetCuaWin();
+    // Fills the tank and returns what the camera looks at.
+    gw::Transform* SetFinishMap3();
 };

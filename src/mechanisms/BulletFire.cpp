@@ -3,7 +3,9 @@
 #include "boot/ConstName.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
+#include "puzzles/MoveItemGame4.h"
 
 BulletFire::BulletFire() {
     SetReceivesFrameHooks(false);
@@ -54,11 +56,15 @@ void BulletFire::OnTriggerEnter(gw::Collider& other) {
     // once it has been fired.
     if (isFireTrue || !CheckFire) return;
     gw::GameObject& struck = other.gameObject();
-    // Balloons belong to the gallery; a bullet stops in one as it stops in anything marked
-    // "none".
-    if (!struck.CompareTag(ConstName::Ballon) && !struck.CompareTag(ConstName::None)) return;
+    const bool balloon = struck.CompareTag(ConstName::Ballon);
+    if (!balloon && !struck.CompareTag(ConstName::None)) return;
     PauseMove();
     isFireTrue = true;
     transform().SetParent(&struck.transform(), true);
     gameObject().SetActive(false);
+    if (!balloon) return;
+    if (MoveItemGame4* target = struck.GetComponentInParent<MoveItemGame4>())
+        target->SetBreak();
+    else
+        gw::Log::Warning("BulletFire: balloon '{}' has no balloon component", struck.name());
 }

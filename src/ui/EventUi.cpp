@@ -10,8 +10,10 @@
 #include "engine/Transform.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
+#include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
+#include "mechanisms/ControllerElevator.h"
 #include "mechanisms/Items.h"
 #include "mechanisms/OpenDoor.h"
 #include "player/ProccessRayCast.h"
@@ -94,6 +96,7 @@ void EventUi::BuildActions() {
     add(IdItem::XepViTri, &EventUi::DatSach);
     add(IdItem::TruMove, &EventUi::TruMove);
     add(IdItem::NutBamDrone2, &EventUi::OpenDoorDrone2);
+    BuildActionsMap3();
 }
 
 void EventUi::SetAction(int kind, Handler handler) {
@@ -327,8 +330,11 @@ void EventUi::OpenDoor() {
 
 void EventUi::SetNumber() {
     if (!SelectedObject("SetNumber")) return;
-    // Chapter three's multi-floor elevator comes with chapter three.
-    gw::Log::Info("EventUi: no elevator for floor {} in this scene", item->Number);
+    Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
+    if (map && map->Elevator)
+        map->Elevator->SetMove(item->Number);
+    else
+        gw::Log::Warning("EventUi: no elevator for floor {} in this scene", item->Number);
 }
 
 void EventUi::SetDroneStart() {

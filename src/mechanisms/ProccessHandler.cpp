@@ -1,0 +1,50 @@
+#include "mechanisms/ProccessHandler.h"
+
+#include "boot/ConstName.h"
+#include "engine/Animator.h"
+#include "engine/Collider.h"
+#include "engine/Collision.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Rigidbody.h"
+#include "engine/Transform.h"
+
+ProccessHandler::ProccessHandler() {
+    SetReceivesFrameHooks(false);
+}
+
+void ProccessHandler::OnCollisionEnter(const gw::Collision& collision) {
+    if (Check || !collision.collider) return;
+    gw::GameObject& other = collision.gameObject();
+    float hold = 0;
+    if (other.CompareTag(ConstName::ItemTag))
+        hold = engine().random().Range(timeMin, std::max(timeMin, timeMax));
+    else if (other.CompareTag(ConstName::Rac))
+        hold = kRacHold;
+    else
+        return;
+    if (!gameObject().activeInHierarchy()) return;
+    Check = true;
+    other.transform().SetParent(Childrent ? Childrent : &transform(), true);
+    if (gw::Rigidbody* body = other.GetComponent<gw::Rigidbody>()) body->SetIsKinematic(true);
+    StartSequence(Hold(&other.transform(), hold));
+}
+
+gw::Sequence ProccessHandler::Hold(gw::Transform* held, float seconds) {
+    const gw::Ref<gw::GameObject> heldObj = held ? &held->gameObject() : nullptr;
+    SetAni(kGrab);
+    co_await gw::WaitForSeconds(seconds);
+    SetAni(kRelease);
+    if (gw::GameObject* obj = heldObj.get()) {
+        obj->transform().SetParent(nullptr, true);
+        if (gw::Rigidbody* body = obj->GetComponent<gw::Rigidbody>()) body->SetIsKinematic(false);
+    }
+    co_await gw::WaitForSeconds(1);
+    Check = false;
+}
+
+void ProccessHandler::SetAni(int status) {
+    if (aniHandler) aniHandler->SetInteger(ConstName::Status, status);
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Marks a bullet template: the gallery's gun takes the bullet component of each copy from here.
+
+#include "engine/Component.h"
+
+class BulletFire;
+
+class SetBullet : public gw::Behaviour {
+  public:
+    ::BulletFire* BulletFire = nullptr;
+
+    SetBullet() { SetReceivesFrameHooks(false); }
+};

@@ -1,0 +1,20 @@
+#include "mechanisms/SetPlayerInElevator.h"
+
+#include "boot/ConstName.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "mechanisms/ControllerElevator.h"
+
+SetPlayerInElevator::SetPlayerInElevator() {
+    SetReceivesFrameHooks(false);
+}
+
+void SetPlayerInElevator::OnTriggerEnter(gw::Collider& other) {
+    if (ControllerElevator && other.gameObject().CompareTag(ConstName::Player_Tag))
+        ControllerElevator->IsPlayr = true;
+}
+
+void SetPlayerInElevator::OnTriggerExit(gw::Collider& other) {
+    if (ControllerElevator && other.gameObject().CompareTag(ConstName::Player_Tag))
+        ControllerElevator->IsPlayr = false;
+}

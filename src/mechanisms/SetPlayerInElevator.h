@@ -1,0 +1,15 @@
+#pragma once
+// An extra volume that tells its elevator whether the player is inside the cabin.
+
+#include "engine/Component.h"
+
+class ControllerElevator;
+
+class SetPlayerInElevator : public gw::Behaviour {
+  public:
+    ::ControllerElevator* ControllerElevator = nullptr;
+
+    SetPlayerInElevator();
+    void OnTriggerEnter(gw::Collider& other) override;
+    void OnTriggerExit(gw::Collider& other) override;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// A press machine's lever: pulling it presses the loaded piece.
+
+#include "engine/Component.h"
+
+namespace gw {
+class Animator;
+}
+
+class MayDap;
+
+class CanGat : public gw::Behaviour {
+  public:
+    static constexpr int kPulled = 1;
+
+    ::MayDap* MayDap = nullptr;
+    // State 1 = pulled.
+    gw::Animator* Animator = nullptr;
+
+    CanGat();
+
+    // The pull: the machine presses, the lever goes down, a speed boost is offered.
+    void SetMayDap();
+    // The lever shown pulled.
+    void SetAni();
+};

@@ -1,0 +1,55 @@
+#include "puzzles/FlyItem.h"
+
+#include "audio/AudioManagers.h"
+#include "engine/Bounds.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Renderer.h"
+#include "engine/Rigidbody.h"
+#include "engine/Transform.h"
+#include "engine/TweenEngine.h"
+#include "level/GameController.h"
+#include "mechanisms/EffectsManager.h"
+#include "services/AnalyticsSet.h"
+#include "ui/UiManager.h"
+
+FlyItem::FlyItem() {
+    SetReceivesFrameHooks(false);
+}
+
+void FlyItem::Fly() {
+    // A balloon bursts once; its cargo flies once.
+    if (flying_) return;
+    flying_ = true;
+    if (Rigidbody) Rigidbody->SetIsKinematic(false);
+    if (IsBom) {
+        if (GameController* gc = GameController::ins) gc->BomNo();
+    }
+    gw::Vec3 to = transform().position();
+    if (Renderer) {
+        gw::Random& random = engine().random();
+        const gw::Bounds b = Renderer->bounds();
+        const gw::Vec3 lo = b.min(), hi = b.max();
+        to = {random.Range(lo.x, hi.x), random.Range(lo.y, hi.y), random.Range(lo.z, hi.z)};
+    } else {
+        gw::Log::Warning("FlyItem '{}': no landing area; it drops where it is", name());
+    }
+    const gw::Ref<FlyItem> self(this);
+    transform().SetParent(nullptr, true);
+    engine()
+        .ModuleOrCreate<gw::TweenEngine>()
+        .Jump(transform(), to, 1, 1, kFlySeconds)
+        .OnComplete([self] {
+            if (FlyItem* f = self.get(); f && f->IsBom) f->Explode();
+        });
+}
+
+void FlyItem::Explode() {
+    if (UiManager* ui = UiManager::ins) ui->SetConverOver();
+    if (EffectsManager* fx = EffectsManager::instance; fx && fx->EffectNo)
+        fx->EffectNo->SetActive(true);
+    if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->SetNo(), 1);
+    AnalyticsSet::SetEvent(engine(), "LosedGame_3_6");
+}

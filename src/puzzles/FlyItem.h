@@ -1,0 +1,28 @@
+#pragma once
+// What a balloon carries: when the balloon bursts it flies into its landing area. A bomb (the
+// default) ends the game with an explosion once it lands.
+
+#include "engine/Component.h"
+
+namespace gw {
+class Renderer;
+class Rigidbody;
+}  // namespace gw
+
+class FlyItem : public gw::Behaviour {
+  public:
+    static constexpr float kFlySeconds = 1.0f;
+
+    // The area it flies into.
+    gw::Renderer* Renderer = nullptr;
+    gw::Rigidbody* Rigidbody = nullptr;
+    bool IsBom = true;
+
+    FlyItem();
+
+    void Fly();
+
+  private:
+    void Explode();
+    bool flying_ = false;
+};

@@ -1,0 +1,30 @@
+#include "puzzles/ProccessMiniGame4.h"
+
+#include "engine/Engine.h"
+#include "engine/PathFollower.h"
+#include "engine/Random.h"
+#include "puzzles/MoveItemGame4.h"
+
+ProccessMiniGame4::ProccessMiniGame4() {
+    SetReceivesFrameHooks(false);
+}
+
+gw::Sequence ProccessMiniGame4::SetStart() {
+    IsMove = true;
+    for (MoveItemGame4* balloon : moveItemGame4s)
+        if (balloon) balloon->SetStart();
+    while (IsMove) {
+        co_await gw::WaitForSeconds(kChangeEvery);
+        if (!IsMove) break;
+        id = engine().random().Range(0, 4);
+        for (MoveItemGame4* balloon : moveItemGame4s)
+            if (balloon) balloon->SetReve(id);
+    }
+}
+
+void ProccessMiniGame4::StopMiniGame4() {
+    IsMove = false;
+    StopAllSequences();
+    for (MoveItemGame4* balloon : moveItemGame4s)
+        if (balloon) balloon->SetPause();
+}

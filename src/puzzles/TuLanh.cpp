@@ -1,0 +1,28 @@
+#include "puzzles/TuLanh.h"
+
+#include <string>
+
+#include "boot/ConstName.h"
+#include "engine/Animator.h"
+#include "engine/Checked.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Renderer.h"
+
+TuLanh::TuLanh() {
+    SetReceivesFrameHooks(false);
+}
+
+void TuLanh::SetTrue(int id) {
+    gw::Renderer** mesh = gw::ElementAt(meshTronVuong, id, "TuLanh.meshTronVuong");
+    // A shape that has no slot fills nothing.
+    if (!mesh) return;
+    index += 1;
+    if (*mesh) (*mesh)->SetEnabled(true);
+    if (index != kSlots) return;
+    if (animator) animator->SetInteger(ConstName::Status, kOpen);
+    if (SetGame)
+        SetGame->SetTag(std::string(ConstName::ItemTag));
+    else
+        gw::Log::Warning("TuLanh: the fridge holds nothing to use");
+}
