@@ -292,7 +292,9 @@ void SaveGame::SetMap3(int address) {
     SetAddress(address);
     if (Point < 7) return;
     if (GameController* gc = GameController::ins) gc->SetCard();
-    // The doors, pieces, presses and shapes come back with chapter three's puzzles.
-    gw::Log::Info("SaveGame: chapter three's saved puzzles are not part of this scene");
+    if (Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr)
+        map->SetOpen();
+    else
+        gw::Log::Warning("SaveGame: no chapter-three holder to restore");
     if (Point <= 9) ShowMission(10);
 }

@@ -20,6 +20,7 @@
 #include "engine/TweenEngine.h"
 #include "level/Map1.h"
 #include "level/Map2.h"
+#include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/OpenDoor.h"
 #include "mechanisms/Pin.h"
@@ -316,7 +317,10 @@ void GameController::SetCard(int id) {
 
 void GameController::SetCard() {
     for (int n : CommaList::Entries(Pref::GetDataKeyCard(engine()))) SetCard(n);
-    gw::Log::Info("GameController: chapter three's key-card holder comes with chapter three");
+    if (Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr)
+        map->SetKeyCard(card);
+    else
+        gw::Log::Warning("GameController: no chapter-three holder for the held key cards");
     if (UiManager* ui = UiManager::ins) ui->DisPlayerData();
 }
 

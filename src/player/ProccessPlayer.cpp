@@ -6,6 +6,8 @@
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
 #include "enemies/Buff_low.h"
+#include "enemies/Rua2Dau.h"
+#include "engine/AudioSource.h"
 #include "engine/Checked.h"
 #include "engine/Collider.h"
 #include "engine/Engine.h"
@@ -20,6 +22,7 @@
 #include "level/MapController.h"
 #include "player/PlayerMovement.h"
 #include "player/SetCamControl.h"
+#include "puzzles/ProccessMap3.h"
 #include "services/AnalyticsSet.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
@@ -261,7 +264,11 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
     other.SetTag(std::string(kNoneTag));
     if (UiManager::ins) UiManager::ins->SetRatePopUpStart();
     if (*digit == 2) {
-        Unavailable("stopping the two-headed turtle");
+        Map3* m3 = Chapter3();
+        if (m3 && m3->rua)
+            m3->rua->StopRun();
+        else
+            Unavailable("stopping the two-headed turtle");
         RunOnUi(&UiManager::StartConverMap, 2, 1, 2);
     } else {
         Pref::SetPointLoadChapter(e, 6);
@@ -269,8 +276,12 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
         RunOnUi(&UiManager::StartConverMap, 2, 1, 1);
         AnalyticsSet::SetEvent(e, "WinGame_2");
     }
-    if (Pref::GetPointSave(e) >= 8 && Pref::GetSfx(e))
-        Unavailable("stopping chapter three's ambience");
+    if (Pref::GetPointSave(e) >= 8 && Pref::GetSfx(e)) {
+        if (ProccessMap3* lab = ProccessMap3::Instance; lab && lab->aus)
+            lab->aus->Stop();
+        else
+            Unavailable("stopping chapter three's warning loop");
+    }
 }
 
 void ProccessPlayer::SetGameOver(gw::GameObject& other) {
@@ -300,7 +311,10 @@ void ProccessPlayer::SetPlayer(gw::GameObject& other) {
         return;
     }
     if (*digit == 2) {
-        Unavailable("chapter three's second floor");
+        if (ProccessMap3* lab = ProccessMap3::Instance; lab && lab->Tang2)
+            lab->Tang2->SetActive(true);
+        else
+            Unavailable("chapter three's second floor");
         other.SetActive(false);
     } else if (*digit == 1) {
         if (GameController::ins)

@@ -10,8 +10,10 @@
 #include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "level/GameController.h"
+#include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/Items.h"
+#include "puzzles/ProccessMinigame3_3.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
 
@@ -50,8 +52,12 @@ void ProccessRayCast::TapRay() {
     if (!cam) return;
     ray = cam->ViewportPointToRay(cam->ScreenToViewportPoint(*down));
     checkRayCast = gw::Physics::Raycast(engine(), ray, hit, kTapDistance, layerMask2);
-    if (checkRayCast)
-        gw::Log::Warning("ProccessRayCast: the claw machine's controls are not part of this scene");
+    if (!checkRayCast) return;
+    Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
+    if (map && map->MiniGame3)
+        map->MiniGame3->GetJoy();
+    else
+        gw::Log::Warning("ProccessRayCast: a control was tapped, but there is no claw machine");
 }
 
 void ProccessRayCast::ViewRay() {

@@ -10,12 +10,15 @@
 #include "engine/Transform.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
+#include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/Items.h"
 #include "player/DroneMovement.h"
+#include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
+#include "puzzles/WaterHeal.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
 
@@ -107,9 +110,18 @@ void EventUi::OpenDoorDrone() {
     GameController* gc = GameController::ins;
     if (gc) gc->SetDroneMove(pad->target);
     switch (pad->IdDoor) {
-        case kDoorWin:
-            gw::Log::Info("EventUi: chapter three's win button is worked by chapter three");
+        case kDoorWin: {
+            Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
+            if (!map || !map->WaterHeal) {
+                gw::Log::Warning("EventUi: chapter three's win button has no tank to fill");
+                break;
+            }
+            map->WaterHeal->SetScaleFinish();
+            if (gc && gc->ProccessPlayer && map->Target)
+                gc->ProccessPlayer->StartSequence(
+                    gc->ProccessPlayer->RotationCamera(map->Target, 0, true));
             break;
+        }
         case kDoorFirst:
             if (gc) gc->OpenDoorDrone1();
             if (MapController::Ins && MapController::Ins->Map1)

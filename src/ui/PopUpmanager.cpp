@@ -5,6 +5,9 @@
 #include "engine/Checked.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "level/Map3.h"
+#include "level/MapController.h"
+#include "mechanisms/ControllerElevator.h"
 #include "services/AnalyticsSet.h"
 
 PopUpmanager* PopUpmanager::Instance = nullptr;
@@ -45,8 +48,11 @@ bool PopUpmanager::SetPopUp(int id, std::string_view popup) {
 }
 
 void PopUpmanager::ClosedPopup() {
-    // Popup 24 (the chapter-three elevator) also resumes the elevator's sound; that step joins
-    // with the elevator.
+    // The elevator's popup paused its running sound.
+    if (idPopup == ControllerElevator::kPopUpElevator)
+        if (Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
+            map && map->Elevator)
+            map->Elevator->PauseAu(true);
     if (idPopup >= 0) {
         if (gw::GameObject** shown = gw::ElementAt(PopUps, idPopup, "PopUpmanager.PopUps");
             shown && *shown)
