@@ -111,6 +111,8 @@ GameSceneCore BuildGameSceneCore(gw::Scene& scene, const GameSceneOptions& optio
     gc.AniDrone = rig.AniDrone;
     if (rig.AniDrone) rig.AniDrone->AddComponent<SetAniDrone>().Animator = rig.droneAnimator;
     core.player = rig.player;
+    core.ui = hud.ui;
+    core.hudCanvas = hud.hudCanvas;
 
     events.ProccessRayCast = rig.proccessRayCast;
     events.DronePl = rig.DronePl ? &rig.DronePl->transform() : nullptr;

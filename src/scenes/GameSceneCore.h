@@ -13,6 +13,7 @@ class EventUi;
 class GameController;
 class MapController;
 class SaveGame;
+class UiManager;
 
 struct GameSceneCore {
     SaveGame* saveGame = nullptr;
@@ -20,6 +21,9 @@ struct GameSceneCore {
     EventUi* eventUi = nullptr;
     MapController* maps = nullptr;
     gw::GameObject* player = nullptr;
+    // The HUD's controller and canvas, for chapter widgets and button bindings.
+    UiManager* ui = nullptr;
+    gw::GameObject* hudCanvas = nullptr;
 };
 
 struct GameSceneOptions {
