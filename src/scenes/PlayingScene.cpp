@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 #include "scenes/Chapter1Level.h"
 #include "scenes/Chapter2Level.h"
+#include "scenes/Chapter3Level.h"
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/GameSceneCore.h"
 
@@ -11,4 +12,5 @@ void BuildPlayingScene(gw::Scene& scene) {
     const GameSceneCore core = BuildGameSceneCore(scene, GameSceneOptions{});
     BuildChapter1Level(scene, core);
     BuildChapter2Level(scene, core);
+    BuildChapter3Level(scene, core);
 }
