@@ -753,6 +753,7 @@ void BuildFridgeAndGallery(Lab& lab) {
         if (b == 0) {
             cargo = &MakeMarker(s, "Bom", &balloon.transform(), {0, -0.2f, 0});
             cargo->AddComponent<gw::MeshShape>(gw::ShapeKind::Sphere, ShapeRole::Enemy);
+            cargo->AddComponent<gw::SphereCollider>(0.5f);
             cargo->transform().SetLocalScale({0.4f, 0.4f, 0.4f});
         } else {
             gw::Items& piece = MakeItem(s, Indexed("ManhRuas", 3), &balloon.transform(),
