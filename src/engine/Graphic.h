@@ -4,6 +4,7 @@
 // (alpha 0) still catches pointers, which is how full-area touch fields are made.
 
 #include "engine/Component.h"
+#include "engine/Material.h"
 #include "engine/Math.h"
 
 namespace gw {
@@ -23,6 +24,13 @@ class Graphic : public Component {
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool v) { raycastTarget_ = v; }
 
+    // The material the element is drawn with; null means the renderer's plain UI material.
+    const MaterialRef& material() const { return material_; }
+    void SetMaterial(MaterialRef m) { material_ = std::move(m); }
+    // What the renderer draws with, asked each time the element is drawn. Subclasses that need a
+    // variant of the normal material (a different stencil test, a tint) return it here.
+    virtual MaterialRef materialForRendering() const { return material_; }
+
     // The element's layout (added on wake if missing).
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
@@ -41,6 +49,7 @@ class Graphic : public Component {
   private:
     Color color_{1, 1, 1, 1};
     bool raycastTarget_ = true;
+    MaterialRef material_;
 };
 
 }  // namespace gw

@@ -23,6 +23,13 @@ float Material::GetFloat(std::string_view property, float fallback) const {
     return it->second;
 }
 
+int Material::GetInt(std::string_view property, int fallback) const {
+    const float v = GetFloat(property, static_cast<float>(fallback));
+    // Stored values come from SetInt or SetFloat; a float outside int range reads as the fallback.
+    if (!(v > -2147483648.0f && v < 2147483648.0f)) return fallback;
+    return static_cast<int>(v);
+}
+
 bool Material::HasProperty(std::string_view property) const {
     return floats_.find(property) != floats_.end();
 }

@@ -26,6 +26,12 @@ class Material {
     // The property's value, or `fallback` (logged) when it is absent.
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
     bool HasProperty(std::string_view property) const;
+    // Integer properties (stencil comparisons, blend modes) share the float table, so a value
+    // set as one reads back as the other.
+    void SetInt(std::string_view property, int value) {
+        SetFloat(property, static_cast<float>(value));
+    }
+    int GetInt(std::string_view property, int fallback = 0) const;
 
   private:
     std::string name_;

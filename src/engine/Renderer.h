@@ -31,9 +31,14 @@ class Renderer : public Component {
     // The axis-aligned world box around the transformed local box.
     Bounds bounds() const;
 
+    // Draw order among renderers that sort (sprites, overlays): higher draws later, on top.
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int order) { sortingOrder_ = order; }
+
   private:
     std::vector<MaterialRef> materials_;
     Bounds localBounds_;
+    int sortingOrder_ = 0;
 };
 
 // The plain mesh renderer the scenes use; the same class under the name the game knows.
