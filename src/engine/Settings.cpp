@@ -283,6 +283,9 @@ Settings Settings::FromJson(const json& doc, std::string_view source, int* probl
     r.Ad(ads, "ads.rewarded", s.ads.rewarded);
     r.Ad(ads, "ads.appOpen", s.ads.appOpen);
 
+    const json* pa = r.Section(root, "pacing");
+    r.Bool(pa, "pacing.announcer", s.pacing.announcer);
+
     const json* cs = r.Section(root, "consent");
     r.Bool(cs, "consent.required", s.consent.required);
     r.Bool(cs, "consent.updateFails", s.consent.updateFails);
@@ -365,6 +368,7 @@ nlohmann::ordered_json Settings::ToJson() const {
                 {"interstitial", AdToJson(ads.interstitial)},
                 {"rewarded", AdToJson(ads.rewarded)},
                 {"appOpen", AdToJson(ads.appOpen)}};
+    j["pacing"] = {{"announcer", pacing.announcer}};
     j["consent"] = {{"required", consent.required},
                     {"updateFails", consent.updateFails},
                     {"formFails", consent.formFails},

@@ -61,6 +61,14 @@ struct Settings {
         AdBehaviour appOpen{.fill = true, .loadDelaySeconds = 1.0f, .revenue = 0.003};
     } ads;
 
+    // How often the game asks for interstitials on its own.
+    struct PacingSettings {
+        // The in-play countdown ("ADS IN 3, 2, 1, 0") that ends in an interstitial request,
+        // repeating at the interstitial interval. Off: interstitials are asked for only when
+        // leaving a game and when a reward popup is closed.
+        bool announcer = false;
+    } pacing;
+
     ConsentBehaviour consent;
     AnalyticsBehaviour analytics;
     SocialBehaviour social;

@@ -16,6 +16,7 @@ TEST(Settings, DefaultsCarryTheBuildValues) {
     EXPECT_EQ(s.mediation.appKeyIOS, "c2b7e0a6");
     EXPECT_EQ(s.attribution.appToken, "hq3vbt7mw5ra");
     EXPECT_EQ(s.store.host, "play.google.com");
+    EXPECT_FALSE(s.pacing.announcer);
     EXPECT_TRUE(OfflineAppOpenAds::IsValidUnitId(s.appOpen.adUnitId));
     EXPECT_TRUE(OfflineAttribution::IsValidAppToken(s.attribution.appToken));
 }
@@ -24,6 +25,7 @@ TEST(Settings, ReadsWhatTheFileChangesAndKeepsTheRest) {
     int problems = -1;
     const Settings s = Settings::FromText(R"({
         "store": {"host": "store.example.org"},
+        "pacing": {"announcer": true},
         "ads": {"rewarded": {"outcome": "closed", "loadDelaySeconds": 0},
                 "interstitial": {"outcome": "fail", "showFails": false}},
         "remoteConfig": {"outcome": "throttled", "source": "/tmp/rc.json"},
@@ -34,6 +36,7 @@ TEST(Settings, ReadsWhatTheFileChangesAndKeepsTheRest) {
     EXPECT_EQ(problems, 0);
     EXPECT_EQ(s.store.host, "store.example.org");
     EXPECT_EQ(s.mediation.appKeyAndroid, "3f9a17be");
+    EXPECT_TRUE(s.pacing.announcer);
     EXPECT_EQ(s.ads.rewarded.rewardOrder, RewardOrder::CloseWithoutReward);
     EXPECT_EQ(s.ads.rewarded.loadDelaySeconds, 0.0f);
     EXPECT_TRUE(s.ads.interstitial.fill);
