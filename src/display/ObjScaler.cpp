@@ -1,0 +1,28 @@
+#include "display/ObjScaler.h"
+
+#include "display/ScreenFit.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+
+void ObjScaler::Awake() {
+    if (currentScale == gw::Vec3{0, 0, 0})
+        gw::Log::Warning(
+            "ObjScaler on '{}': the unscaled scale is not set; the object shrinks to 0",
+            gameObject().name());
+    Fit();
+}
+
+void ObjScaler::Update() {
+    if (engine().input().screenSize() != fittedScreen_) Fit();
+}
+
+void ObjScaler::Fit() {
+    const gw::Vec2 screen = engine().input().screenSize();
+    fittedScreen_ = screen;
+    const auto r = ScreenFit::Ratio(baseWidth, baseHeight, screen);
+    if (!r) return;
+    ratio = *r;
+    transform().SetLocalScale(currentScale * ratio);
+}
