@@ -194,6 +194,10 @@ void Pref::SetDataKeyCard(gw::Engine& e, std::span<const int> array) {
     e.prefs().SetString(ConstName::DataKeyCardMap3, list);
 }
 
+void Pref::ResetDataKeyCard(gw::Engine& e) {
+    e.prefs().SetString(ConstName::DataKeyCardMap3, "");
+}
+
 Pref::ListPieces Pref::GetDataBook(gw::Engine& e) {
     return ReadList(e, ConstName::DataBook);
 }

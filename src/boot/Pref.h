@@ -79,6 +79,8 @@ class Pref {
     // Appends to "DataKeyCardMap3" the index of every element that is exactly 1, in ascending
     // order; the list is not cleared first.
     static void SetDataKeyCard(gw::Engine& e, std::span<const int> array);
+    // Empties "DataKeyCardMap3".
+    static void ResetDataKeyCard(gw::Engine& e);
 
     // The six lists split at every comma; none when the stored text is "". Read the entries with
     // `CommaList::Entries`.
