@@ -171,6 +171,27 @@ class EventUi : public gw::Behaviour {
     // The stage end: won with three hits or more, otherwise the sheriff shoots.
     gw::Sequence SetWinMap();
 
+    // The game-flow buttons: pause and continue, back to the menu, the revive of the game-over
+    // screen and the speed boost.
+    void Pause();
+    // Stops game time 0.6 s after the pause button, so the pause screen can come in first.
+    gw::Sequence PauseGame(bool check);
+    void SetPause(int status);
+    void Btn_Continue();
+    void ContinueGame();
+    void Btn_Home();
+    // Reloads the game scene, which restores from the stored save point.
+    void SetLoadScene();
+    void Revive();
+    void X2_Speed();
+    // The boost without a video (the speed gift of the reward popups).
+    void Get_X2_Speed();
+    // Ends one boost 15 s after it began.
+    gw::Sequence ResetSpeed();
+    // What a paid revive or boost does; the video's callbacks call these.
+    void OnRevive(bool rewarded);
+    void OnX2Speed(bool rewarded);
+
     // The reward popup's buttons and the popup timing.
     void ClosedPopup();
     void WatchAdsPopUp();
@@ -210,6 +231,10 @@ class EventUi : public gw::Behaviour {
     void Report(std::string_view itemName);
     // The double-shot offer rests 8 s.
     gw::Sequence ClearDelay();
+
+    // Doubles (or halves) the walking speed; false (logged) without a player.
+    bool ScaleSpeed(float factor);
+    gw::Sequence LoadSceneAfter(float time);
 
     // The stage end has begun: no more shots, and no second outcome.
     bool stageEnded_ = false;

@@ -18,7 +18,6 @@ PopUpmanager::PopUpmanager() {
 
 void PopUpmanager::Awake() {
     Instance = this;
-    AddChapterTwoGifts();
 }
 
 void PopUpmanager::OnDestroy() {

@@ -39,6 +39,8 @@ class PopUpmanager : public gw::Behaviour {
 
     PopUpmanager();
     void Awake() override;
+    // Fills `actions` with the gift actions.
+    void Start() override;
     void OnDestroy() override;
 
     // Shows popup `id` offering `popup`, counts it and reports it. False (logged) when the scene
@@ -54,13 +56,26 @@ class PopUpmanager : public gw::Behaviour {
     // Registers (or replaces) the action of a gift name.
     void SetAction(std::string_view gift, GiftAction action);
 
+    // The gift actions, by the gift they grant.
+    void X2Speed();
+    void GetAllPin();
+    void GetAllCong();
+    // The extra bullet of "GetX2Dan" and "GetX1BulletNow".
+    void GetX2Dan();
+    void GetHoSoNow();
+    void GetX1HandCuffNow();
+    // A free extra shot at the first target not yet aimed at.
+    void ShootX2();
+    void Get1Bullet();
     // Chapter two's gifts: one more book placed and the carried one, two books placed, two shelf
     // books put in place, the last pillar switch's pillars raised.
     void Get1Book();
     void GetX2Book();
     void AutoSortX2();
     void RaisePillarX2();
+    void X2SpeedELevator();
+    void SetUpNow();
 
   private:
-    void AddChapterTwoGifts();
+    void BuildGifts();
 };

@@ -1,4 +1,5 @@
-// Chapter two's gift actions: they all act through the chapter-two holder.
+// Chapter two's gift actions: they all act through the chapter-two holder. The gift map that
+// names them is filled in PopUpGifts.cpp.
 
 #include "engine/Log.h"
 #include "level/GameController.h"
@@ -13,13 +14,6 @@ Map2* Chapter2(const char* gift) {
     return m2;
 }
 }  // namespace
-
-void PopUpmanager::AddChapterTwoGifts() {
-    SetAction("Get1Book", [this] { Get1Book(); });
-    SetAction("GetX2Book", [this] { GetX2Book(); });
-    SetAction("SortAutoX2Book", [this] { AutoSortX2(); });
-    SetAction("RaisePillar", [this] { RaisePillarX2(); });
-}
 
 void PopUpmanager::Get1Book() {
     Map2* m2 = Chapter2("Get1Book");

@@ -173,6 +173,11 @@ class UiManager : public gw::Behaviour {
     void SetFireBtn(bool status, int id);
     void SetDataBullet(int index);
 
+    // The speed boost: the indicator shown and the button hidden while a boost runs.
+    void Speed(bool status);
+    void SetSpeedUi(bool status);
+    void Set_Btn_x2Speed(bool check);
+
     // Reward popups: the one entry through which every part of the game asks for a popup.
     // Numbers outside the popup list are ignored entirely.
     void SetPopUp(int idSprite, std::string_view giftId);
