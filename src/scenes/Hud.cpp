@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "boot/ConstName.h"
+#include "display/ScalerUI.h"
 #include "engine/Button.h"
 #include "engine/FloatingJoystick.h"
 #include "engine/GameObject.h"
@@ -68,6 +69,14 @@ gw::GameObject& PinTo(gw::GameObject& go, gw::Vec2 anchor, gw::Vec2 pivot, gw::V
 gw::GameObject& Hidden(gw::GameObject& go) {
     go.SetActive(false);
     return go;
+}
+
+// A canvas of the interface; it follows the screen's aspect (the height on wide screens, the
+// width on narrow ones) and refits when the window is resized.
+gw::GameObject& HudCanvas(gw::Scene& scene, std::string name, int order) {
+    gw::GameObject& canvas = scenekit::MakeCanvas(scene, std::move(name), order);
+    canvas.AddComponent<ScalerUI>();
+    return canvas;
 }
 
 // A button calling an `EventUi` operation at the moment of the click.
@@ -192,8 +201,9 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     ui.Btn_DroneMove2 = &Hidden(PinTo(EventButton(scene, "Btn_DroneMove2", canvas, {}, {170, 170},
                                                   "HUD_INTERACT", &EventUi::ClickMoveDrone, owner),
                                       {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}));
-    ui.Btn_x2Speed = &corner(
-        PlainButton(scene, "Btn_x2Speed", canvas, {}, {110, 110}, "HUD_SPEED", owner), {-110, 420});
+    ui.Btn_x2Speed = &corner(EventButton(scene, "Btn_x2Speed", canvas, {}, {110, 110}, "HUD_SPEED",
+                                         &EventUi::X2_Speed, owner),
+                             {-110, 420});
     gw::Image& speedUi = MakeImage(scene, "SpeedUi", canvas, {}, {110, 110}, kIcon);
     speedUi.SetSprite("speed_active", {110, 110});
     ui.SpeedUi = &Hidden(corner(speedUi.gameObject(), {-110, 420}));
@@ -326,34 +336,38 @@ std::vector<KeyUi*> BuildKeyIcons(gw::Scene& scene, gw::Transform& canvas,
 }
 
 void BuildScreens(gw::Scene& scene, UiManager& ui) {
-    gw::GameObject& canvas = scenekit::MakeCanvas(scene, "ScreenCanvas", hudorder::kScreens);
+    gw::GameObject& canvas = HudCanvas(scene, "ScreenCanvas", hudorder::kScreens);
     const gw::Object& owner = ui;
 
     gw::GameObject& pause = Hidden(MakePanel(scene, "UiPauseGame", canvas.transform(), kDim));
     Label(scene, "PauseTitle", pause.transform(), {0, 140}, {600, 80}, "HUD_PAUSED", 48);
-    PlainButton(scene, "Btn_Continue", pause.transform(), {0, 10}, {300, 80}, "HUD_CONTINUE",
-                owner);
-    PlainButton(scene, "Btn_Home", pause.transform(), {0, -100}, {300, 80}, "HUD_HOME", owner);
+    EventButton(scene, "Btn_Continue", pause.transform(), {0, 10}, {300, 80}, "HUD_CONTINUE",
+                &EventUi::Btn_Continue, owner);
+    EventButton(scene, "Btn_Home", pause.transform(), {0, -100}, {300, 80}, "HUD_HOME",
+                &EventUi::Btn_Home, owner);
     ui.UiPauseGame = &pause;
 
     gw::GameObject& over = Hidden(MakePanel(scene, "GameOverUi", canvas.transform(), kDim));
     Label(scene, "GameOverTitle", over.transform(), {0, 170}, {700, 80}, "GAMEOVER_TITLE", 52);
     Label(scene, "GameOverMessage", over.transform(), {0, 80}, {800, 60}, "GAMEOVER_MESSAGE", 28);
-    PlainButton(scene, "Revive", over.transform(), {0, -40}, {340, 90}, "GAMEOVER_REVIVE", owner);
-    ui.Btn_MainMenuOver = &Hidden(PlainButton(scene, "Btn_MainMenuOver", over.transform(),
-                                              {0, -160}, {300, 70}, "GAMEOVER_MAIN_MENU", owner));
+    EventButton(scene, "Revive", over.transform(), {0, -40}, {340, 90}, "GAMEOVER_REVIVE",
+                &EventUi::Revive, owner);
+    // Both main-menu buttons leave the game the way the pause screen's home button does.
+    ui.Btn_MainMenuOver =
+        &Hidden(EventButton(scene, "Btn_MainMenuOver", over.transform(), {0, -160}, {300, 70},
+                            "GAMEOVER_MAIN_MENU", &EventUi::Btn_Home, owner));
     ui.GameOverUi = &over;
 
     gw::GameObject& finish = Hidden(MakePanel(scene, "GameFinishUi", canvas.transform(), kDim));
     Label(scene, "FinishTitle", finish.transform(), {0, 150}, {800, 80}, "FINISH_TITLE", 52);
     Label(scene, "FinishMessage", finish.transform(), {0, 40}, {900, 120}, "FINISH_MESSAGE", 28);
-    PlainButton(scene, "Btn_MainMenuFinish", finish.transform(), {0, -140}, {300, 80},
-                "FINISH_MAIN_MENU", owner);
+    EventButton(scene, "Btn_MainMenuFinish", finish.transform(), {0, -140}, {300, 80},
+                "FINISH_MAIN_MENU", &EventUi::Btn_Home, owner);
     ui.GameFinishUi = &finish;
 }
 
 PopUpmanager& BuildPopUps(gw::Scene& scene, const gw::Object& owner, HudRefs& refs) {
-    gw::GameObject& canvas = scenekit::MakeCanvas(scene, "PopUpCanvas", hudorder::kPopUps);
+    gw::GameObject& canvas = HudCanvas(scene, "PopUpCanvas", hudorder::kPopUps);
     refs.popUpCanvas = &canvas;
     PopUpmanager& popUps = canvas.AddComponent<PopUpmanager>();
     gw::GameObject& layer = Hidden(MakePanel(scene, "Container", canvas.transform(), kDim));
@@ -376,7 +390,7 @@ PopUpmanager& BuildPopUps(gw::Scene& scene, const gw::Object& owner, HudRefs& re
 }
 
 void BuildRatePopUp(gw::Scene& scene, UiManager& ui) {
-    gw::GameObject& canvas = scenekit::MakeCanvas(scene, "RateCanvas", hudorder::kRate);
+    gw::GameObject& canvas = HudCanvas(scene, "RateCanvas", hudorder::kRate);
     gw::GameObject& popUp = Hidden(MakePanel(scene, "PopUpRate", canvas.transform(), kDim));
     gw::GameObject& frame = MakeElement(scene, "RateFrame", popUp.transform(), {0, 0}, {720, 440});
     frame.AddComponent<gw::Image>().SetColor(kFrame);
@@ -411,7 +425,7 @@ void BuildRatePopUp(gw::Scene& scene, UiManager& ui) {
 }
 
 void BuildFade(gw::Scene& scene, UiManager& ui) {
-    gw::GameObject& canvas = scenekit::MakeCanvas(scene, "FadeCanvas", hudorder::kFade);
+    gw::GameObject& canvas = HudCanvas(scene, "FadeCanvas", hudorder::kFade);
     gw::GameObject& overlay = MakePanel(scene, "UiConvertMap", canvas.transform(), {0, 0, 0, 1});
     ui.UiConvertMap = &overlay;
     ui.UiConvertMapImg = overlay.GetComponent<gw::Image>();
@@ -427,7 +441,7 @@ HudRefs BuildHud(gw::Scene& scene) {
     refs.showRate = &scene.CreateObject("ShowRate").AddComponent<ShowRate>();
     refs.checkInternet = &scene.CreateObject("CheckInternet").AddComponent<CheckInternet>();
 
-    gw::GameObject& hud = scenekit::MakeCanvas(scene, "HudCanvas", hudorder::kHud);
+    gw::GameObject& hud = HudCanvas(scene, "HudCanvas", hudorder::kHud);
     refs.hudCanvas = &hud;
     gw::Transform& canvas = hud.transform();
     BuildMissions(scene, ui, canvas);
@@ -435,8 +449,9 @@ HudRefs BuildHud(gw::Scene& scene) {
     BuildCountdown(scene, ui, canvas);
     BuildPuzzleWidgets(scene, ui, canvas);
     BuildActionButtons(scene, ui, canvas);
-    gw::GameObject& pause = PinTo(PlainButton(scene, "Pause", canvas, {}, {90, 90}, "", ui), {1, 1},
-                                  {1, 1}, {-24, -24});
+    gw::GameObject& pause =
+        PinTo(EventButton(scene, "Pause", canvas, {}, {90, 90}, "", &EventUi::Pause, ui), {1, 1},
+              {1, 1}, {-24, -24});
     pause.GetComponent<gw::Image>()->SetSprite("pause", {90, 90});
     Value(scene, "PauseSymbol", pause.transform(), {0, 0}, {90, 90}, "II", 36);
     BuildTutorials(scene, ui, canvas);

@@ -20,8 +20,9 @@
 // The joystick and the drag field belong to the player rig, which builds them on its own canvas
 // below this one; when the rig has been built first, `UiManager::joystick` is taken from it.
 //
-// Canvases carry a `CanvasScaler` (reference 1280 x 720, matched on height) so that the screen
-// fitting can adjust them.
+// Canvases carry a `CanvasScaler` (reference 1280 x 720) and a `ScalerUI`, which matches the
+// height on screens at least as wide as 16:9 and the width on narrower ones, and refits when the
+// window is resized.
 
 #include <vector>
 
