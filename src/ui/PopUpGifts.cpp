@@ -1,5 +1,6 @@
 // The gifts of the reward popups: what a paid rewarded video grants, by gift name. The map is
 // filled when the scene starts; a gift whose chapter is not in the scene is logged and skipped.
+// Chapter two's gifts are in PopUpmanagerBooks.cpp.
 
 #include <cstddef>
 #include <iterator>
@@ -15,7 +16,6 @@
 #include "engine/Transform.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
-#include "level/Map2.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/BiaDan.h"
@@ -158,26 +158,6 @@ void PopUpmanager::Get1Bullet() {
     if (!bullets) return;
     *bullets += 1;
     if (UiManager::ins) UiManager::ins->SetDataBullet(*bullets - (events ? events->IdBullet : 0));
-}
-
-void PopUpmanager::Get1Book() {
-    if (Chapter(&MapController::Map2, "two", "Get1Book"))
-        Unavailable("Get1Book", "chapter two's book shelf");
-}
-
-void PopUpmanager::GetX2Book() {
-    if (Chapter(&MapController::Map2, "two", "GetX2Book"))
-        Unavailable("GetX2Book", "chapter two's book shelf");
-}
-
-void PopUpmanager::AutoSortX2() {
-    if (Chapter(&MapController::Map2, "two", "SortAutoX2Book"))
-        Unavailable("SortAutoX2Book", "chapter two's book shelf");
-}
-
-void PopUpmanager::RaisePillarX2() {
-    if (Chapter(&MapController::Map2, "two", "RaisePillar"))
-        Unavailable("RaisePillar", "chapter two's pillars");
 }
 
 void PopUpmanager::X2SpeedELevator() {

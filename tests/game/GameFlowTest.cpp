@@ -408,8 +408,7 @@ TEST_F(GameFlowTest, TheDoubleShotWithEveryTargetAimedHitsNothingButStillSpendsA
 }
 
 TEST_F(GameFlowTest, GiftsOfAnAbsentChapterPieceAreLoggedAndSkipped) {
-    for (const char* gift :
-         {"Get1Book", "GetX2Book", "SortAutoX2Book", "RaisePillar", "X2SpeedEle", "SetUpNow"}) {
+    for (const char* gift : {"X2SpeedEle", "SetUpNow"}) {
         log.Clear();
         Gift(gift);
         EXPECT_TRUE(log.Contains(gift)) << gift;
@@ -418,6 +417,10 @@ TEST_F(GameFlowTest, GiftsOfAnAbsentChapterPieceAreLoggedAndSkipped) {
     log.Clear();
     Gift("SetUpNow");
     EXPECT_TRUE(log.Contains("no chapter three"));
+    MapController::Ins->Map2 = nullptr;
+    log.Clear();
+    Gift("GetX2Book");
+    EXPECT_TRUE(log.Contains("no chapter-two holder"));
 }
 
 TEST_F(GameFlowTest, APopupGiftTakenByVideoIsGrantedAndReported) {
