@@ -29,6 +29,7 @@
 #include "mechanisms/SetLight.h"
 #include "mechanisms/SetOpenDoor.h"
 #include "mechanisms/ViTri.h"
+#include "scenes/AudioHub.h"
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/GameSceneCore.h"
 #include "scenes/LevelKit.h"
@@ -90,6 +91,10 @@ void BuildPickups(gw::Scene& scene, gw::Transform& room, Map1& map) {
     float x = -9;
     const auto next = [&x] { return gw::Vec3{x += 2, 0.2f, 0}; };
     MakeItem(scene, "Card", &row.transform(), next(), static_cast<int>(IdItem::Card)).IdCard = 0;
+    // A board behind the card that the view ray meets but cannot select: it neither selects nor
+    // drops, so the card's spot stays selected once the card is gone.
+    MakeBlock(scene, "CardStand", &row.transform(), {x, 0.3f, 0.35f}, {0.6f, 0.6f, 0.2f},
+              ShapeRole::Scenery, "Default");
     MakeItem(scene, "Controller", &row.transform(), next(), static_cast<int>(IdItem::Controller))
         .IdPopUp = 2;
     for (int i = 0; i < 2; ++i) {
@@ -256,4 +261,7 @@ void BuildSandboxScene(gw::Scene& scene) {
     BuildProps(scene, room);
     map.gameObject().SetActive(true);
     if (core.player) core.player->transform().SetPosition({0, 1, 0});
+    // Started on its own, the room still plays its pickups' and doors' sounds through the run's
+    // audio hub, as it would after the boot scene.
+    EnsureAudioManagers(scene);
 }
