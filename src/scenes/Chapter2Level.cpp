@@ -298,8 +298,9 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
                            &map.ViTris->transform(), at);
             slot.SetTag("item");
             slot.AddComponent<gw::Items>(IdItem::XepViTri);
-            // In front of a book standing there, so a carried book's ray finds the position.
-            slot.AddComponent<gw::BoxCollider>(Vec3{0.6f, 0.9f, 0.2f}, Vec3{0, 0, -0.35f});
+            // Inside the book standing there: a taken position hides behind its book, so a
+            // carried book's ray finds only free positions and never sticks on a taken one.
+            slot.AddComponent<gw::BoxCollider>(Vec3{0.4f, 0.7f, 0.3f});
             slot.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Trigger);
             ViTri& v = slot.AddComponent<ViTri>();
             map.Positions(k)->push_back(&v);
