@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "boot/Pref.h"
@@ -162,14 +163,14 @@ TEST(Chapter1LevelTest, ReviveAtSavePointOneHappensInPlace) {
     EXPECT_EQ(gc->SetTimeleft, gc->SetTimeSup - 1);
 }
 
-// The chapter's top view: walls, doors, pickups, triggers and markers as SVG rectangles.
+// The chapter's top view: walls, doors, pickups, triggers and markers as SVG rectangles. Every
+// sheriff path, a door and the save points must be on the map; with GW_LEVEL_MAP set the map is
+// also written there (docs/levels-chapter1.svg is made so).
 TEST(Chapter1LevelTest, TopViewMap) {
-    const char* out = std::getenv("GW_LEVEL_MAP");
-    if (!out) GTEST_SKIP() << "set GW_LEVEL_MAP to write the map";
     PlayingScene w;
     ASSERT_NE(w.map, nullptr);
     const float x0 = -16, z0 = -10, x1 = 42, z1 = 42, k = 14;
-    std::ofstream svg(out);
+    std::ostringstream svg;
     svg << "<svg xmlns='http://www.w3.org/2000/svg' width='" << (x1 - x0) * k << "' height='"
         << (z1 - z0) * k << "' font-family='sans-serif' font-size='10'>\n"
         << "<rect width='100%' height='100%' fill='#f4f1ea'/>\n";
@@ -219,7 +220,20 @@ TEST(Chapter1LevelTest, TopViewMap) {
         label(p->WaypointPosition(p->waypointCount() - 1), p->gameObject().name());
     }
     svg << "</svg>\n";
-    EXPECT_TRUE(svg.good());
+    const std::string doc = svg.str();
+    size_t paths = 0;
+    for (size_t at = doc.find("<polyline"); at != std::string::npos;
+         at = doc.find("<polyline", at + 1))
+        ++paths;
+    EXPECT_EQ(paths, w.map->pathToadSters.size());
+    EXPECT_GE(paths, 4u);
+    EXPECT_NE(doc.find("#dc2626"), std::string::npos) << "no door on the map";
+    EXPECT_NE(doc.find(">Save_0"), std::string::npos) << "no save point on the map";
+    if (const char* out = std::getenv("GW_LEVEL_MAP")) {
+        std::ofstream file(out);
+        file << doc;
+        EXPECT_TRUE(file.good()) << out;
+    }
 }
 
 }  // namespace
