@@ -190,6 +190,8 @@ class GameController : public gw::Behaviour {
     // 15, entered (true) and left.
     void SetMiniGame3(bool status);
     void SetMiniGame4(bool status);
+    // Keeps the character's pivot, and with it the drag control, active under camera `id`.
+    gw::Sequence KeepDragControl(int id);
 
     // The shooting stage: one more hit, bullets added, a bullet bought by reward.
     void SetFire();

@@ -2,6 +2,7 @@
 // (the character's movement off while it is played) and the balloon gallery on camera 15, whose
 // view the drag control then follows.
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "level/GameController.h"
 #include "player/PlayerMovement.h"
@@ -32,6 +33,7 @@ void GameController::SetMiniGame4(bool status) {
         Run(BlendCamera(0, 0.5f));
         Run(ProccessCam(0, kCamGallery, 0));
         Run(SetCamTarget(0.6f, kCamGallery, kGalleryPitch, 0, 0));
+        Run(KeepDragControl(kCamGallery));
     } else {
         Run(BlendCamera(0.5f, 0));
         Run(ProccessCam(kCamGallery, 0, 0));
@@ -41,4 +43,18 @@ void GameController::SetMiniGame4(bool status) {
         playerMovement->setMove();
     else
         gw::Log::Warning("GameController: no player movement for the gallery");
+}
+
+gw::Sequence GameController::KeepDragControl(int id) {
+    // Runs after the switch to camera `id` (both wait one frame, this one started later).
+    co_await gw::WaitForSeconds(0);
+    gw::GameObject* pivot = Camera(0, "GameController.cameras");
+    gw::GameObject* view = Camera(id, "GameController.cameras");
+    if (!pivot || !view || !view->activeSelf()) co_return;
+    // The character's drag control lives on its pivot, camera 0: the pivot stays active so that
+    // dragging turns the gallery's view, and the view is switched on again after it so that it
+    // stays the live camera.
+    pivot->SetActive(true);
+    view->SetActive(false);
+    view->SetActive(true);
 }

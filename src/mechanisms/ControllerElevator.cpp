@@ -1,5 +1,6 @@
 #include "mechanisms/ControllerElevator.h"
 
+#include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
 #include "engine/AudioSource.h"
@@ -27,8 +28,10 @@ ControllerElevator::ControllerElevator() {
 }
 
 void ControllerElevator::Start() {
+    // The lift's hum, unless the scene gave the cabin a sound of its own.
+    if (aus && !aus->clip())
+        if (AudioManagers* audio = AudioManagers::Ins) aus->SetClip(audio->ThangMay);
     SetAudio(false);
-    if (aus) aus->Stop();
 }
 
 void ControllerElevator::Bind() {

@@ -27,6 +27,8 @@ void ProccessHandler::OnCollisionEnter(const gw::Collision& collision) {
         return;
     if (!gameObject().activeInHierarchy()) return;
     Check = true;
+    const gw::Transform* home = other.transform().parent();
+    heldHome_ = home ? &home->gameObject() : nullptr;
     other.transform().SetParent(Childrent ? Childrent : &transform(), true);
     if (gw::Rigidbody* body = other.GetComponent<gw::Rigidbody>()) body->SetIsKinematic(true);
     StartSequence(Hold(&other.transform(), hold));
@@ -38,7 +40,9 @@ gw::Sequence ProccessHandler::Hold(gw::Transform* held, float seconds) {
     co_await gw::WaitForSeconds(seconds);
     SetAni(kRelease);
     if (gw::GameObject* obj = heldObj.get()) {
-        obj->transform().SetParent(nullptr, true);
+        // Let go where it came from, so that it stays part of its chapter.
+        gw::GameObject* home = heldHome_.get();
+        obj->transform().SetParent(home ? &home->transform() : nullptr, true);
         if (gw::Rigidbody* body = obj->GetComponent<gw::Rigidbody>()) body->SetIsKinematic(false);
     }
     co_await gw::WaitForSeconds(1);

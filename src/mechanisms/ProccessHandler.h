@@ -3,6 +3,8 @@
 // go to fall again. One thing at a time, with a second's rest after each release.
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Sequence.h"
 
 namespace gw {
@@ -33,4 +35,8 @@ class ProccessHandler : public gw::Behaviour {
     void SetAni(int status);
     // Holds `held` for `seconds`, lets it fall, rests 1 s.
     gw::Sequence Hold(gw::Transform* held, float seconds);
+
+  private:
+    // The parent the held object had before it was caught.
+    gw::Ref<gw::GameObject> heldHome_;
 };

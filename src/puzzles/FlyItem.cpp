@@ -37,7 +37,9 @@ void FlyItem::Fly() {
         gw::Log::Warning("FlyItem '{}': no landing area; it drops where it is", name());
     }
     const gw::Ref<FlyItem> self(this);
-    transform().SetParent(nullptr, true);
+    // It leaves the moving balloon but stays part of the balloon's chapter.
+    gw::Transform* balloon = transform().parent();
+    transform().SetParent(balloon ? balloon->parent() : nullptr, true);
     engine()
         .ModuleOrCreate<gw::TweenEngine>()
         .Jump(transform(), to, 1, 1, kFlySeconds)

@@ -466,11 +466,11 @@ void BuildPresses(Lab& lab, std::array<gw::GameObject*, 6>& models) {
     lab.map.rua = &rua;
     main.rua = &rua;
 
-    // The win button over the tank: only the drone reaches it.
+    // The win button on the tank's north side: only the drone-move button works it.
     Btn_OpenDoor& win =
-        MakeControl(s, "BtnWin", *root, {45, 7.5f, -600}, IdItem::NutBamDrone, "none");
+        MakeControl(s, "BtnWin", *root, {45, 2.4f, -596.2f}, IdItem::NutBamDrone, "none");
     win.IdDoor = 12;
-    win.target = &MakeMarker(s, "BtnWinTarget", root, {45, 8.5f, -598}).transform();
+    win.target = &MakeMarker(s, "BtnWinTarget", root, {45, 4, -595}).transform();
     lab.map.BtnWin = &win;
 }
 
@@ -687,17 +687,17 @@ void BuildFridgeAndGallery(Lab& lab) {
     });
     fridge.animator = &fAnim;
     // The starter of the gallery sits inside, usable once the fridge is open.
-    gw::Items& starter = MakeItem(s, "SetGame", &fridgeObj.transform(), {-0.1f, 1.2f, 0},
+    gw::Items& starter = MakeItem(s, "SetGame", &fridgeObj.transform(), {-0.1f, 0.8f, 0},
                                   static_cast<int>(IdItem::MiniGame4), "none");
     fridge.SetGame = &starter.gameObject();
     for (int i = 0; i < 5; ++i) {
         gw::Items& slot = MakeItem(s, fmt::format("FridgeSlot{}", i), root,
-                                   {77.2f, 2.2f, -629.2f + 0.6f * static_cast<float>(i)},
+                                   {77.2f, 0.5f + 0.3f * static_cast<float>(i), -629.6f},
                                    static_cast<int>(IdItem::DatVong));
         slot.TronVuong = i;
-        slot.transform().SetLocalScale({0.2f, 0.4f, 0.4f});
+        slot.transform().SetLocalScale({0.2f, 0.2f, 0.4f});
         gw::GameObject& shown = MakeMarker(s, Indexed("meshTronVuong", i), &fridgeObj.transform(),
-                                           {1.2f, 2.2f, -1.2f + 0.6f * static_cast<float>(i)});
+                                           {1.2f, 0.5f + 0.3f * static_cast<float>(i), -1.6f});
         auto& mesh = shown.AddComponent<gw::Renderer>();
         mesh.SetEnabled(false);
         fridge.meshTronVuong.push_back(&mesh);
@@ -794,9 +794,9 @@ void BuildFridgeAndGallery(Lab& lab) {
         bullet->SetTag("Bullet");
         bullet->SetLayer(gw::LayerMask::kIgnoreRaycast);
         // Tiny at first: the flight grows it twentyfold.
-        bullet->AddComponent<gw::SphereCollider>(0.01f).SetIsTrigger(true);
+        bullet->AddComponent<gw::SphereCollider>(0.03f).SetIsTrigger(true);
         auto shell = gw::GameObject::Create("Shell");
-        shell->transform().SetLocalScale({0.02f, 0.02f, 0.02f});
+        shell->transform().SetLocalScale({0.06f, 0.06f, 0.06f});
         shell->AddComponent<gw::MeshShape>(gw::ShapeKind::Sphere, ShapeRole::Item);
         bullet->AddChild(std::move(shell));
         BulletFire& fire = bullet->AddComponent<BulletFire>();
@@ -850,7 +850,7 @@ void BuildFinale(Lab& lab) {
     // The exit: its door opens for the turtle's entrance; the win zone lies behind it.
     OpenDoor& exit = MakeDoor(s, "CuaWIn", *root, {92, 0, -560}, {0.5f, 5, 6});
     lab.map.CuaWIn = &exit;
-    MakeTrigger(s, "GameWin2", root, {96, 1, -560}, {4, 2, 6}, "GameWin");
+    MakeTrigger(s, "GameWin2", root, {96.5f, 1, -562.5f}, {7, 2, 24}, "GameWin");
 
     // The upper floors' lamps, switched on by the cabin's floor volume.
     gw::GameObject& tang2 = MakeMarker(s, "Tang2", root, {kTowerX, FloorY(3), -625});
