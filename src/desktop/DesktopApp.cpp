@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
 
 #include "desktop/AdOverlay.h"
 #include "desktop/AudioBridge.h"
@@ -109,7 +112,75 @@ struct DesktopApp::Impl {
         return {static_cast<float>(w), static_cast<float>(h)};
     }
     void FollowAds(float realDt);
+    void BenchFrames(GLuint target, int width, int height);
 };
+
+namespace {
+
+struct FrameTimes {
+    double median = 0, mean = 0, p95 = 0, min = 0, max = 0;
+};
+
+FrameTimes Summarise(std::vector<double> ms) {
+    FrameTimes t;
+    if (ms.empty()) return t;
+    std::sort(ms.begin(), ms.end());
+    for (const double v : ms) t.mean += v;
+    t.mean /= static_cast<double>(ms.size());
+    t.median = ms[ms.size() / 2];
+    t.p95 = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+    t.min = ms.front();
+    t.max = ms.back();
+    return t;
+}
+
+std::string Line(const char* what, const FrameTimes& t) {
+    return fmt::format(
+        "{:<6} median {:7.2f} ms  mean {:7.2f}  p95 {:7.2f}  min {:7.2f}  max {:7.2f}", what,
+        t.median, t.mean, t.p95, t.min, t.max);
+}
+
+}  // namespace
+
+// The frame of the moment drawn again and again, the game standing still: the world (gathered
+// from the engine and drawn) and the HUD on top, each waited for with glFinish so a software
+// renderer's work is counted where it happens.
+void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+        return std::chrono::duration<double, std::milli>(b - a).count();
+    };
+    std::vector<double> world, hud, total;
+    const int n = options.benchFrames;
+    world.reserve(static_cast<size_t>(n));
+    hud.reserve(static_cast<size_t>(n));
+    total.reserve(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const Clock::time_point t0 = Clock::now();
+        const FrameSnapshot frame = GatherFrame(engine(), gather);
+        renderer->Render(frame, target, width, height,
+                         static_cast<float>(engine().time().unscaledTime));
+        glFinish();
+        const Clock::time_point t1 = Clock::now();
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glViewport(0, 0, width, height);
+        DrawOverlays(width, height);
+        glFinish();
+        const Clock::time_point t2 = Clock::now();
+        world.push_back(ms(t0, t1));
+        hud.push_back(ms(t1, t2));
+        total.push_back(ms(t0, t2));
+    }
+    const FrameSnapshot frame = GatherFrame(engine(), gather);
+    std::printf(
+        "renderer: %d frames at %d x %d on %s, %zu shapes, %zu lights (the sun "
+        "included)\n%s\n%s\n%s\n",
+        n, width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+        frame.shapes.size(), frame.lights.points.size(),
+        Line("world", Summarise(world)).c_str(), Line("hud", Summarise(hud)).c_str(),
+        Line("frame", Summarise(total)).c_str());
+    std::fflush(stdout);
+}
 
 void DesktopApp::Impl::FollowAds(float realDt) {
     Services* s = services();
@@ -471,6 +542,7 @@ int DesktopApp::RunScreenshot() {
     s.DrawFrame(s.shotTarget->id(), w, h);
     s.DrawFrame(s.shotTarget->id(), w, h);
     glFinish();
+    if (s.options.benchFrames > 0) s.BenchFrames(s.shotTarget->id(), w, h);
     RgbaImage image{w, h, s.shotTarget->ReadPixels()};
     // The image shows no transparency, whatever the blending left in the alpha channel.
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;

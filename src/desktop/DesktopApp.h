@@ -27,6 +27,9 @@ struct DesktopOptions {
     // seconds of game time, then exit.
     std::optional<std::filesystem::path> screenshot;
     double screenshotAt = 0;
+    // Renderer benchmark (with a screenshot): the screenshot's frame drawn this many times more,
+    // each timed to the end of the GPU's work, the figures printed before the picture is written.
+    int benchFrames = 0;
     // The debug view of trigger volumes (F3) from the start.
     bool showTriggers = false;
     // A scene to start in instead of the boot scene (developers, renderer tests).

@@ -30,7 +30,7 @@ void Usage() {
     Log::Error(
         "usage: gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W] [--height H] "
         "[--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--screenshot FILE --at SECONDS "
-        "[--play SCRIPT]]");
+        "[--play SCRIPT] [--bench-frames N]]");
 }
 
 // Plays the script headless, as `--headless --play` would, then draws the game where the script
@@ -112,6 +112,13 @@ int RunDesktop(std::span<const std::string> args) {
             desk.screenshotAt = *t;
             haveAt = true;
             ++i;
+        } else if (a == "--bench-frames") {
+            if (!need()) return 2;
+            auto n = Number<int>(v);
+            if (!n || *n < 1 || *n > 100000)
+                return Log::Error("--bench-frames takes 1 to 100000"), 2;
+            desk.benchFrames = *n;
+            ++i;
         } else if (a == "--play") {
             if (!need()) return 2;
             play = std::string(v);
@@ -139,6 +146,10 @@ int RunDesktop(std::span<const std::string> args) {
     // A player's game keeps its progress; a screenshot without --data-dir leaves no trace.
     if (!game.dataDir && !desk.screenshot) game.dataDir = DefaultDataDir();
 
+    if (desk.benchFrames > 0 && !desk.screenshot) {
+        Log::Error("--bench-frames goes with --screenshot FILE --at SECONDS");
+        return 2;
+    }
     if (play && !desk.screenshot) {
         Log::Error("--play goes with --screenshot (use --headless --play to play a script)");
         return 2;

@@ -3,7 +3,7 @@
 //
 //   gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W --height H]
 //             [--fullscreen] [--no-vsync] [--triggers] [--scene NAME]
-//   gloamwick --screenshot FILE --at SECONDS [--play SCRIPT] [...]
+//   gloamwick --screenshot FILE --at SECONDS [--play SCRIPT] [--bench-frames N] [...]
 
 #include <span>
 #include <string>

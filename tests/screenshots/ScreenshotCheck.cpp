@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 
 #include "engine/Button.h"
@@ -57,30 +58,79 @@ bool Near(const Color& a, const Color& b, float t) {
     return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
 }
 
+namespace {
+
+// A flat image: drawn as one colour over its rectangle (away from a sprite's frame). A filled
+// image covers only part of it; a button's own image is flat while it is interactable and the
+// pointer is neither on it nor pressing it (the mouse rests at the corner in both runs).
+bool FlatImage(Graphic* g, Vec2 mouse) {
+    auto* image = dynamic_cast<Image*>(g);
+    if (!image || image->type() == Image::Type::Filled) return false;
+    const Button* button = image->gameObject().GetComponent<Button>();
+    return !button ||
+           (button->interactable() && !image->rectTransform()->ScreenRect().Contains(mouse));
+}
+
+// Where a text's glyphs can fall: for one line that fits, a box no glyph of DejaVu Sans
+// outgrows (0.8 em a character, 1.4 em high) placed by the alignment; for anything longer, the
+// whole rectangle. An empty text covers nothing.
+Rect InkBound(const Text& text) {
+    const Rect r = text.rectTransform()->ScreenRect();
+    long chars = 0;
+    for (const unsigned char c : text.text())
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (chars == 0) return {r.x, r.y, 0, 0};
+    const float em = static_cast<float>(text.fontSize());
+    const float w = static_cast<float>(chars) * 0.8f * em, h = 1.4f * em;
+    if (text.text().find('\n') != std::string::npos || w > r.width || h > r.height) return r;
+    const int a = static_cast<int>(text.alignment());
+    const float fx = a % 3 == 0 ? 0.0f : a % 3 == 1 ? 0.5f : 1.0f;
+    const float fy = a / 3 == 0 ? 1.0f : a / 3 == 1 ? 0.5f : 0.0f;  // upper, middle, lower
+    return {r.x + (r.width - w) * fx, r.y + (r.height - h) * fy, w, h};
+}
+
+// What the screen shows at `p` once every graphic after `order[i]` is drawn over it: translucent
+// flat images blend over it; anything else there (a text's glyphs, an opaque image) hides it,
+// and nullopt says so.
+std::optional<Color> SeenThrough(const std::vector<Graphic*>& order, size_t i, Vec2 p, Vec2 mouse) {
+    Color c = order[i]->color();
+    for (size_t j = i + 1; j < order.size(); ++j) {
+        Graphic* g = order[j];
+        const Color over = g->color();
+        if (over.a <= 0.001f || !g->rectTransform()->ScreenRect().Contains(p)) continue;
+        if (const auto* text = dynamic_cast<const Text*>(g)) {
+            if (InkBound(*text).Contains(p)) return std::nullopt;
+            continue;
+        }
+        if (!FlatImage(g, mouse) || over.a >= 0.99f) return std::nullopt;
+        c = {c.r + (over.r - c.r) * over.a, c.g + (over.g - c.g) * over.a,
+             c.b + (over.b - c.b) * over.a, 1};
+    }
+    return c;
+}
+
+}  // namespace
+
 std::vector<VisibleSample> OpaqueImageSamples(Engine& engine) {
     const std::vector<Graphic*> order = Canvas::GraphicsInDrawOrder(engine);
+    const Vec2 mouse = engine.input().mousePosition();
     std::vector<VisibleSample> out;
+    // Points tried inside each image, away from its edges (and a sprite's frame): the centre
+    // first, then a grid.
+    std::vector<Vec2> tries{{0.5f, 0.5f}};
+    for (const float y : {0.15f, 0.3f, 0.5f, 0.7f, 0.85f})
+        for (const float x : {0.15f, 0.3f, 0.5f, 0.7f, 0.85f}) tries.push_back({x, y});
     for (size_t i = 0; i < order.size(); ++i) {
-        auto* image = dynamic_cast<Image*>(order[i]);
-        if (!image || image->color().a < 0.99f || image->type() == Image::Type::Filled) continue;
-        // A button's own graphic changes shade with the pointer; a sprite has a frame.
-        if (image->gameObject().GetComponent<Button>()) continue;
-        const Rect r = image->rectTransform()->ScreenRect();
+        // Nearly opaque: the world shows through by at most 1 - alpha of its colour.
+        const float alpha = order[i]->color().a;
+        if (!FlatImage(order[i], mouse) || alpha < kMostlyOpaque) continue;
+        const Rect r = order[i]->rectTransform()->ScreenRect();
         if (r.width < 8 || r.height < 8) continue;
-        // Try a few points inside, away from the edges (and a sprite's frame).
-        for (const Vec2 f : {Vec2{0.5f, 0.5f}, Vec2{0.25f, 0.5f}, Vec2{0.75f, 0.5f},
-                             Vec2{0.5f, 0.25f}, Vec2{0.5f, 0.75f}}) {
+        for (const Vec2 f : tries) {
             const Vec2 p{r.x + r.width * f.x, r.y + r.height * f.y};
-            const bool covered = std::any_of(order.begin() + static_cast<ptrdiff_t>(i) + 1,
-                                             order.end(), [&](Graphic* g) {
-                                                 if (g->color().a <= 0.001f) return false;
-                                                 const Rect o = g->rectTransform()->ScreenRect();
-                                                 // A text covers its glyphs only, but where
-                                                 // they fall is the renderer's business.
-                                                 return o.Contains(p);
-                                             });
-            if (covered) continue;
-            out.push_back({image, p, image->color()});
+            const std::optional<Color> seen = SeenThrough(order, i, p, mouse);
+            if (!seen) continue;
+            out.push_back({order[i], p, *seen, 0.03f + (1 - alpha)});
             break;
         }
     }

@@ -28,13 +28,19 @@ Color PixelAt(const desktop::RgbaImage& image, Vec2 screenPoint);
 int DistinctColours(const desktop::RgbaImage& image);
 bool Near(const Color& a, const Color& b, float tolerance);
 
-// A point of the screen where a graphic is what shows: inside its rectangle, with no later
-// (higher) graphic covering it. Texts, invisible and translucent graphics are skipped as the
-// thing to find, and any graphic counts as cover.
+// A point of the screen where a (nearly) opaque flat image shows: inside its rectangle, with no
+// later (higher) graphic hiding it, and the colour expected there once the translucent flat
+// images drawn over it (a dimmed popup layer, a tutorial's shade) have blended in. Texts,
+// filled, translucent images and buttons under the pointer are skipped as the thing to find;
+// texts, opaque images and such buttons drawn later hide what is under them.
+inline constexpr float kMostlyOpaque = 0.9f;
 struct VisibleSample {
     Graphic* graphic = nullptr;
     Vec2 point{0, 0};
     Color expected;
+    // How far the picture may be off: the world behind shows through an image that is not
+    // quite opaque.
+    float tolerance = 0.03f;
 };
 std::vector<VisibleSample> OpaqueImageSamples(Engine& engine);
 
