@@ -173,12 +173,11 @@ void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
     }
     const FrameSnapshot frame = GatherFrame(engine(), gather);
     std::printf(
-        "renderer: %d frames at %d x %d on %s, %zu shapes, %zu lights (the sun "
-        "included)\n%s\n%s\n%s\n",
+        "renderer: %d frames at %d x %d on %s, %zu shapes, %zu point "
+        "lights\n%s\n%s\n%s\n",
         n, width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-        frame.shapes.size(), frame.lights.points.size(),
-        Line("world", Summarise(world)).c_str(), Line("hud", Summarise(hud)).c_str(),
-        Line("frame", Summarise(total)).c_str());
+        frame.shapes.size(), frame.lights.points.size(), Line("world", Summarise(world)).c_str(),
+        Line("hud", Summarise(hud)).c_str(), Line("frame", Summarise(total)).c_str());
     std::fflush(stdout);
 }
 
