@@ -20,7 +20,9 @@
 #include "level/MapController.h"
 #include "mechanisms/BiaDan.h"
 #include "mechanisms/BulletFire.h"
+#include "mechanisms/ControllerElevator.h"
 #include "player/PlayerMovement.h"
+#include "puzzles/ProccessMap3.h"
 #include "services/AnalyticsSet.h"
 #include "ui/EventUi.h"
 #include "ui/PopUpmanager.h"
@@ -161,11 +163,19 @@ void PopUpmanager::Get1Bullet() {
 }
 
 void PopUpmanager::X2SpeedELevator() {
-    if (Chapter(&MapController::Map3, "three", "X2SpeedEle"))
+    Map3* map = Chapter(&MapController::Map3, "three", "X2SpeedEle");
+    if (!map) return;
+    ControllerElevator* elevator = map->Elevator;
+    if (elevator && elevator->gameObject().activeInHierarchy())
+        elevator->StartSequence(elevator->SetSpeed());
+    else
         Unavailable("X2SpeedEle", "chapter three's elevator");
 }
 
 void PopUpmanager::SetUpNow() {
-    if (Chapter(&MapController::Map3, "three", "SetUpNow"))
-        Unavailable("SetUpNow", "chapter three's shapes");
+    if (!Chapter(&MapController::Map3, "three", "SetUpNow")) return;
+    if (ProccessMap3* lab = ProccessMap3::Instance)
+        lab->SetUpNow();
+    else
+        Unavailable("SetUpNow", "chapter three's laboratory");
 }
