@@ -23,6 +23,8 @@
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
 #include "headless/Transcript.h"
+#include "level/GameController.h"
+#include "player/DroneMovement.h"
 #include "player/FixedTouchField.h"
 #include "player/SetCamControl.h"
 
@@ -242,6 +244,21 @@ SetCamControl* CharacterView(Engine& engine) {
     return any;
 }
 
+// The drone while the player flies it (the character is not under control), else null.
+DroneMovement* FlownDrone() {
+    const GameController* gc = GameController::ins;
+    if (!gc || gc->CheckPlayer || !gc->drone || !gc->drone->isActiveAndEnabled()) return nullptr;
+    return gc->drone;
+}
+
+// The view the player looks through now: the drone's while it is flown, else the character's.
+SetCamControl* CurrentView(Engine& engine) {
+    if (DroneMovement* d = FlownDrone();
+        d && d->setCamControl && d->setCamControl->isActiveAndEnabled())
+        return d->setCamControl;
+    return CharacterView(engine);
+}
+
 // Where a view should aim at an object: the centre of its collider, else its position.
 Vec3 AimPoint(GameObject& target) {
     if (const Collider* c = target.GetComponent<Collider>())
@@ -251,6 +268,11 @@ Vec3 AimPoint(GameObject& target) {
 }  // namespace
 
 Failure GameDriver::Teleport(GameObject& target) {
+    // While the drone is flown it is what the player moves, so it is what a teleport places.
+    if (DroneMovement* drone = FlownDrone()) {
+        drone->transform().SetPosition(target.transform().position());
+        return {};
+    }
     GameObject* player = PlayerRoot();
     if (!player) return Missing("player");
     // The character controller follows its transform; triggers there meet it at the next step.
@@ -259,7 +281,10 @@ Failure GameDriver::Teleport(GameObject& target) {
 }
 
 Failure GameDriver::Look(GameObject& target) {
-    SetCamControl* view = CharacterView(engine());
+    return AimView(CurrentView(engine()), target);
+}
+
+Failure GameDriver::AimView(SetCamControl* view, GameObject& target) {
     if (!view || !view->camTarget) return Missing("camera control");
     const Vec3 from = view->camTarget->position();
     const Vec3 d = AimPoint(target) - from;
@@ -294,7 +319,8 @@ Failure GameDriver::Approach(GameObject& target, float distance) {
         return fmt::format("no walkable surface near ({:.2f}, {:.2f}, {:.2f}), {} units from {}",
                            spot.x, spot.y, spot.z, distance, ObjectPath(target));
     player->transform().SetPosition(hit->position);
-    return Look(target);
+    // Approaching is the character's: its own view is aimed, whichever view is live.
+    return AimView(CharacterView(engine()), target);
 }
 
 Failure GameDriver::FollowStep(GameObject& target) {

@@ -14,6 +14,8 @@
 #include "headless/SelectorResolver.h"
 #include "scenes/Game.h"
 
+class SetCamControl;
+
 namespace gw::play {
 
 // Empty when the operation worked; otherwise what went wrong, for the failure report.
@@ -61,6 +63,7 @@ class GameDriver {
     Failure Teleport(GameObject& target);
     Failure Approach(GameObject& target, float distance);
     Failure Look(GameObject& target);
+    Failure AimView(SetCamControl* view, GameObject& target);
     // One frame's steering toward a point 1.5 units behind `target`.
     Failure FollowStep(GameObject& target);
     void ReleaseSteering();
