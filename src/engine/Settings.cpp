@@ -226,7 +226,8 @@ Settings Settings::FromText(std::string_view text, std::string_view source, int*
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Not only syntax: a number beyond a double's range is refused by the reader too.
         Log::Error("Settings {}: not valid JSON ({}); the defaults are used", source, e.what());
         if (problems) *problems = 1;
         return Settings{};

@@ -11,6 +11,8 @@
 
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
+#include "headless/Soak.h"
+#include "headless/StateHash.h"
 #include "headless/Transcript.h"
 
 namespace gw::play {
@@ -22,6 +24,10 @@ struct Args {
     std::vector<std::string> scripts;
     RunOptions run;
     double seconds = 12;
+    bool hash = false;
+    std::optional<std::string> soak;
+    double soakMinutes = 3;
+    bool soakTrace = false;
 };
 
 std::optional<double> PositiveNumber(const std::string& s) {
@@ -47,6 +53,17 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
             inPlay = false;
         } else if (a == "--play") {
             inPlay = true;
+        } else if (a == "--soak-trace") {
+            out.soakTrace = true;
+            inPlay = false;
+        } else if (a == "--hash") {
+            out.hash = true;
+            inPlay = false;
+        } else if (a == "--soak") {
+            const auto v = value("a start");
+            if (!v || v->empty()) return "--soak needs a save point 0..10 or Sandbox";
+            out.soak = *v;
+            inPlay = false;
         } else if (a == "--data-dir") {
             const auto v = value("a directory");
             if (!v || v->empty()) return "--data-dir needs a directory";
@@ -71,7 +88,7 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
                 return fmt::format("--seed needs a whole number, not \"{}\"", *v);
             out.run.seed = seed;
             inPlay = false;
-        } else if (a == "--dt" || a == "--seconds" || a == "--limit") {
+        } else if (a == "--dt" || a == "--seconds" || a == "--limit" || a == "--soak-minutes") {
             const auto v = value("a number");
             const auto n = v ? PositiveNumber(*v) : std::nullopt;
             if (!n) return fmt::format("{} needs a positive number of seconds", a);
@@ -80,6 +97,8 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
                 out.run.dt = *n;
             } else if (a == "--seconds") {
                 out.seconds = *n;
+            } else if (a == "--soak-minutes") {
+                out.soakMinutes = *n;
             } else {
                 out.run.limitSeconds = *n;
             }
@@ -104,7 +123,21 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 constexpr const char* kUsage =
     "usage: gloamwick --headless [--play FILE...] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
-    "                 [--settings FILE] [--seconds S] [--limit SECONDS] [--scene NAME]\n";
+    "                 [--settings FILE] [--seconds S] [--limit SECONDS] [--scene NAME] [--hash]\n"
+    "       gloamwick --headless --soak POINT|Sandbox [--soak-minutes M] [--seed N] [--dt "
+    "SECONDS]\n";
+
+// A save point 0..10, or the test level.
+std::optional<SoakOptions> SoakStart(const std::string& s) {
+    SoakOptions o;
+    if (s == "Sandbox") return o;
+    int point = -1;
+    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), point);
+    if (ec != std::errc() || p != s.data() + s.size() || point < 0 || point > 10)
+        return std::nullopt;
+    o.point = point;
+    return o;
+}
 
 }  // namespace
 
@@ -114,6 +147,21 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
         err << *e << "\n" << kUsage;
         return 2;
     }
+    if (a.soak) {
+        std::optional<SoakOptions> soak = SoakStart(*a.soak);
+        if (!soak || !a.scripts.empty()) {
+            err << (soak ? "--soak and --play do not go together"
+                         : "--soak needs a save point 0..10 or Sandbox")
+                << "\n"
+                << kUsage;
+            return 2;
+        }
+        soak->minutes = a.soakMinutes;
+        soak->seed = a.run.seed;
+        soak->dt = a.run.dt;
+        soak->trace = a.soakTrace;
+        return Soak(*soak, out).Run() ? 0 : 1;
+    }
     if (a.scripts.empty()) {
         Transcript transcript(a.run, out);
         return transcript.Run(a.seconds) ? 0 : 1;
@@ -121,7 +169,13 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
     int passed = 0;
     int failed = 0;
     ScriptRunner runner(a.run, out);
+    std::string playing;
+    if (a.hash)
+        runner.onFinished = [&](Game& game, bool) {
+            out << fmt::format("hash {} {}\n", playing, HashState(game).ToString());
+        };
     for (const std::string& file : a.scripts) {
+        playing = file;
         bool ok = false;
         if (const auto text = ReadFile(file)) {
             ParseResult parsed = ParseScript(*text, file);

@@ -11,6 +11,9 @@
 //   --settings FILE     a settings file
 //   --seconds S         transcript length (default 12)
 //   --limit SECONDS     overall limit of each script (default 1800)
+//   --hash              after each script that passed, print "hash FILE <state hash>"
+//   --soak POINT|Sandbox  the soak run (headless/Soak.h) from a save point or the test level,
+//                       for --soak-minutes of simulated time (default 3)
 
 #include <iosfwd>
 #include <span>

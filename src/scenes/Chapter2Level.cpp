@@ -273,6 +273,8 @@ gw::Prefab ShelfBookTemplate(int kind) {
 // Returns camera cue 5, which the restore at save point 5 hides.
 gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, GameController& gc) {
     WallX(scene, root, "ShelfWallNorth", 40, 285, 335, {300});
+    WallZ(scene, root, "ShelfWallWest", 285, 30, 40, {});
+    WallZ(scene, root, "ShelfWallEast", 335, 30, 40, {});
     gw::GameObject& cue5 =
         MakeTrigger(scene, "SetCamera5", &root, {310, 1.5f, 32}, {3, 3, 1}, "SetCamera");
 

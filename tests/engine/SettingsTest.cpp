@@ -93,6 +93,18 @@ TEST(Settings, InvalidJsonFileGivesDefaultsAndNamesTheFile) {
     EXPECT_TRUE(quiet.Contains("/nonexistent/settings.json"));
 }
 
+TEST(Settings, ANumberBeyondRangeGivesTheDefaultsInsteadOfThrowing) {
+    // The reader refuses 1e400 with an exception of its own, not a syntax error; a file with
+    // one once ended the game before its first frame.
+    LogCapture log;
+    int problems = 0;
+    const Settings s = Settings::FromText(R"({"ads": {"rewarded": {"loadDelaySeconds": 1e400}}})",
+                                          "huge.json", &problems);
+    EXPECT_EQ(problems, 1);
+    EXPECT_EQ(s.ToJson(), Settings{}.ToJson());
+    EXPECT_TRUE(log.Contains("huge.json"));
+}
+
 TEST(Settings, UnknownKeysAreReportedAsTypos) {
     LogCapture log;
     int problems = 0;

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "fuzz/FileParseInvariants.h"
+
+namespace gw {
+namespace {
+
+// Replays what the settings and key store fuzzers found (tests/fuzz/corpus-*) with whatever
+// compiler builds the tests, so CI checks them without a fuzzing toolchain.
+struct Corpus {
+    const char* dir;
+    bool (*holdsUp)(std::string_view);
+};
+
+class FileFuzzCorpusTest : public ::testing::TestWithParam<Corpus> {};
+
+TEST_P(FileFuzzCorpusTest, EveryInputReadsSafelyAndRoundTrips) {
+    const std::filesystem::path dir =
+        std::filesystem::path(GW_SOURCE_DIR) / "tests/fuzz" / GetParam().dir;
+    ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        EXPECT_TRUE(GetParam().holdsUp(s.str())) << entry.path();
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0) << "the corpus is empty";
+}
+
+INSTANTIATE_TEST_SUITE_P(Parsers, FileFuzzCorpusTest,
+                         ::testing::Values(Corpus{"corpus-settings", &fuzz::SettingsHoldUp},
+                                           Corpus{"corpus-keystore", &fuzz::KeyStoreHoldsUp}),
+                         [](const auto& param) {
+                             return std::string(param.param.dir) == "corpus-settings" ? "Settings"
+                                                                                      : "KeyStore";
+                         });
+
+}  // namespace
+}  // namespace gw
