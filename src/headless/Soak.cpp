@@ -244,6 +244,7 @@ void Monkey::Idle() {
 void Monkey::Act() {
     const std::string kind = ActOnce();
     ++actions_[kind];
+    if (options_.afterAction) options_.afterAction(game_);
     if (!options_.trace) return;
     const std::optional<Vec3> at = driver_.PlayerPosition();
     const Scene* scene = engine().scenes().activeScene();

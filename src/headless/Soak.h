@@ -20,6 +20,7 @@
 // warm-up and some play before the end.
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <optional>
@@ -43,6 +44,8 @@ struct SoakOptions {
     double settleSeconds = 4;
     // Print each action with the time and the player's position (--soak-trace).
     bool trace = false;
+    // Called after every action (tests plant a leak here to see the check catch it).
+    std::function<void(Game&)> afterAction;
 };
 
 // The counts the growth rule compares.

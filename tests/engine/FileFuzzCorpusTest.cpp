@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "fuzz/FileParseInvariants.h"
@@ -15,6 +16,10 @@ struct Corpus {
     const char* dir;
     bool (*holdsUp)(std::string_view);
 };
+
+void PrintTo(const Corpus& c, std::ostream* os) {
+    *os << c.dir;
+}
 
 class FileFuzzCorpusTest : public ::testing::TestWithParam<Corpus> {};
 
