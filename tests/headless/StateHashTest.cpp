@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,25 +21,34 @@
 namespace gw::play {
 namespace {
 
-// Two games started alike and run the same number of frames.
+// A game in the test level after half a second. The game's objects keep singletons, so one game
+// at a time runs in a process, as in the runner.
+std::unique_ptr<Game> Ran() {
+    auto g = std::make_unique<Game>(GameOptions{});
+    if (!g->Start("Sandbox")) return nullptr;
+    for (int i = 0; i < 30; ++i) g->Tick(1 / 60.f);
+    return g;
+}
+
 struct StateHashTest : ::testing::Test {
-    Game a{GameOptions{}};
-    Game b{GameOptions{}};
-    void SetUp() override {
-        for (Game* g : {&a, &b}) {
-            ASSERT_TRUE(g->Start("Sandbox"));
-            for (int i = 0; i < 30; ++i) g->Tick(1 / 60.f);
-        }
-    }
+    std::unique_ptr<Game> game = Ran();
+    void SetUp() override { ASSERT_NE(game, nullptr); }
 };
 
-TEST_F(StateHashTest, GamesThatRanAlikeHashAlike) {
-    // Two games in one process live at different addresses: the hash must not see that.
-    EXPECT_EQ(HashState(a), HashState(b));
-    EXPECT_EQ(HashState(a), HashState(a));
+TEST(StateHashRunsTest, GamesThatRanAlikeHashAlike) {
+    // The second game lives at other addresses than the first: the hash must not see that.
+    std::unique_ptr<Game> first = Ran();
+    ASSERT_NE(first, nullptr);
+    const StateHash a = HashState(*first);
+    EXPECT_EQ(HashState(*first), a);
+    first.reset();
+    std::unique_ptr<Game> second = Ran();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(HashState(*second), a);
 }
 
 TEST_F(StateHashTest, EachPartOfTheStateChangesItsPartOfTheHash) {
+    Game& b = *game;
     const StateHash before = HashState(b);
     GameObject* obj = b.engine().scenes().activeScene()->roots().front().get();
     ASSERT_NE(obj, nullptr);
