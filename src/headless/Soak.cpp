@@ -321,7 +321,7 @@ bool Monkey::Run() {
         if ((Seconds() >= duration && played) || Seconds() >= hardEnd) break;
         Act();
         if (game_.services().platform().quitRequested()) {
-            out_ << "the game asked to quit during the soak\n";
+            out_ << "FAIL the game asked to quit during the soak\n";
             return false;
         }
     }
