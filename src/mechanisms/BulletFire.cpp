@@ -1,9 +1,14 @@
 #include "mechanisms/BulletFire.h"
 
+#include <algorithm>
+
 #include "boot/ConstName.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/LayerMask.h"
 #include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "puzzles/MoveItemGame4.h"
 
@@ -43,8 +48,24 @@ void BulletFire::FireBullet2(const gw::Vec3& target) {
         .ModuleOrCreate<gw::TweenEngine>()
         .Move(transform(), target, speed > 0 ? d / speed : 0)
         .SetEase(gw::Ease::Linear)
-        .OnComplete([this] { gameObject().SetActive(false); });
+        .OnComplete([this] {
+            // A fast bullet can reach its aim point between two physics steps, before its
+            // trigger has met what lies there: what it ends inside, it has struck.
+            if (!isFireTrue) StrikeWhatIsHere();
+            gameObject().SetActive(false);
+        });
     Grow(d);
+}
+
+void BulletFire::StrikeWhatIsHere() {
+    const gw::SphereCollider* own = gameObject().GetComponent<gw::SphereCollider>();
+    const gw::Vec3 s = transform().lossyScale();
+    const float radius = own ? own->radius() * std::max({s.x, s.y, s.z}) : 0.1f;
+    for (gw::Collider* c : gw::Physics::OverlapSphere(engine(), transform().position(), radius,
+                                                      gw::LayerMask::Everything())) {
+        if (!c || isFireTrue) continue;
+        if (c->gameObject().CompareTag(ConstName::Ballon)) OnTriggerEnter(*c);
+    }
 }
 
 void BulletFire::PauseMove() {

@@ -34,5 +34,7 @@ class BulletFire : public gw::Behaviour {
 
   private:
     float Launch(const gw::Vec3& target);
+    // Strikes a balloon the bullet is inside (a trigger meeting it may not have come yet).
+    void StrikeWhatIsHere();
     void Grow(float distance);
 };

@@ -726,7 +726,7 @@ void BuildFridgeAndGallery(Lab& lab) {
         auto& sphere = balloon.AddComponent<gw::SphereCollider>(0.7f);
         auto& follower = balloon.AddComponent<gw::PathFollower>();
         follower.SetPath(&path);
-        follower.speed = 2;
+        follower.speed = 1;
         follower.loopMode = gw::PathLoopMode::PingPong;
         MoveItemGame4& mover = balloon.AddComponent<MoveItemGame4>();
         mover.pm = &follower;
@@ -794,7 +794,7 @@ void BuildFridgeAndGallery(Lab& lab) {
         bullet->SetTag("Bullet");
         bullet->SetLayer(gw::LayerMask::kIgnoreRaycast);
         // Tiny at first: the flight grows it twentyfold.
-        bullet->AddComponent<gw::SphereCollider>(0.03f).SetIsTrigger(true);
+        bullet->AddComponent<gw::SphereCollider>(0.035f).SetIsTrigger(true);
         auto shell = gw::GameObject::Create("Shell");
         shell->transform().SetLocalScale({0.06f, 0.06f, 0.06f});
         shell->AddComponent<gw::MeshShape>(gw::ShapeKind::Sphere, ShapeRole::Item);
