@@ -38,6 +38,9 @@ ProccessMap3::ProccessMap3() {
 
 void ProccessMap3::Awake() {
     Instance = this;
+    // The finale switches the ambient lighting from inside a tween's completion, while the
+    // engine walks its modules: the module must exist before then.
+    engine().ModuleOrCreate<gw::RenderSettings>();
 }
 
 void ProccessMap3::OnDestroy() {
