@@ -88,19 +88,19 @@ void Engine::Tick(float unscaledDt) {
         time_.deltaTime = time_.fixedDeltaTime;
         for (size_t i = 0; i < live_.size(); ++i)
             if (Component* c = live_[i]) c->FixedUpdate();
-        for (auto& m : modules_) m->FixedStep(time_.fixedDeltaTime);
+        ForEachModule([&](EngineModule& m) { m.FixedStep(time_.fixedDeltaTime); });
         time_.inFixedStep = false;
         time_.deltaTime = frameDelta;
     }
 
-    for (auto& m : modules_) m->BeforeUpdate(time_.deltaTime);
+    ForEachModule([&](EngineModule& m) { m.BeforeUpdate(time_.deltaTime); });
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]) c->Update();
     sequences_->Tick();
-    for (auto& m : modules_) m->AfterSequences(time_.deltaTime);
+    ForEachModule([&](EngineModule& m) { m.AfterSequences(time_.deltaTime); });
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]) c->LateUpdate();
-    for (auto& m : modules_) m->AfterLateUpdate(time_.deltaTime);
+    ForEachModule([&](EngineModule& m) { m.AfterLateUpdate(time_.deltaTime); });
 
     RunDestroys();
     if (liveHoles_) {
@@ -109,7 +109,7 @@ void Engine::Tick(float unscaledDt) {
         liveHoles_ = false;
     }
     scenes_->EndOfFrame();
-    for (auto& m : modules_) m->EndOfFrame();
+    ForEachModule([](EngineModule& m) { m.EndOfFrame(); });
     input_.EndFrame();
     inFrame_ = false;
 }

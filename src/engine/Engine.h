@@ -150,6 +150,12 @@ class Engine {
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<KeyStore> prefs_;
     Random random_{1};
+    // Calls `fn` on every module by index: a module may create another one (ModuleOrCreate) from
+    // its hook, which grows the list; the new one joins the same pass.
+    template <class F>
+    void ForEachModule(F&& fn) {
+        for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
+    }
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
 
