@@ -57,14 +57,15 @@ void BM_Tweens10000FloatValues(benchmark::State& state) {
 BENCHMARK(BM_Tweens10000FloatValues)->Arg(1000)->Arg(kTweens);
 
 void BM_Tweens10000Moves(benchmark::State& state) {
-    World w(kTweens);
+    const int count = static_cast<int>(state.range(0));
+    World w(count);
     for (GameObject* o : w.objects)
         w.tweens.Move(o->transform(), Vec3{1, 2, 3}, 1.0f).SetLoops(-1, LoopType::Yoyo);
     w.Prime();
     for (auto _ : state) w.tweens.AfterSequences(kFrame);
-    state.SetItemsProcessed(state.iterations() * kTweens);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_Tweens10000Moves);
+BENCHMARK(BM_Tweens10000Moves)->Arg(1000)->Arg(kTweens);
 
 // The whole frame around the same moves: what a scene full of tweens costs the game.
 void BM_FrameWith10000MoveTweens(benchmark::State& state) {

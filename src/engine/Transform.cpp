@@ -125,7 +125,7 @@ void Transform::UpdateWorld() const {
     dirty_ = false;
 }
 
-void Transform::SetLocalPosition(const Vec3& p) {
+void Transform::SetLocalPositionInTree(const Vec3& p) {
     localPosition_ = p;
     MarkDirty();
 }
@@ -151,14 +151,14 @@ Vec3 Transform::lossyScale() const {
     return worldScale_;
 }
 
-void Transform::SetPosition(const Vec3& p) {
-    if (parent_) {
-        parent_->UpdateWorld();
-        localPosition_ = SafeInverseScale(parent_->worldScale_) *
-                         (glm::inverse(parent_->worldRotation_) * (p - parent_->worldPosition_));
-    } else {
-        localPosition_ = p;
+void Transform::SetPositionInTree(const Vec3& p) {
+    if (!parent_) {
+        SetLocalPositionInTree(p);
+        return;
     }
+    parent_->UpdateWorld();
+    localPosition_ = SafeInverseScale(parent_->worldScale_) *
+                     (glm::inverse(parent_->worldRotation_) * (p - parent_->worldPosition_));
     MarkDirty();
 }
 

@@ -39,7 +39,17 @@ class Transform {
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return math::ToEuler(localRotation_); }
-    void SetLocalPosition(const Vec3& p);
+    void SetLocalPosition(const Vec3& p) {
+        // A root without children (most moving objects) is written in place, with no parent
+        // maths and no walk over descendants: its world values are its local ones.
+        if (isLeafRoot()) {
+            localPosition_ = p;
+            dirty_ = true;
+            ++version_;
+        } else {
+            SetLocalPositionInTree(p);
+        }
+    }
     void SetLocalRotation(const Quat& q);
     void SetLocalScale(const Vec3& s);
     void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(math::Euler(degrees)); }
@@ -49,7 +59,15 @@ class Transform {
     Quat rotation() const;
     Vec3 lossyScale() const;
     Vec3 eulerAngles() const { return math::ToEuler(rotation()); }
-    void SetPosition(const Vec3& p);
+    void SetPosition(const Vec3& p) {
+        if (isLeafRoot()) {
+            localPosition_ = p;
+            dirty_ = true;
+            ++version_;
+        } else {
+            SetPositionInTree(p);
+        }
+    }
     void SetRotation(const Quat& q);
     void SetEulerAngles(const Vec3& degrees) { SetRotation(math::Euler(degrees)); }
     void SetPositionAndRotation(const Vec3& p, const Quat& q);
@@ -83,19 +101,23 @@ class Transform {
     void AttachChild(Transform* child, int index = -1);
     void DetachChild(Transform* child);
 
-    GameObject& owner_;
+    bool isLeafRoot() const { return !parent_ && children_.empty(); }
+    void SetLocalPositionInTree(const Vec3& p);
+    void SetPositionInTree(const Vec3& p);
+
+    // What a write touches comes first, so that moving an object reads and writes as few cache
+    // lines of it as possible (tweens move thousands of objects a frame).
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-
+    unsigned long long version_ = 0;
     Vec3 localPosition_{0, 0, 0};
-    Quat localRotation_{1, 0, 0, 0};
-    Vec3 localScale_{1, 1, 1};
-
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0, 0, 0};
+    Quat localRotation_{1, 0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
+    Vec3 localScale_{1, 1, 1};
     mutable Vec3 worldScale_{1, 1, 1};
-    unsigned long long version_ = 0;
+    GameObject& owner_;
 };
 
 }  // namespace gw

@@ -1,6 +1,8 @@
 #include "engine/TweenEngine.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -49,6 +51,15 @@ const GameObject* HolderOf(const Object& o) {
 float SanitiseDuration(float d) {
     return d >= 0.0f && std::isfinite(d) ? d : 0.0f;
 }
+// A tween belongs to `key` itself, or (with a holder) to anything of that game object.
+template <class Extra>
+bool Matches(const Extra& x, const void* key, const GameObject* holder) {
+    return x.key == key || (holder && x.holder == holder);
+}
+template <class Extra>
+void OnUpdateOf(const Extra& x) {
+    if (x.cold && x.cold->onUpdate) x.cold->onUpdate();
+}
 }  // namespace
 
 enum class TweenEngine::Kind : std::uint8_t {
@@ -91,40 +102,77 @@ struct TweenEngine::Cold {
     }
 };
 
-struct TweenEngine::Data {
-    Kind kind = Kind::Value;
-    Ease ease = Ease::OutQuad;
-    LoopType loopType = LoopType::Restart;
+// The switches the pass tests on every tween, read together in one comparison.
+struct TweenState {
     bool started = false;
     bool paused = false;
     bool dead = false;
     bool unscaled = false;
-    bool snapping = false;
-    std::uint32_t slot = 0;
-    int loops = 1;
-    int loopsDone = 0;
-    float duration = 0;
+};
+// Started, playing, alive as far as the engine knows, on game time: the common case.
+constexpr auto kRunningOnGameTime =
+    std::bit_cast<std::uint32_t>(TweenState{true, false, false, false});
+
+// What the pass reads at every step of a running tween, and nothing more: the list of these
+// streams through the cache once a frame, so its size is most of the pass's cost when thousands
+// of tweens run. The rest of a tween lives with its slot (`Extra`).
+struct TweenEngine::Data {
+    double time = 0;         // within the current loop
     double invDuration = 0;  // 1 / duration, or 0
-    float delay = 0;
-    double time = 0;  // within the current loop
-    // Low bits of the frame count: only compared for equality with the current frame.
-    std::uint32_t createdFrame = 0;
+    // The transform, light or mesh; for float properties and values, the setter (`FloatSetter`
+    // in the slot's block).
     void* target = nullptr;
-    const void* key = nullptr;
-    const GameObject* holder = nullptr;  // the object the target belongs to
-    std::shared_ptr<LifeToken> token;
+    const LifeToken* token = nullptr;  // kept alive by the slot's `Extra::token`
     Vec4 from{0};
     Vec4 to{0};
-    float power = 0;  // jump height
-    int count = 0;    // jumps, blend-shape index, shake vibrato
-    // The setter of float properties and values lives here rather than with the rest of the
-    // callbacks: it runs at every step.
-    std::function<void(float)> setFloat;
-    std::unique_ptr<Cold> cold;
+    float duration = 0;
+    // Low bits of the frame count: only compared for equality with the current frame.
+    std::uint32_t createdFrame = 0;
+    int loopsDone = 0;
+    std::uint32_t slot = 0;
+    Kind kind = Kind::Value;
+    Ease ease = Ease::OutQuad;
+    LoopType loopType = LoopType::Restart;
+    TweenState state;
+    bool hasUpdate = false;  // an OnUpdate callback is set
 
-    bool fadeOut() const { return power > 0; }  // shakes only
     bool backward() const { return loopType == LoopType::Yoyo && (loopsDone & 1) != 0; }
 };
+
+// The rest of a tween, at a fixed address for as long as its slot exists (slots are reused, never
+// dropped): read at starts, loop ends, completion and by the lookups by target.
+struct TweenEngine::Extra {
+    std::shared_ptr<LifeToken> token;
+    const void* key = nullptr;
+    const GameObject* holder = nullptr;  // the object the target belongs to
+    int loops = 1;
+    float delay = 0;
+    float power = 0;  // jump height; for shakes, > 0 when the swing fades out
+    int count = 0;    // jumps, blend-shape index, shake vibrato
+    bool snapping = false;
+    std::unique_ptr<Cold> cold;  // kept (cleared) with the slot for the next tween in it
+
+    bool fadeOut() const { return power > 0; }  // shakes only
+};
+
+// Slots come in blocks so that growing the slot list never moves a tween's `Extra` or setter:
+// a setter may be running when a tween it starts needs a new slot. The setters of float
+// properties and values run at every step, so they sit densely together, apart from the rest.
+struct TweenEngine::Block {
+    static constexpr std::uint32_t kSize = kBlockMask + 1;
+    std::array<FloatSetter, kSize> setters;
+    std::array<Extra, kSize> extras;
+};
+
+inline TweenEngine::Extra& TweenEngine::ExtraOf(std::uint32_t slot) {
+    return blocks_[slot >> kBlockShift]->extras[slot & kBlockMask];
+}
+inline const TweenEngine::Extra& TweenEngine::ExtraOf(std::uint32_t slot) const {
+    return blocks_[slot >> kBlockShift]->extras[slot & kBlockMask];
+}
+inline TweenEngine::FloatSetter& TweenEngine::SetterOf(std::uint32_t slot) {
+    return blocks_[slot >> kBlockShift]->setters[slot & kBlockMask];
+}
 
 // ---- handle ----
 
@@ -141,7 +189,7 @@ Tween& Tween::SetEase(Ease ease) {
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (TweenEngine* e = live()) {
         if (auto* d = e->Find(slot_, generation_)) {
-            d->loops = loops < 0 ? -1 : std::max(1, loops);
+            e->ExtraOf(d->slot).loops = loops < 0 ? -1 : std::max(1, loops);
             d->loopType = type;
         }
     }
@@ -150,50 +198,53 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 
 Tween& Tween::SetDelay(float seconds) {
     if (TweenEngine* e = live())
-        if (auto* d = e->Find(slot_, generation_); d && !d->started)
-            d->delay = SanitiseDuration(seconds);
+        if (auto* d = e->Find(slot_, generation_); d && !d->state.started)
+            e->ExtraOf(d->slot).delay = SanitiseDuration(seconds);
     return *this;
 }
 
 Tween& Tween::SetIgnoreTimeScale(bool ignore) {
     if (TweenEngine* e = live())
-        if (auto* d = e->Find(slot_, generation_)) d->unscaled = ignore;
+        if (auto* d = e->Find(slot_, generation_)) d->state.unscaled = ignore;
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (TweenEngine* e = live())
-        if (auto* d = e->Find(slot_, generation_)) e->ColdOf(*d).onUpdate = std::move(callback);
+        if (auto* d = e->Find(slot_, generation_)) {
+            d->hasUpdate = static_cast<bool>(callback);
+            e->ColdOf(slot_).onUpdate = std::move(callback);
+        }
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
     if (TweenEngine* e = live())
-        if (auto* d = e->Find(slot_, generation_)) e->ColdOf(*d).onComplete = std::move(callback);
+        if (e->Find(slot_, generation_)) e->ColdOf(slot_).onComplete = std::move(callback);
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
     if (TweenEngine* e = live())
-        if (auto* d = e->Find(slot_, generation_)) e->ColdOf(*d).onKill = std::move(callback);
+        if (e->Find(slot_, generation_)) e->ColdOf(slot_).onKill = std::move(callback);
     return *this;
 }
 
 void Tween::Pause() {
     if (TweenEngine* e = live())
-        if (auto* d = e->Find(slot_, generation_)) d->paused = true;
+        if (auto* d = e->Find(slot_, generation_)) d->state.paused = true;
 }
 
 void Tween::Play() {
     if (TweenEngine* e = live())
-        if (auto* d = e->Find(slot_, generation_)) d->paused = false;
+        if (auto* d = e->Find(slot_, generation_)) d->state.paused = false;
 }
 
 void Tween::Kill(bool complete) {
     TweenEngine* e = live();
     if (!e) return;
     auto* d = e->Find(slot_, generation_);
-    if (!d || d->dead || !d->token->alive) return;
+    if (!d || d->state.dead || !d->token->alive) return;
     ++e->busy_;
     e->Finish(d->slot, complete);
     if (--e->busy_ == 0) e->MergeIncoming();
@@ -202,19 +253,19 @@ void Tween::Kill(bool complete) {
 bool Tween::IsActive() const {
     const TweenEngine* e = live();
     const auto* d = e ? e->Find(slot_, generation_) : nullptr;
-    return d && !d->dead && d->token->alive;
+    return d && !d->state.dead && d->token->alive;
 }
 
 bool Tween::IsPlaying() const {
     const TweenEngine* e = live();
     const auto* d = e ? e->Find(slot_, generation_) : nullptr;
-    return d && !d->dead && d->token->alive && !d->paused;
+    return d && !d->state.dead && d->token->alive && !d->state.paused;
 }
 
 int Tween::CompletedLoops() const {
     const TweenEngine* e = live();
     const auto* d = e ? e->Find(slot_, generation_) : nullptr;
-    return d && !d->dead ? d->loopsDone : 0;
+    return d && !d->state.dead ? d->loopsDone : 0;
 }
 
 // ---- engine ----
@@ -245,24 +296,20 @@ const TweenEngine::Data* TweenEngine::Find(std::uint32_t slot, std::uint32_t gen
     return const_cast<TweenEngine*>(this)->Find(slot, generation);
 }
 
-TweenEngine::Cold& TweenEngine::ColdOf(Data& d) {
-    if (!d.cold) {
-        if (spareCold_.empty()) {
-            d.cold = std::make_unique<Cold>();
-        } else {
-            d.cold = std::move(spareCold_.back());
-            spareCold_.pop_back();
-        }
-    }
-    return *d.cold;
+TweenEngine::Cold& TweenEngine::ColdOf(std::uint32_t slot) {
+    Extra& x = ExtraOf(slot);
+    if (!x.cold) x.cold = std::make_unique<Cold>();
+    return *x.cold;
 }
 
 Tween TweenEngine::Create(Kind kind, const void* key, const Object& owner, void* target,
                           float duration) {
+    static_assert(sizeof(Data) <= 88, "the per-step data streams through the cache every frame");
     std::uint32_t slot;
     if (freeSlots_.empty()) {
         slot = static_cast<std::uint32_t>(slots_.size());
         slots_.emplace_back();
+        if ((slot & kBlockMask) == 0) blocks_.push_back(std::make_unique<Block>());
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
@@ -279,9 +326,16 @@ Tween TweenEngine::Create(Kind kind, const void* key, const Object& owner, void*
     d.invDuration = d.duration > 0 ? 1.0 / d.duration : 0.0;
     d.createdFrame = static_cast<std::uint32_t>(engine_.time().frameCount);
     d.target = target;
-    d.key = key;
-    d.holder = HolderOf(owner);
-    d.token = owner.lifeToken();
+    Extra& x = ExtraOf(slot);
+    x.token = owner.lifeToken();
+    x.key = key;
+    x.holder = HolderOf(owner);
+    x.loops = 1;
+    x.delay = 0;
+    x.power = 0;
+    x.count = 0;
+    x.snapping = false;
+    d.token = x.token.get();
     return Tween(this, alive_, slot, s.generation);
 }
 
@@ -329,10 +383,10 @@ Tween TweenEngine::Scale(Transform& target, float to, float duration) {
 
 Tween TweenEngine::Jump(Transform& target, const Vec3& to, float power, int jumps, float duration) {
     Tween h = Create(Kind::Jump, &target, target.gameObject(), &target, duration);
-    Data* d = &At(h.slot_);
-    d->to = ToVec4(to);
-    d->power = power;
-    d->count = std::max(1, jumps);
+    At(h.slot_).to = ToVec4(to);
+    Extra& x = ExtraOf(h.slot_);
+    x.power = power;
+    x.count = std::max(1, jumps);
     return h;
 }
 
@@ -344,13 +398,13 @@ Tween TweenEngine::ShakePosition(Transform& target, float duration, float streng
 Tween TweenEngine::ShakePosition(Transform& target, float duration, const Vec3& strength,
                                  int vibrato, float randomness, bool snapping, bool fadeOut) {
     Tween h = Create(Kind::Shake, &target, target.gameObject(), &target, duration);
-    Data* d = &At(h.slot_);
-    d->count = std::max(0, vibrato);
-    Cold& c = ColdOf(*d);
+    Extra& x = ExtraOf(h.slot_);
+    x.count = std::max(0, vibrato);
+    x.snapping = snapping;
+    x.power = fadeOut ? 1.0f : 0.0f;
+    Cold& c = ColdOf(h.slot_);
     c.strength = glm::abs(strength);
     c.randomness = std::clamp(randomness, 0.0f, 180.0f);
-    d->snapping = snapping;
-    d->power = fadeOut ? 1.0f : 0.0f;
     return h;
 }
 
@@ -363,28 +417,27 @@ Tween TweenEngine::Intensity(Light& light, float to, float duration) {
 Tween TweenEngine::BlendShapeWeight(SkinnedMeshRenderer& mesh, int index, float to,
                                     float duration) {
     Tween h = Create(Kind::BlendShape, &mesh, mesh, &mesh, duration);
-    Data* d = &At(h.slot_);
-    d->to.x = to;
-    d->count = index;
+    At(h.slot_).to.x = to;
+    ExtraOf(h.slot_).count = index;
     return h;
 }
 
 Tween TweenEngine::To(const Object& target, std::function<float()> get,
                       std::function<void(float)> set, float to, float duration) {
     Tween h = Create(Kind::FloatProperty, &target, target, nullptr, duration);
-    Data* d = &At(h.slot_);
-    d->to.x = to;
-    ColdOf(*d).getFloat = std::move(get);
-    d->setFloat = std::move(set);
+    Data& d = At(h.slot_);
+    d.to.x = to;
+    d.target = &SetterOf(h.slot_);
+    *static_cast<FloatSetter*>(d.target) = std::move(set);
+    ColdOf(h.slot_).getFloat = std::move(get);
     return h;
 }
 
 Tween TweenEngine::To(const Object& target, std::function<Color()> get,
                       std::function<void(const Color&)> set, const Color& to, float duration) {
     Tween h = Create(Kind::ColorProperty, &target, target, nullptr, duration);
-    Data* d = &At(h.slot_);
-    d->to = ToVec4(to);
-    Cold& c = ColdOf(*d);
+    At(h.slot_).to = ToVec4(to);
+    Cold& c = ColdOf(h.slot_);
     c.getColor = std::move(get);
     c.setColor = std::move(set);
     return h;
@@ -393,15 +446,17 @@ Tween TweenEngine::To(const Object& target, std::function<Color()> get,
 Tween TweenEngine::Value(const Object& owner, float from, float to, float duration,
                          std::function<void(float)> onValue) {
     Tween h = Create(Kind::Value, &owner, owner, nullptr, duration);
-    Data* d = &At(h.slot_);
-    d->from.x = from;
-    d->to.x = to;
-    d->setFloat = std::move(onValue);
+    Data& d = At(h.slot_);
+    d.from.x = from;
+    d.to.x = to;
+    d.target = &SetterOf(h.slot_);
+    *static_cast<FloatSetter*>(d.target) = std::move(onValue);
     return h;
 }
 
 [[gnu::noinline]] void TweenEngine::Capture(Data& d) {
     auto* t = static_cast<Transform*>(d.target);
+    Extra& x = ExtraOf(d.slot);
     switch (d.kind) {
         case Kind::Move:
         case Kind::Jump:
@@ -424,21 +479,21 @@ Tween TweenEngine::Value(const Object& owner, float from, float to, float durati
             d.from.x = static_cast<Light*>(d.target)->intensity();
             break;
         case Kind::BlendShape:
-            d.from.x = static_cast<SkinnedMeshRenderer*>(d.target)->GetBlendShapeWeight(d.count);
+            d.from.x = static_cast<SkinnedMeshRenderer*>(d.target)->GetBlendShapeWeight(x.count);
             break;
         // Getters are the caller's code and may start tweens, which can move `d`: the value is
         // stored through the slot afterwards.
         case Kind::FloatProperty:
-            if (d.cold && d.cold->getFloat) {
+            if (x.cold && x.cold->getFloat) {
                 const std::uint32_t slot = d.slot;
-                const float v = d.cold->getFloat();
+                const float v = x.cold->getFloat();
                 At(slot).from.x = v;
             }
             return;
         case Kind::ColorProperty:
-            if (d.cold && d.cold->getColor) {
+            if (x.cold && x.cold->getColor) {
                 const std::uint32_t slot = d.slot;
-                const Color c = d.cold->getColor();
+                const Color c = x.cold->getColor();
                 At(slot).from = ToVec4(c);
             }
             return;
@@ -449,10 +504,10 @@ Tween TweenEngine::Value(const Object& owner, float from, float to, float durati
 
     // The shake's waypoints: each swing heads back roughly the way the last one came, strays by
     // up to `randomness` degrees, and (with the fade) is a little shorter than the one before.
-    Cold& c = ColdOf(d);
+    Cold& c = ColdOf(d.slot);
     std::vector<Vec3>& pts = c.shake;
     pts.clear();
-    const int n = std::max(2, static_cast<int>(static_cast<float>(d.count) * d.duration));
+    const int n = std::max(2, static_cast<int>(static_cast<float>(x.count) * d.duration));
     const float maxAxis = std::max({c.strength.x, c.strength.y, c.strength.z});
     const Vec3 axisScale = maxAxis > 0 ? c.strength / maxAxis : Vec3{0};
     float magnitude = maxAxis;
@@ -464,7 +519,7 @@ Tween TweenEngine::Value(const Object& owner, float from, float to, float durati
         const float rad = angle * math::kDeg2Rad;
         const Vec3 dir = spin * Vec3{std::cos(rad), std::sin(rad), 0.0f};
         pts.push_back(dir * magnitude * axisScale);
-        if (d.fadeOut()) magnitude -= decrease;
+        if (x.fadeOut()) magnitude -= decrease;
     }
     pts.push_back(Vec3{0});
 }
@@ -496,21 +551,23 @@ Tween TweenEngine::Value(const Object& owner, float from, float to, float durati
         }
         case Kind::Jump: {
             // Each hop is a parabola over its share of the flight: 4p(1 - p) peaks at 1.
-            const float hops = e * static_cast<float>(d.count);
+            const Extra& x = ExtraOf(d.slot);
+            const float hops = e * static_cast<float>(x.count);
             const float p = hops - std::floor(hops);
-            const float lift = d.power * 4.0f * p * (1.0f - p);
+            const float lift = x.power * 4.0f * p * (1.0f - p);
             t->SetPosition(Mix(Vec3{d.from}, Vec3{d.to}, e) + Vec3{0, lift, 0});
             return;
         }
         case Kind::Shake: {
-            const std::vector<Vec3>& pts = d.cold->shake;
+            const Extra& x = ExtraOf(d.slot);
+            const std::vector<Vec3>& pts = x.cold->shake;
             const int n = static_cast<int>(pts.size());
             const float seg = std::clamp(e, 0.0f, 1.0f) * static_cast<float>(n);
             const int i = std::min(static_cast<int>(seg), n - 1);
             const Vec3 prev = i == 0 ? Vec3{0} : pts[static_cast<size_t>(i - 1)];
             Vec3 p = Vec3{d.from} + Mix(prev, pts[static_cast<size_t>(i)],
                                         std::min(1.0f, seg - static_cast<float>(i)));
-            if (d.snapping) p = glm::round(p);
+            if (x.snapping) p = glm::round(p);
             t->SetLocalPosition(p);
             return;
         }
@@ -519,49 +576,50 @@ Tween TweenEngine::Value(const Object& owner, float from, float to, float durati
             return;
         case Kind::BlendShape:
             static_cast<SkinnedMeshRenderer*>(d.target)->SetBlendShapeWeight(
-                d.count, Mix(d.from.x, d.to.x, e));
+                ExtraOf(d.slot).count, Mix(d.from.x, d.to.x, e));
             return;
         case Kind::FloatProperty:
         case Kind::Value:
-            if (d.setFloat) d.setFloat(Mix(d.from.x, d.to.x, e));
+            if (auto& set = *static_cast<FloatSetter*>(d.target)) set(Mix(d.from.x, d.to.x, e));
             return;
         case Kind::ColorProperty:
-            if (d.cold && d.cold->setColor) {
+            if (Cold* cold = ExtraOf(d.slot).cold.get(); cold && cold->setColor) {
                 const Color c = ToColor(Mix(d.from, d.to, e));
-                d.cold->setColor(c);
+                cold->setColor(c);
             }
             return;
     }
 }
 
 [[gnu::noinline]] void TweenEngine::Step(Data& d, float dt) {
-    if (d.delay > 0) {
-        d.delay -= dt;
-        if (d.delay > 0) return;
-        dt = -d.delay;
-        d.delay = 0;
+    Extra& x = ExtraOf(d.slot);
+    if (x.delay > 0) {
+        x.delay -= dt;
+        if (x.delay > 0) return;
+        dt = -x.delay;
+        x.delay = 0;
     }
-    if (!d.started) {
-        d.started = true;
+    if (!d.state.started) {
+        d.state.started = true;
         Capture(d);
     }
     d.time += dt;
     bool done = false;
     if (d.duration <= 0) {
         done = true;
-        if (d.loops > 0) d.loopsDone = d.loops - 1;
+        if (x.loops > 0) d.loopsDone = x.loops - 1;
     } else if (d.time + kTimeSlack >= d.duration) {
         const double dur = d.duration;
         const double time = d.time;
         const int passed = static_cast<int>(std::min<double>(std::floor((time + kTimeSlack) / dur),
                                                              std::numeric_limits<int>::max() / 2));
-        if (d.loops < 0) {
+        if (x.loops < 0) {
             d.loopsDone += passed;
             if (d.loopsDone >= kLoopFold) d.loopsDone -= kLoopFold;
             d.time = std::max(0.0, time - passed * dur);
-        } else if (passed > d.loops - 1 - d.loopsDone) {
+        } else if (passed > x.loops - 1 - d.loopsDone) {
             done = true;
-            d.loopsDone = d.loops - 1;
+            d.loopsDone = x.loops - 1;
         } else {
             d.loopsDone += passed;
             d.time = std::max(0.0, time - passed * dur);
@@ -573,23 +631,24 @@ Tween TweenEngine::Value(const Object& owner, float from, float to, float durati
         Finish(d.slot, true);
         return;
     }
-    Cold* cold = d.cold.get();
+    const bool hasUpdate = d.hasUpdate;
     Apply(d, eased);
-    if (cold && cold->onUpdate) cold->onUpdate();
+    if (hasUpdate) OnUpdateOf(x);
 }
 
 [[gnu::noinline]] void TweenEngine::Finish(std::uint32_t slot, bool complete) {
-    if (At(slot).dead) return;
-    if (complete && !At(slot).started) {
-        At(slot).started = true;
+    if (At(slot).state.dead) return;
+    if (complete && !At(slot).state.started) {
+        At(slot).state.started = true;
         Capture(At(slot));
     }
     Data& d = At(slot);
-    if (complete && d.loops > 0) d.loopsDone = d.loops - 1;
+    Extra& x = ExtraOf(slot);
+    if (complete && x.loops > 0) d.loopsDone = x.loops - 1;
     const float eased = d.backward() ? 0.0f : 1.0f;
-    d.dead = true;
+    d.state.dead = true;
     anyDead_ = true;
-    Cold* cold = d.cold.get();
+    Cold* cold = x.cold.get();
     if (complete) Apply(d, eased);
     // `d` may have moved from here on; only the cold part is used.
     if (!cold) return;
@@ -605,28 +664,34 @@ void TweenEngine::AfterSequences(float dt) {
     const auto frame = static_cast<std::uint32_t>(engine_.time().frameCount);
     ++busy_;
     const size_t n = tweens_.size();
+    const bool gameTimeRuns = dt > 0;
     for (size_t i = 0; i < n; ++i) {
         Data& d = tweens_[i];
-        if (d.dead) continue;
+        float step = dt;
+        const bool running =
+            gameTimeRuns && std::bit_cast<std::uint32_t>(d.state) == kRunningOnGameTime;
+        if (!running && d.state.dead) continue;
         if (!d.token->alive) {
-            d.dead = true;
+            d.state.dead = true;
             anyDead_ = true;
             continue;
         }
-        if (d.paused || d.createdFrame == frame) continue;
-        const float step = d.unscaled ? unscaledDt : dt;
-        if (!(step > 0)) continue;
+        if (!running) {
+            if (d.state.paused || d.createdFrame == frame) continue;
+            step = d.state.unscaled ? unscaledDt : dt;
+            if (!(step > 0)) continue;
+        }
         // The common case, kept short: a running tween inside a loop (a started tween has no
         // delay left). Starts, loop ends and completion take the full step.
         const double time = d.time + step;
-        if (!d.started || time + kTimeSlack >= d.duration) {
+        if (!d.state.started || time + kTimeSlack >= d.duration) {
             Step(d, step);
             continue;
         }
         d.time = time;
         const float t = static_cast<float>(time * d.invDuration);
         Apply(d, Evaluate(d.ease, d.backward() ? 1.0f - t : t));
-        if (Cold* cold = d.cold.get(); cold && cold->onUpdate) cold->onUpdate();
+        if (d.hasUpdate) OnUpdateOf(ExtraOf(d.slot));
     }
     --busy_;
     Compact();
@@ -639,19 +704,19 @@ void TweenEngine::Compact() {
     size_t w = 0;
     for (size_t r = 0; r < tweens_.size(); ++r) {
         Data& d = tweens_[r];
-        if (d.dead || !d.token->alive) {
+        if (d.state.dead || !d.token->alive) {
             Slot& s = slots_[d.slot];
             s.used = false;
             ++s.generation;
             freeSlots_.push_back(d.slot);
-            if (d.cold) {
-                d.cold->Reset();
-                spareCold_.push_back(std::move(d.cold));
-            }
+            Extra& x = ExtraOf(d.slot);
+            x.token.reset();
+            if (x.cold) x.cold->Reset();
+            SetterOf(d.slot) = nullptr;
             continue;
         }
         if (w != r) {
-            tweens_[w] = std::move(d);
+            tweens_[w] = d;
             slots_[tweens_[w].slot].index = static_cast<std::uint32_t>(w);
         }
         ++w;
@@ -659,7 +724,7 @@ void TweenEngine::Compact() {
     tweens_.resize(w);
     // Incoming tweens may have died already too; they are dropped at the next pass.
     for (const Data& d : incoming_)
-        if (d.dead) anyDead_ = true;
+        if (d.state.dead) anyDead_ = true;
 }
 
 void TweenEngine::MergeIncoming() {
@@ -668,7 +733,7 @@ void TweenEngine::MergeIncoming() {
         Slot& s = slots_[d.slot];
         s.incoming = false;
         s.index = static_cast<std::uint32_t>(tweens_.size());
-        tweens_.push_back(std::move(d));
+        tweens_.push_back(d);
     }
     incoming_.clear();
 }
@@ -682,15 +747,13 @@ int TweenEngine::ForTarget(const void* key, const GameObject* holder, Fn&& fn) {
     const size_t extra = incoming_.size();
     for (size_t i = 0; i < main; ++i) {
         Data& d = tweens_[i];
-        if (d.dead || !d.token->alive || (d.key != key && (!holder || d.holder != holder)))
-            continue;
+        if (d.state.dead || !d.token->alive || !Matches(ExtraOf(d.slot), key, holder)) continue;
         ++n;
         fn(d);
     }
     for (size_t i = 0; i < extra; ++i) {
         Data& d = incoming_[i];
-        if (d.dead || !d.token->alive || (d.key != key && (!holder || d.holder != holder)))
-            continue;
+        if (d.state.dead || !d.token->alive || !Matches(ExtraOf(d.slot), key, holder)) continue;
         ++n;
         fn(d);
     }
@@ -712,16 +775,16 @@ int TweenEngine::Kill(const Transform& target, bool complete) {
     return ForTarget(&target, nullptr, [&](Data& d) { Finish(d.slot, complete); });
 }
 int TweenEngine::Pause(const Object& target) {
-    return ForTarget(&target, AsGameObject(target), [](Data& d) { d.paused = true; });
+    return ForTarget(&target, AsGameObject(target), [](Data& d) { d.state.paused = true; });
 }
 int TweenEngine::Pause(const Transform& target) {
-    return ForTarget(&target, nullptr, [](Data& d) { d.paused = true; });
+    return ForTarget(&target, nullptr, [](Data& d) { d.state.paused = true; });
 }
 int TweenEngine::Play(const Object& target) {
-    return ForTarget(&target, AsGameObject(target), [](Data& d) { d.paused = false; });
+    return ForTarget(&target, AsGameObject(target), [](Data& d) { d.state.paused = false; });
 }
 int TweenEngine::Play(const Transform& target) {
-    return ForTarget(&target, nullptr, [](Data& d) { d.paused = false; });
+    return ForTarget(&target, nullptr, [](Data& d) { d.state.paused = false; });
 }
 
 bool TweenEngine::IsTweening(const Object& target, bool onlyPlaying) const {
@@ -729,8 +792,8 @@ bool TweenEngine::IsTweening(const Object& target, bool onlyPlaying) const {
     const GameObject* holder = AsGameObject(target);
     for (const auto* list : {&tweens_, &incoming_})
         for (const Data& d : *list)
-            if (!d.dead && d.token->alive && (d.key == key || (holder && d.holder == holder)) &&
-                !(onlyPlaying && d.paused))
+            if (!d.state.dead && d.token->alive && Matches(ExtraOf(d.slot), key, holder) &&
+                !(onlyPlaying && d.state.paused))
                 return true;
     return false;
 }
@@ -738,7 +801,8 @@ bool TweenEngine::IsTweening(const Object& target, bool onlyPlaying) const {
 bool TweenEngine::IsTweening(const Transform& target, bool onlyPlaying) const {
     for (const auto* list : {&tweens_, &incoming_})
         for (const Data& d : *list)
-            if (!d.dead && d.token->alive && d.key == &target && !(onlyPlaying && d.paused))
+            if (!d.state.dead && d.token->alive && ExtraOf(d.slot).key == &target &&
+                !(onlyPlaying && d.state.paused))
                 return true;
     return false;
 }
@@ -749,12 +813,12 @@ int TweenEngine::KillAll(bool complete) {
     const size_t main = tweens_.size();
     const size_t extra = incoming_.size();
     for (size_t i = 0; i < main; ++i) {
-        if (tweens_[i].dead || !tweens_[i].token->alive) continue;
+        if (tweens_[i].state.dead || !tweens_[i].token->alive) continue;
         ++n;
         Finish(tweens_[i].slot, complete);
     }
     for (size_t i = 0; i < extra; ++i) {
-        if (incoming_[i].dead || !incoming_[i].token->alive) continue;
+        if (incoming_[i].state.dead || !incoming_[i].token->alive) continue;
         ++n;
         Finish(incoming_[i].slot, complete);
     }
@@ -766,7 +830,7 @@ int TweenEngine::activeCount() const {
     int n = 0;
     for (const auto* list : {&tweens_, &incoming_})
         for (const Data& d : *list)
-            if (!d.dead && d.token->alive) ++n;
+            if (!d.state.dead && d.token->alive) ++n;
     return n;
 }
 

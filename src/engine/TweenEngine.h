@@ -162,6 +162,8 @@ class TweenEngine final : public EngineModule {
     enum class Kind : std::uint8_t;
     struct Cold;
     struct Data;
+    struct Extra;
+    struct Block;
     struct Slot {
         std::uint32_t generation = 1;
         std::uint32_t index = 0;  // position in `tweens_` or `incoming_`
@@ -172,7 +174,11 @@ class TweenEngine final : public EngineModule {
     Tween Create(Kind kind, const void* key, const Object& owner, void* target, float duration);
     Data* Find(std::uint32_t slot, std::uint32_t generation);
     const Data* Find(std::uint32_t slot, std::uint32_t generation) const;
-    Cold& ColdOf(Data& d);
+    Extra& ExtraOf(std::uint32_t slot);
+    const Extra& ExtraOf(std::uint32_t slot) const;
+    using FloatSetter = std::function<void(float)>;
+    FloatSetter& SetterOf(std::uint32_t slot);
+    Cold& ColdOf(std::uint32_t slot);
     void Capture(Data& d);
     void Apply(Data& d, float eased);
     void Step(Data& d, float dt);
@@ -192,7 +198,9 @@ class TweenEngine final : public EngineModule {
     std::vector<Data> incoming_;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
-    std::vector<std::unique_ptr<Cold>> spareCold_;
+    static constexpr std::uint32_t kBlockShift = 6;
+    static constexpr std::uint32_t kBlockMask = (1u << kBlockShift) - 1;
+    std::vector<std::unique_ptr<Block>> blocks_;
     int busy_ = 0;  // > 0 while the pass or a callback runs
     bool anyDead_ = false;
 };
