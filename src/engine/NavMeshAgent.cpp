@@ -39,7 +39,9 @@ NavMeshAgent::~NavMeshAgent() = default;
 
 NavigationWorld* NavMeshAgent::World() const {
     if (!gameObject().inScene()) return nullptr;
-    return &engine().ModuleOrCreate<NavigationWorld>();
+    // Modules live as long as their engine, and an object never changes engines.
+    if (!world_) world_ = &engine().ModuleOrCreate<NavigationWorld>();
+    return world_;
 }
 
 void NavMeshAgent::OnEnable() {
@@ -113,7 +115,8 @@ bool NavMeshAgent::Plan() {
     Vec3 end;
     const dtPolyRef endRef = nav->FindNearest(target_, kDestinationExtents, &end);
     if (!endRef) return false;
-    std::array<dtPolyRef, kMaxPathPolys> polys{};
+    // Output buffers, filled up to the count the query returns.
+    std::array<dtPolyRef, kMaxPathPolys> polys;
     int n = 0;
     const dtStatus st =
         q->findPath(corridor_->getFirstPoly(), endRef, corridor_->getPos(), glm::value_ptr(end),
@@ -188,9 +191,9 @@ void NavMeshAgent::ComputeCorners() {
     corners_.emplace_back(p[0], p[1], p[2]);
     NavigationWorld* nav = World();
     if (!hasPath_ || !nav || !nav->query()) return;
-    std::array<float, kMaxCorners * 3> verts{};
-    std::array<unsigned char, kMaxCorners> flags{};
-    std::array<dtPolyRef, kMaxCorners> refs{};
+    std::array<float, kMaxCorners * 3> verts;
+    std::array<unsigned char, kMaxCorners> flags;
+    std::array<dtPolyRef, kMaxCorners> refs;
     const int n = corridor_->findCorners(verts.data(), flags.data(), refs.data(), kMaxCorners,
                                          nav->query(), &nav->filter());
     for (int i = 0; i < n; ++i)

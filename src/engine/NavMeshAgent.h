@@ -81,6 +81,7 @@ class NavMeshAgent : public Component {
     void WriteTransform();
     void ClearPath();
 
+    mutable NavigationWorld* world_ = nullptr;
     std::unique_ptr<dtPathCorridor> corridor_;
     std::vector<Vec3> corners_;
     bool onMesh_ = false;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -17,7 +18,14 @@ namespace gw {
 namespace {
 
 constexpr unsigned short kWalkFlag = 1;
+// Searches (path plans) use one node per polygon they reach: a pool for every polygon of the
+// level, up to this many, keeps the search's memory small and warm on small levels.
 constexpr int kMaxQueryNodes = 4096;
+constexpr int kMinQueryNodes = 64;
+// Nearest-point lookups over a wide box first try a small box about the point: most points lie
+// on or right by the walkable surface, and the small box has a handful of candidate polygons
+// where the wide one can have dozens. Its half size across; upwards it is the step height more.
+constexpr float kProbeExtent = 1.0f;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 128;
 // A build over more cells than this coarsens its cells instead of stalling the frame.
@@ -287,12 +295,16 @@ void NavigationWorld::Build() {
         Log::Error("Navigation build: the mesh could not be set up");
         return;
     }
-    if (dtStatusFailed(query_->init(mesh.get(), kMaxQueryNodes))) {
+    const int nodes = std::clamp(static_cast<int>(std::bit_ceil(
+                                     static_cast<unsigned>(std::max(1, 4 * (pmesh->npolys + 1))))),
+                                 kMinQueryNodes, kMaxQueryNodes);
+    if (dtStatusFailed(query_->init(mesh.get(), nodes))) {
         Log::Error("Navigation build: the query could not be set up");
         return;
     }
     mesh_ = std::move(mesh);
     polygons_ = pmesh->npolys;
+    climb_ = s.agentMaxClimb;
 }
 
 unsigned NavigationWorld::FindNearest(const Vec3& point, const Vec3& extents, Vec3* nearest) const {
@@ -301,6 +313,29 @@ unsigned NavigationWorld::FindNearest(const Vec3& point, const Vec3& extents, Ve
     float out[3] = {point.x, point.y, point.z};
     const float c[3] = {point.x, point.y, point.z};
     const float e[3] = {extents.x, extents.y, extents.z};
+    // The small box's answer is the wide box's whenever it is closer than anything outside the
+    // small box can be: a polygon outside it is farther than the box's half size across, or (when
+    // the point is over it) farther than its half height, less the step height that Detour
+    // forgives over a polygon. The small box keeps the wide box's order of candidates, so ties
+    // go the same way.
+    const float probe[3] = {std::min(e[0], kProbeExtent), std::min(e[1], kProbeExtent + climb_),
+                            std::min(e[2], kProbeExtent)};
+    if (probe[0] < e[0] || probe[1] < e[1] || probe[2] < e[2]) {
+        const float bound = std::min({probe[0], probe[2], probe[1] - climb_});
+        if (bound > 0 &&
+            dtStatusSucceed(query_->findNearestPoly(c, probe, filter_.get(), &ref, out)) && ref) {
+            const Vec3 found{out[0], out[1], out[2]};
+            const Vec3 d = found - point;
+            if (glm::dot(d, d) <= bound * bound) {
+                if (nearest) *nearest = found;
+                return ref;
+            }
+        }
+        ref = 0;
+        out[0] = point.x;
+        out[1] = point.y;
+        out[2] = point.z;
+    }
     if (dtStatusFailed(query_->findNearestPoly(c, e, filter_.get(), &ref, out)) || !ref) return 0;
     if (nearest) *nearest = Vec3{out[0], out[1], out[2]};
     return ref;

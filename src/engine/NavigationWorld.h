@@ -110,6 +110,7 @@ class NavigationWorld : public EngineModule {
     unsigned version_ = 0;
     int builds_ = 0;
     int polygons_ = 0;
+    float climb_ = 0;  // the built mesh's step height
     unsigned long long lastBuildFrame_ = ~0ULL;
 };
 

@@ -1,3 +1,4 @@
+#include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -190,6 +191,42 @@ TEST_F(NavigationTest, SamplePositionFindsTheSurfaceWithinTheDistanceOnly) {
         EXPECT_NEAR(hit->position.y, 0, 0.05f);
         EXPECT_NEAR(glm::length(hit->position - c.point), hit->distance, 1e-4f);
     }
+}
+
+// Wide nearest-point lookups take a shortcut through a small box about the point; their answers
+// must be exactly those of Detour's own lookup over the whole box, wherever the point is: on the
+// floor, on a step, inside an obstacle, in the air, under the floor, beside the edge.
+TEST_F(NavigationTest, WideNearestLookupsMatchDetoursWholeBoxLookup) {
+    Load([](Scene& s) {
+        Box(s, "Floor", {0, -0.05f, 0}, {12, 0.1f, 12});
+        Box(s, "Step", {3, 0.15f, 3}, {3, 0.3f, 3});   // within the step height
+        Box(s, "Deck", {-3, 0.9f, -3}, {3, 1.8f, 3});  // a raised floor, not climbable
+        Box(s, "Pillar", {2, 1, -3}, {1.5f, 2, 1.5f}, false);
+        Box(s, "Wall", {-2, 1, 3.5f}, {4, 2, 0.5f}, false);
+    });
+    nav().EnsureUpToDate();
+    ASSERT_TRUE(nav().hasMesh());
+    dtNavMeshQuery* q = nav().query();
+    int checked = 0;
+    for (const Vec3 extents : {Vec3{4, 4, 4}, Vec3{2, 3, 2}, Vec3{6, 1.5f, 6}}) {
+        for (float y : {-1.2f, 0.0f, 0.35f, 0.8f, 1.9f, 2.7f})
+            for (float x = -7.5f; x <= 7.5f; x += 0.37f)
+                for (float z = -7.5f; z <= 7.5f; z += 0.41f) {
+                    const float c[3] = {x, y, z};
+                    const float e[3] = {extents.x, extents.y, extents.z};
+                    dtPolyRef want = 0;
+                    float wantAt[3] = {x, y, z};
+                    q->findNearestPoly(c, e, &nav().filter(), &want, wantAt);
+                    Vec3 at{0};
+                    const unsigned got = nav().FindNearest({x, y, z}, extents, &at);
+                    ASSERT_EQ(got, want) << x << "," << y << "," << z;
+                    if (!want) continue;
+                    ASSERT_EQ(at, (Vec3{wantAt[0], wantAt[1], wantAt[2]}))
+                        << x << "," << y << "," << z;
+                    ++checked;
+                }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 TEST_F(NavigationTest, NoWalkableGeometryMeansNoMesh) {
