@@ -90,7 +90,7 @@ void Scene::Build(const std::function<void(Scene&)>& builder) {
 }
 
 void Scene::DestroyAll() {
-    for (auto& m : engine_.modules_) m->SceneUnloading(*this);
+    engine_.ForEachModule([this](EngineModule& m) { m.SceneUnloading(*this); });
     // Everything is switched off first (OnDisable, sequences stopped), then told it goes.
     for (auto& r : roots_) {
         r->destroyPending_ = true;
