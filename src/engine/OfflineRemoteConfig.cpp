@@ -178,10 +178,21 @@ std::int64_t OfflineRemoteConfig::GetLong(std::string_view key) const {
     const auto it = active_.find(key);
     if (it == active_.end()) return 0;
     const nlohmann::json& v = *it;
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+    // Beyond the range a huge number stays huge: read as a wrapped integer it would turn
+    // negative, and read as 0 it would mean "none".
+    if (v.is_number_unsigned())
+        return v.get<std::uint64_t>() > static_cast<std::uint64_t>(kMax)
+                   ? kMax
+                   : static_cast<std::int64_t>(v.get<std::uint64_t>());
     if (v.is_number_integer()) return v.get<std::int64_t>();
     if (v.is_number_float()) {
         const double d = v.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > 9.2e18) return 0;
+        if (std::isnan(d)) return 0;
+        // 2^63 is the first double past the range on either side.
+        if (d >= 9223372036854775808.0) return kMax;
+        if (d < -9223372036854775808.0) return kMin;
         return static_cast<std::int64_t>(d);
     }
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;

@@ -42,7 +42,8 @@ class RemoteConfig {
     virtual ServiceTask ActivateAsync() = 0;
     virtual ConfigInfo Info() const = 0;
     // The active value as a 64-bit integer: 0 for a key never delivered (no defaults are
-    // registered) or a value that is not a number.
+    // registered) or a value that is not a number; a number beyond the range reads as the
+    // nearest end of it, a fraction is cut toward zero.
     virtual std::int64_t GetLong(std::string_view key) const = 0;
     // The active value as text, if the key was delivered.
     virtual std::optional<std::string> GetString(std::string_view key) const = 0;

@@ -15,9 +15,9 @@ using gw::Log;
 
 namespace {
 
-// A remote interval: negative ones are refused (logged), so the ad manager keeps its own.
-bool Accept(std::int64_t value, const char* key) {
-    if (value >= 0) return true;
+// A remote interval below `least` is refused (logged), so the ad manager keeps its own.
+bool Accept(std::int64_t value, std::int64_t least, const char* key) {
+    if (value >= least) return true;
     Log::Warning("ConfigRemote: {} is {}, not a valid interval; keeping the current one", key,
                  value);
     return false;
@@ -111,7 +111,11 @@ void ConfigRemote::ShowData() {
         Log::Warning("ConfigRemote: no ad manager to take the remote values");
         return;
     }
-    if (Accept(showAds, kTimeShowAds)) ManagerAds::ins->timeShowAds = static_cast<float>(showAds);
-    if (Accept(recall, kTimeRecallCMP))
+    // No interstitial interval would put an advertisement at every break and, with the
+    // countdown on, one every few seconds of play; a key missing from the document reads as 0
+    // too. A consent re-check interval of 0 is the ad manager's "never re-check".
+    if (Accept(showAds, 1, kTimeShowAds))
+        ManagerAds::ins->timeShowAds = static_cast<float>(showAds);
+    if (Accept(recall, 0, kTimeRecallCMP))
         ManagerAds::ins->timeRecallConsent = static_cast<float>(recall);
 }

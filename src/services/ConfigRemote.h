@@ -21,8 +21,8 @@ class ConfigRemote : public gw::Behaviour {
     void DelayGetData();
     void FetchDataAsync();
     // Reads both values and writes them into the ad manager (after a successful fetch, once its
-    // values are active). A negative value would make a
-    // negative wait; it is logged and the ad manager keeps what it had.
+    // values are active). An interstitial interval below 1 s and a negative consent interval are
+    // logged and the ad manager keeps what it had.
     void ShowData();
 
   private:

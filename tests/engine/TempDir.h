@@ -1,6 +1,6 @@
 #pragma once
-// A fresh directory under the system's temporary directory, removed with its contents when the
-// object goes. Each test gets its own, so tests can run in parallel processes.
+// A fresh directory under the system's temporary directory (or under `root`), removed with its
+// contents when the object goes. Each test gets its own, so tests can run in parallel processes.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -14,8 +14,8 @@ namespace gw::test {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gw-test-XXXXXX").string();
+    explicit TempDir(const std::filesystem::path& root = std::filesystem::temp_directory_path()) {
+        std::string pattern = (root / "gw-test-XXXXXX").string();
         if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
         path_ = pattern;
     }

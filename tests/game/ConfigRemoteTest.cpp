@@ -94,11 +94,14 @@ TEST(ConfigRemoteTest, EachFetchOutcomeLogsItsLinesAndSetsOrKeepsTheIntervals) {
           "Remote data loaded and ready (last fetch time <t>).", "TimeShowInter: 30"},
          30,
          90},
-        // Completed, but nothing delivered: both keys read as 0.
+        // Completed, but nothing delivered: both keys read as 0, which is no interstitial
+        // interval (kept) and "never" for the consent re-check.
         {gw::FetchOutcome::Pending,
          {"Fetching data...", "Latest Fetch call still pending.", "Fetch completed successfully!",
-          "TimeShowInter: 0"},
-         0,
+          "TimeShowInter: 0",
+          "ConfigRemote: Time_Show_Ads is 0, not a valid interval; keeping "
+          "the current one"},
+         10,
          0},
         {gw::FetchOutcome::Throttled,
          {"Fetching data...", "Fetch throttled until <t>", "Fetch encountered an error."},
@@ -137,16 +140,44 @@ TEST(ConfigRemoteTest, OfflineStartLogsAndWritesTheOfflineIntervalsWithoutFetchi
     EXPECT_EQ(ManagerAds::ins->timeRecallConsent, 120.0f);
 }
 
-TEST(ConfigRemoteTest, NegativeRemoteIntervalsAreLoggedAndIgnored) {
-    const Document doc(R"({"Time_Show_Ads": -5, "isTimeRecallCMP": -1})");
-    gw::LogCapture log;
-    Boot boot(true, gw::FetchOutcome::Success, doc.path());
-    boot.Seconds(4.5);
-    EXPECT_TRUE(log.Contains("TimeShowInter: -5"));
-    EXPECT_TRUE(log.Contains("Time_Show_Ads is -5"));
-    EXPECT_TRUE(log.Contains("isTimeRecallCMP is -1"));
-    EXPECT_EQ(ManagerAds::ins->timeShowAds, 10.0f);
-    EXPECT_EQ(ManagerAds::ins->timeRecallConsent, 0.0f);
+TEST(ConfigRemoteTest, IntervalsOutOfRangeAreLoggedAndIgnoredAndHugeOnesStayHuge) {
+    constexpr float kHuge = 9223372036854775807.0f;
+    struct Case {
+        const char* document;
+        float showAds, recall;
+        std::vector<const char*> logged;
+    };
+    const Case cases[] = {
+        {R"({"Time_Show_Ads": -5, "isTimeRecallCMP": -1})",
+         10,
+         0,
+         {"TimeShowInter: -5", "Time_Show_Ads is -5", "isTimeRecallCMP is -1"}},
+        // No interval at all would ask for an interstitial at every break.
+        {R"({"Time_Show_Ads": 0, "isTimeRecallCMP": 0})", 10, 0, {"Time_Show_Ads is 0"}},
+        {R"({"Time_Show_Ads": 1, "isTimeRecallCMP": 1})", 1, 1, {}},
+        {R"({"Time_Show_Ads": 9223372036854775807, "isTimeRecallCMP": 18446744073709551615})",
+         kHuge,
+         kHuge,
+         {}},
+        {R"({"Time_Show_Ads": 1e300, "isTimeRecallCMP": -1e300})", kHuge, 0, {"is -9223"}},
+        {R"({"Time_Show_Ads": "45", "isTimeRecallCMP": 30.9})", 45, 30, {}},
+        {R"({"Time_Show_Ads": "soon", "isTimeRecallCMP": [1]})",
+         10,
+         0,
+         {"\"Time_Show_Ads\" is not an integer", "\"isTimeRecallCMP\" is not an integer"}},
+        {R"({"Time_Show_Ads": null, "isTimeRecallCMP": {"s": 1}})", 10, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const Document doc(c.document);
+        gw::LogCapture log;
+        Boot boot(true, gw::FetchOutcome::Success, doc.path());
+        boot.Seconds(4.5);
+        for (const char* line : c.logged) EXPECT_TRUE(log.Contains(line)) << line;
+        ASSERT_NE(ManagerAds::ins, nullptr);
+        EXPECT_EQ(ManagerAds::ins->timeShowAds, c.showAds);
+        EXPECT_EQ(ManagerAds::ins->timeRecallConsent, c.recall);
+    }
 }
 
 TEST(AttributionManagerTest, CallbackLinesNameOnlyThePresentFields) {
