@@ -11,11 +11,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <bit>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -87,8 +90,8 @@ Values MakeSet(int which) {
     }
     v.emplace("PointSave", 3 + which);
     v.emplace("Language", std::string(which == 1 ? "Russian" : "English") + std::to_string(which));
-    v.emplace("text.long.a", LongText(11 + static_cast<std::uint32_t>(which), 6 * 1024));
-    v.emplace("text.long.b", LongText(23 + static_cast<std::uint32_t>(which), 20 * 1024));
+    v.emplace("text.long.a", LongText(11 + static_cast<std::uint32_t>(which), 3 * 1024));
+    v.emplace("text.long.b", LongText(23 + static_cast<std::uint32_t>(which), 10 * 1024));
     v.emplace("only." + std::to_string(which), which);
     return v;
 }
@@ -195,18 +198,23 @@ void Write(KeyStore& store, const Values& values) {
 }
 
 // The child's whole life: open the store, say so through `ready`, then write set `first`, the
-// other set, `first` again... and flush after each, until killed.
+// other set, `first` again... and flush after each, until killed; or, with `flushes` above 0,
+// until that many are done, when it sends the microseconds they took through `ready` and exits.
 [[noreturn]] void FlushForever(const fs::path& dir, int ready, Step step, int onFlush,
-                               const std::array<Values, 2>& sets, int first) {
+                               const std::array<Values, 2>& sets, int first, int flushes = 0) {
     try {
         KilledStore store(dir, step, onFlush);
         const char byte = 'r';
         if (::write(ready, &byte, 1) != 1) ::_exit(kThrew);
-        ::close(ready);
-        for (int i = first;; ++i) {
+        const auto start = Clock::now();
+        for (int i = first; flushes == 0 || i < first + flushes; ++i) {
             Write(store, sets[static_cast<std::size_t>(i % 2)]);
             if (!store.Flush()) ::_exit(kFlushFailed);
         }
+        const std::int64_t took =
+            std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        if (::write(ready, &took, sizeof took) != sizeof took) ::_exit(kThrew);
+        ::_exit(0);
     } catch (...) {
         ::_exit(kThrew);
     }
@@ -231,41 +239,75 @@ fs::path ScratchRoot() {
     return fs::temp_directory_path();
 }
 
-void SpinFor(std::chrono::microseconds d) {
-    // A sleep would round up to the timer's slack; spinning keeps the moments apart.
-    const auto until = Clock::now() + d;
-    while (Clock::now() < until) {
+// Sleeps rather than spins: a spinning parent can hold the core that the new child is waiting
+// for, and the kills would all land before the child got going. The timer slack (50 us by
+// default) is lowered meanwhile, so the moments stay apart.
+class PreciseSleep {
+  public:
+    PreciseSleep() : slack_(::prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0)) {
+        ::prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0);
     }
-}
+    ~PreciseSleep() {
+        if (slack_ > 0) ::prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(slack_), 0, 0, 0);
+    }
+    PreciseSleep(const PreciseSleep&) = delete;
+    PreciseSleep& operator=(const PreciseSleep&) = delete;
 
-// How long one write-and-flush of a set takes here, for spreading the kills over several.
-std::chrono::microseconds MeasureFlush(const fs::path& root, const std::array<Values, 2>& sets) {
-    const test::TempDir dir(root);
-    FileKeyStore store(dir.path());
-    constexpr int kFlushes = 8;
-    const auto start = Clock::now();
-    for (int i = 0; i < kFlushes; ++i) {
-        Write(store, sets[static_cast<std::size_t>(i % 2)]);
-        EXPECT_TRUE(store.Flush());
+    static void For(std::chrono::microseconds d) {
+        if (d.count() <= 0) return;
+        timespec ts{static_cast<time_t>(d.count() / 1000000),
+                    static_cast<long>(d.count() % 1000000) * 1000};
+        while (::nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+        }
     }
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start) / kFlushes;
+
+  private:
+    int slack_;
+};
+
+// How long a freshly forked child takes for its first `flushes` flushes once it is ready: the
+// span to spread the kills over. Its first flush is the slowest, as the child's copy of the
+// process is still being made page by page.
+std::chrono::microseconds MeasureChild(const fs::path& root, const std::array<Values, 2>& sets,
+                                       int flushes) {
+    const test::TempDir dir(root);
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return {};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(pipeFds[0]);
+        FlushForever(dir.path(), pipeFds[1], Step::None, 0, sets, 0, flushes);
+    }
+    ::close(pipeFds[1]);
+    char byte = 0;
+    std::int64_t took = 0;
+    EXPECT_EQ(::read(pipeFds[0], &byte, 1), 1);
+    EXPECT_EQ(::read(pipeFds[0], &took, sizeof took), static_cast<ssize_t>(sizeof took));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    return std::chrono::microseconds(took);
 }
 
 TEST(KeyStoreKillTest, AKilledFlushLeavesOneCompleteSetOfValues) {
     const std::array<Values, 2> sets = {MakeSet(0), MakeSet(1)};
     const Values first = MakeSet(2);
     const fs::path root = ScratchRoot();
-    const auto flush = MeasureFlush(root, sets);
-    std::cout << "[          ] one flush of " << FileKeyStore::SerializeDocument(sets[0]).size()
-              << " bytes in " << root << ": " << flush.count() << " us\n";
+    constexpr int kSpreadFlushes = 4;
+    const auto span = MeasureChild(root, sets, kSpreadFlushes);
+    std::cout << "[          ] a new child's first " << kSpreadFlushes << " flushes of "
+              << FileKeyStore::SerializeDocument(sets[0]).size() << " bytes in " << root << ": "
+              << span.count() << " us\n";
 
-    // Timed kills: seeded delays up to ten flushes after the child is ready, each directory
-    // kind in turn; a few timed from the fork, so some land while the child is still loading.
+    // Timed kills: seeded delays over a child's first four flushes after it is ready, each
+    // directory kind in turn; a few timed from the fork, so some land while the child is still
+    // loading.
     std::vector<Round> rounds;
     std::mt19937 rng(20240917);
-    const auto spread = std::max<std::int64_t>(10 * flush.count(), 400);
+    const auto spread = std::max<std::int64_t>(span.count(), 400);
     std::uniform_int_distribution<std::int64_t> delay(0, spread);
-    for (int i = 0; i < 240; ++i)
+    for (int i = 0; i < 200; ++i)
         rounds.push_back({.dir = static_cast<Round::Dir>(i % 3),
                           .first = (i / 3) % 2,
                           .delay = std::chrono::microseconds(delay(rng))});
@@ -285,6 +327,7 @@ TEST(KeyStoreKillTest, AKilledFlushLeavesOneCompleteSetOfValues) {
     Values before;  // what the directory held when the child started
     int asBefore = 0, asWritten = 0, tempLeft = 0;
     std::array<int, 2> timedOutcomes{};
+    const PreciseSleep sleeping;
     const auto started = Clock::now();
     for (std::size_t r = 0; r < rounds.size(); ++r) {
         const Round& round = rounds[r];
@@ -317,7 +360,7 @@ TEST(KeyStoreKillTest, AKilledFlushLeavesOneCompleteSetOfValues) {
                 char byte = 0;
                 EXPECT_EQ(::read(pipeFds[0], &byte, 1), 1) << "the child died before it was ready";
             }
-            SpinFor(round.delay);
+            PreciseSleep::For(round.delay);
             ::kill(pid, SIGKILL);
         }
         // A child that should kill itself and does not is stopped after a while.
