@@ -1,7 +1,5 @@
 #include "enemies/ControllSheriff.h"
 
-#include <cctype>
-
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "enemies/ProccessSheriff.h"
@@ -11,6 +9,7 @@
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
+#include "player/ProccessPlayer.h"
 #include "ui/EventUi.h"
 
 ControllSheriff::ControllSheriff() {
@@ -27,13 +26,13 @@ void ControllSheriff::OnTriggerEnter(gw::Collider& other) {
 
 void ControllSheriff::Marker(gw::GameObject& marker) {
     const std::string& name = marker.name();
-    const bool hasDigit = !name.empty() && std::isdigit(static_cast<unsigned char>(name.back()));
+    const std::optional<int> digit = ProccessPlayer::TrailingDigit(name);
     marker.SetActive(false);
-    if (!hasDigit) {
+    if (!digit) {
         gw::Log::Warning("ControllSheriff: marker '{}' carries no digit", name);
         return;
     }
-    if (name.back() != '1') return;
+    if (*digit != 1) return;
     GameController* gc = GameController::ins;
     if (gc && !gc->CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
     Porccees1();

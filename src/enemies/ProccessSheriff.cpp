@@ -1,7 +1,5 @@
 #include "enemies/ProccessSheriff.h"
 
-#include <cctype>
-
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "enemies/ChimProccess.h"
@@ -48,18 +46,6 @@ void ProccessSheriff::Start() {
 
 void ProccessSheriff::Update() {
     if (CheckLook && Target) transform().LookAt(*Target);
-}
-
-std::optional<int> ProccessSheriff::PathNumber(std::string_view text) {
-    const std::size_t at = text.find('L');
-    if (at == std::string_view::npos) return std::nullopt;
-    std::string_view digits = text.substr(at + 1, 2);
-    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.front())))
-        digits.remove_prefix(1);
-    while (!digits.empty() && std::isspace(static_cast<unsigned char>(digits.back())))
-        digits.remove_suffix(1);
-    if (digits.empty() || digits.front() == '-') return std::nullopt;
-    return gw::ParseInt(digits);
 }
 
 std::string ProccessSheriff::PathText(const gw::WaypointPath& path) {

@@ -85,7 +85,8 @@ class ProccessSheriff : public gw::Behaviour {
     void OnTriggerEnter(gw::Collider& other) override;
 
     // The number a path's text form carries after its first capital L ("Path_L05
-    // (WaypointPath)" -> 5); none when there is no L or no number after it.
+    // (WaypointPath)" -> 5); none when there is no L or no number after it. It reads nothing
+    // but the text (ProccessSheriffNames.cpp), so tools can build it alone.
     static std::optional<int> PathNumber(std::string_view text);
     // The text form of a path: its object's name and its kind in brackets.
     static std::string PathText(const gw::WaypointPath& path);

@@ -55,32 +55,6 @@ void RunOnUi(gw::Sequence (UiManager::*op)(float, float, int), float a, float b,
 
 }  // namespace
 
-// ---------------------------------------------------------------------------------------------
-// Name-coded numbers.
-
-std::optional<int> ProccessPlayer::TrailingDigit(std::string_view name) {
-    if (name.empty()) return std::nullopt;
-    const char c = name.back();
-    if (c < '0' || c > '9') return std::nullopt;
-    return c - '0';
-}
-
-std::optional<int> ProccessPlayer::SavePointNumber(std::string_view name) {
-    if (name.size() < 2) return std::nullopt;
-    const std::string_view last = name.substr(name.size() - 2);
-    if (last[0] < '0' || last[0] > '9' || last[1] < '0' || last[1] > '9') return std::nullopt;
-    return gw::ParseInt(last);
-}
-
-std::optional<int> ProccessPlayer::AreaNumber(std::string_view name) {
-    const size_t p = name.find('P');
-    if (p == std::string_view::npos || p + 3 > name.size()) return std::nullopt;
-    const std::string_view digits = name.substr(p + 1, 2);
-    if (digits[0] < '0' || digits[0] > '9' || digits[1] < '0' || digits[1] > '9')
-        return std::nullopt;
-    return gw::ParseInt(digits);
-}
-
 std::string_view ProccessPlayer::SaveLabel(int n) {
     switch (n) {
         case 1:

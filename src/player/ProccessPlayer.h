@@ -105,7 +105,8 @@ class ProccessPlayer : public gw::Behaviour {
     // after `time` s, the player under `parent`, normally none).
     void SetMoveElevator(gw::Transform* parent, float time, bool Move);
 
-    // The numbers carried by volume names; none (logged by the handlers) when missing.
+    // The numbers carried by volume names; none (logged by the handlers) when missing. They
+    // read nothing but the name (ProccessPlayerNames.cpp), so tools can build them alone.
     // The last character as a digit: "SetCamera4" -> 4.
     static std::optional<int> TrailingDigit(std::string_view name);
     // The last two characters as a number: "LSave_07" -> 7.

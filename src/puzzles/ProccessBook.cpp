@@ -18,11 +18,3 @@ void ProccessBook::SetTrue() {
     if (HighlightEffect) HighlightEffect->SetEnabled(false);
     gameObject().SetTag(std::string(ConstName::None));
 }
-
-std::optional<int> ProccessBook::KindOf(std::string_view name, char marker) {
-    const std::size_t at = name.find(marker);
-    if (at == std::string_view::npos || at + 1 >= name.size()) return std::nullopt;
-    const char c = name[at + 1];
-    if (c < '0' || c > '9') return std::nullopt;
-    return c - '0';
-}

@@ -28,6 +28,7 @@ class ProccessBook : public gw::Behaviour {
     void SetTrue();
 
     // The kind carried by a name: the digit after the first occurrence of `marker` ('h' for
-    // shelf books, 'X' for positions); none when the name has no such digit.
+    // shelf books, 'X' for positions); none when the name has no such digit. It reads nothing
+    // but the name (ProccessBookNames.cpp), so tools can build it alone.
     static std::optional<int> KindOf(std::string_view name, char marker);
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "boot/SaveGame.h"
@@ -311,7 +312,7 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
                 v.IsNull = true;
                 continue;
             }
-            const int bookKind = bookName[6] - '0';
+            const std::optional<int> bookKind = ProccessBook::KindOf(bookName, 'h');
             gw::GameObject& book = MakeMarker(scene, bookName, &shelf.transform(), at);
             book.AddComponent<gw::Items>(IdItem::XepSach);
             book.AddComponent<gw::BoxCollider>(Vec3{0.5f, 0.8f, 0.4f});

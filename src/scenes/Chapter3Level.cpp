@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -13,6 +15,7 @@
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/Button.h"
+#include "engine/Checked.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/LayerMask.h"
@@ -46,6 +49,7 @@
 #include "mechanisms/SetBullet.h"
 #include "mechanisms/SetPlayerInElevator.h"
 #include "player/PlayerMovement.h"
+#include "player/ProccessPlayer.h"
 #include "puzzles/CanGat.h"
 #include "puzzles/FlyItem.h"
 #include "puzzles/MayDap.h"
@@ -893,10 +897,11 @@ void BuildTriggers(Lab& lab) {
     EventUi& events = *lab.core.eventUi;
     for (const Area& a : kAreas) {
         MakeTrigger(s, a.name, root, a.centre, a.size, "BoxDrone");
-        const int n = std::stoi(std::string(a.name).substr(4, 2));
-        if (n >= 0 && n < static_cast<int>(events.Pos.size()) && events.Pos[n] &&
-            std::string_view(a.name).size() == 6)
-            events.Pos[n]->SetPosition(a.drone);
+        // The number the player's area handler will read from this name.
+        const std::optional<int> n = ProccessPlayer::AreaNumber(a.name);
+        if (!n || std::string_view(a.name).size() != 6) continue;
+        if (gw::Transform** spot = gw::ElementAt(events.Pos, *n, "EventUi.Pos"); spot && *spot)
+            (*spot)->SetPosition(a.drone);
     }
     // Teleport spots: area 21's is the entry; the others are the area before each.
     if (events.Pos.size() > 20 && events.Pos[20]) events.Pos[20]->SetPosition({32, 3, -557});

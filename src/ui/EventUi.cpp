@@ -16,6 +16,7 @@
 #include "mechanisms/ControllerElevator.h"
 #include "mechanisms/Items.h"
 #include "mechanisms/OpenDoor.h"
+#include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"
 #include "services/AnalyticsSet.h"
 #include "ui/KeyUi.h"
@@ -229,8 +230,7 @@ void EventUi::GetPin() {
     gw::GameObject* obj = SelectedObject("GetPin");
     if (!obj) return;
     const std::string& name = obj->name();
-    const std::optional<int> n =
-        name.empty() ? std::nullopt : gw::ParseInt(std::string_view(name).substr(name.size() - 1));
+    const std::optional<int> n = ProccessPlayer::TrailingDigit(name);
     if (!n)
         gw::Log::Warning("EventUi: pin '{}' has no number at the end of its name", name);
     else if (GameController* gc = GameController::ins)

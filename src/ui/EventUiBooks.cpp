@@ -18,6 +18,7 @@
 #include "mechanisms/Items.h"
 #include "mechanisms/OpenCot.h"
 #include "mechanisms/ViTri.h"
+#include "player/ProccessPlayer.h"
 #include "puzzles/DungSach.h"
 #include "puzzles/ProccessBook.h"
 #include "ui/EventUi.h"
@@ -41,10 +42,9 @@ Map2* Chapter2() {
 
 // A library book's number: the last character of its name.
 std::optional<int> BookNumber(std::string_view name) {
-    if (name.empty()) return std::nullopt;
-    const char c = name.back();
-    if (c < '0' || c >= '0' + kBooks) return std::nullopt;
-    return c - '0';
+    const std::optional<int> n = ProccessPlayer::TrailingDigit(name);
+    if (!n || *n >= kBooks) return std::nullopt;
+    return n;
 }
 
 bool IsKind(const std::optional<int>& kind) {
