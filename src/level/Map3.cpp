@@ -30,7 +30,9 @@ void Map3::SetOpen() {
     else
         gw::Log::Warning("Map3: no laboratory to restore");
     for (int n : CommaList::Entries(Pref::GetDataDoorMap3(engine()))) {
-        if (gw::GameObject** card = gw::ElementAt(KeyCards, kLastCard - n, "Map3.KeyCards");
+        // Widened: a damaged store can hold any int, and 4 - INT_MIN does not fit an int.
+        const long long cardIndex = static_cast<long long>(kLastCard) - n;
+        if (gw::GameObject** card = gw::ElementAt(KeyCards, cardIndex, "Map3.KeyCards");
             card && *card)
             (*card)->SetActive(false);
         Btn_OpenDoor** control = gw::ElementAt(OpenDoors, n, "Map3.OpenDoors");

@@ -309,6 +309,26 @@ TEST(Chapter3Test, RestoredCardDoorsAreOpenWithoutTheirWallsOrCards) {
     EXPECT_TRUE(w.map->KeyCards[0]->activeSelf());
 }
 
+// A damaged store can hold any int in the lists: the restore skips the entries that point at
+// nothing (an int's extremes included, which once overflowed the card lookup) and still restores
+// the real ones.
+TEST(Chapter3Test, RestoreSkipsListEntriesThatPointAtNothing) {
+    Lab w(8, [](gw::Engine& e) {
+        for (const char* n : {"-2147483648", "2147483647", "-1", "99"}) {
+            Pref::SetDataDoorMap3(e, n);
+            Pref::SetDataRua(e, n);
+            Pref::SetMayDap(e, n);
+            Pref::SetDataTronVuong(e, n);
+        }
+        Pref::SetDataDoorMap3(e, "2");
+    });
+    w.rt.Frames(2);
+    for (size_t n = 0; n < w.map->OpenDoors.size(); ++n)
+        EXPECT_EQ(w.map->OpenDoors[n]->Open, n == 2) << n;
+    EXPECT_FALSE(w.map->KeyCards[2]->activeSelf());
+    EXPECT_TRUE(w.map->Doors[1]->walls->activeSelf());
+}
+
 // ---------------------------------------------------------------------------------------------
 // The elevator.
 
