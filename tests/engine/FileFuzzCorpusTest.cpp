@@ -1,10 +1,12 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <ostream>
-#include <sstream>
+#include <string>
+#include <string_view>
 
+#include "fuzz/CorpusReplay.h"
 #include "fuzz/FileParseInvariants.h"
 
 namespace gw {
@@ -27,16 +29,9 @@ TEST_P(FileFuzzCorpusTest, EveryInputReadsSafelyAndRoundTrips) {
     const std::filesystem::path dir =
         std::filesystem::path(GW_SOURCE_DIR) / "tests/fuzz" / GetParam().dir;
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
-    int inputs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        EXPECT_TRUE(GetParam().holdsUp(s.str())) << entry.path();
-        ++inputs;
-    }
-    EXPECT_GT(inputs, 0) << "the corpus is empty";
+    const fuzz::ReplayResult r = fuzz::ReplayCorpus(dir, GetParam().holdsUp);
+    EXPECT_GT(r.inputs, 0) << "the corpus is empty";
+    EXPECT_THAT(r.failures, ::testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Parsers, FileFuzzCorpusTest,

@@ -1,9 +1,9 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "fuzz/CorpusReplay.h"
 #include "fuzz/ParseInvariants.h"
 
 namespace gw::play {
@@ -14,16 +14,9 @@ namespace {
 TEST(FuzzCorpusTest, EveryCorpusInputParsesSafely) {
     const std::filesystem::path dir = std::filesystem::path(GW_SOURCE_DIR) / "tests/fuzz/corpus";
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
-    int inputs = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-        if (!entry.is_regular_file()) continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        EXPECT_TRUE(fuzz::ParseHoldsUp(s.str())) << entry.path();
-        ++inputs;
-    }
-    EXPECT_GT(inputs, 0) << "the corpus is empty";
+    const gw::fuzz::ReplayResult r = gw::fuzz::ReplayCorpus(dir, &fuzz::ParseHoldsUp);
+    EXPECT_GT(r.inputs, 0) << "the corpus is empty";
+    EXPECT_THAT(r.failures, ::testing::IsEmpty());
 }
 
 }  // namespace
