@@ -14,9 +14,12 @@ PlayerMotorResult PlayerMotorStep(const PlayerMotorTuning& tuning, PlayerMotorSt
     if (input.editorKeyDown) state.editor = true;
 
     const float dt = input.deltaTime;
+    bool airborne = false;
     auto jump = [&] {
         state.velocity.y = JumpSpeed(tuning.jumpHeight, tuning.gravity);
+        state.isGrounded = false;
         result.jumped = true;
+        airborne = true;
     };
 
     if (state.canMove) {
@@ -36,19 +39,33 @@ PlayerMotorResult PlayerMotorStep(const PlayerMotorTuning& tuning, PlayerMotorSt
             result.walk = WalkChange::Started;
         }
         world.Move(state.move * tuning.speed * dt);
-        state.isGrounded = world.GroundCheck();
+        // On the way up the ground does not count: just after take-off the feet are still
+        // within the ground sphere's reach, for one frame or three depending on the frame
+        // time, and the flight must start at the take-off at every frame rate.
+        state.isGrounded = state.velocity.y <= 0 && world.GroundCheck();
         if (state.isGrounded) {
             if (input.jumpKeyDown) jump();
         } else {
-            state.velocity.y += tuning.gravity * dt;
+            airborne = true;
         }
-    } else if (state.isGrounded) {
-        // Frozen input keeps the last ground test: a stale "grounded" still lets Space jump.
-        if (input.jumpKeyDown) jump();
     } else {
-        state.velocity.y += tuning.gravity * dt;
+        // Frozen input keeps the last ground test: a stale "grounded" still lets Space jump.
+        // A character on its way up is never on the ground, whatever the last test said.
+        if (state.velocity.y > 0) state.isGrounded = false;
+        if (!state.isGrounded)
+            airborne = true;
+        else if (input.jumpKeyDown)
+            jump();
     }
 
-    world.Move(state.velocity * dt);
+    gw::Vec3 motion = state.velocity * dt;
+    if (airborne) {
+        // Gravity is constant over the step, so the exact motion is the mean of the velocities
+        // at its two ends: the same arc at 30, 60 or 120 frames per second.
+        const float before = state.velocity.y;
+        state.velocity.y += tuning.gravity * dt;
+        motion.y = (before + state.velocity.y) / 2 * dt;
+    }
+    world.Move(motion);
     return result;
 }

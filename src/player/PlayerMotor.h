@@ -11,11 +11,13 @@
 //  - with `canMove`: the walking direction follows the camera pivot's right and forward axes
 //    (their vertical parts ignored, not normalised), with a constant 0.1 upward part that keeps
 //    the capsule pressed against ceilings the way the character has always moved; the capsule
-//    moves by it at `speed`; the ground is tested after that move; Space on the ground jumps,
-//    in the air gravity accumulates;
+//    moves by it at `speed`; the ground is tested after that move (not while the character
+//    rises); Space on the ground jumps, in the air gravity accumulates;
 //  - without `canMove`: the ground is not tested again; the last result decides between a
 //    jump (Space) and gravity;
-//  - then the capsule moves by `velocity`. Landing does not reset the vertical velocity.
+//  - then the capsule moves by `velocity`; in the air, and from the take-off on, gravity acts
+//    over the whole step (the exact motion under constant gravity), so a jump's arc does not
+//    depend on the frame time. Landing does not reset the vertical velocity.
 
 #include "engine/Math.h"
 

@@ -96,14 +96,18 @@ void PlayerMovement::OnWalkChanged(bool walking) {
 }
 
 void PlayerMovement::Jump() {
-    if (isGrounded) StartSequence(JumpSequence());
+    if (!isGrounded) return;
+    // The next step takes off with this speed, under gravity from then on; the character has
+    // left the ground even if its input is frozen and the ground is not tested again.
+    velocity.y = JumpSpeed(jumpHeight, gravity);
+    isGrounded = false;
+    StartSequence(JumpSequence());
 }
 
 gw::Sequence PlayerMovement::JumpSequence() {
     const auto alive = lifeToken();
     SetAni(kStand);
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->Jump, 1);
-    velocity.y = JumpSpeed(jumpHeight, gravity);
     SetRobotPlayerMove(true);
     CheckMovePlayer2 = true;
     CancelGraceTimer();

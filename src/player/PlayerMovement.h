@@ -98,7 +98,8 @@ class PlayerMovement : public gw::Behaviour {
     // A 2 s shove of 2 units per second.
     void SetVelocity();
 
-    // The jump itself: take-off, then back to walking or standing 1 s later.
+    // The rest of a jump whose take-off speed is set: the standing animation and the jump's
+    // sound, then back to walking or standing 1 s later.
     gw::Sequence JumpSequence();
 
   private:

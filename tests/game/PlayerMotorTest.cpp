@@ -67,8 +67,66 @@ TEST(PlayerMotor, FrozenInputInTheAirKeepsFallingWithoutNewGroundTests) {
     EXPECT_FALSE(s.isGrounded);
     EXPECT_NEAR(s.velocity.y, -20.0f * kDt * 3, 1e-5);
     ASSERT_EQ(world.moves.size(), 3u) << "only the velocity move, no walking";
-    EXPECT_NEAR(world.moves.back().y, -6.0f * kDt, 1e-5);
+    EXPECT_NEAR(world.moves.back().y, -5.0f * kDt, 1e-5) << "the mean of -4 and -6";
     EXPECT_FLOAT_EQ(world.moves.back().x, 0.0f);
+}
+
+TEST(PlayerMotor, AFallCoversTheExactDistanceAtEveryFrameTime) {
+    for (const int framesPerSecond : {30, 60, 120, 7}) {
+        SCOPED_TRACE(framesPerSecond);
+        ScriptedWorld world;
+        world.ground = false;
+        PlayerMotorState s;
+        s.canMove = false;
+        PlayerMotorInput in = Input();
+        in.deltaTime = 1.0f / static_cast<float>(framesPerSecond);
+        float fallen = 0;
+        for (int i = 0; i < framesPerSecond; ++i) {
+            PlayerMotorStep(Tuning(), s, in, world);
+            fallen += world.moves.back().y;
+        }
+        EXPECT_NEAR(fallen, -10.0f, 1e-3) << "g t^2 / 2 after one second";
+        EXPECT_NEAR(s.velocity.y, -20.0f, 1e-3);
+    }
+}
+
+TEST(PlayerMotor, RisingIgnoresTheGroundUnderTheFeet) {
+    for (const bool canMove : {true, false}) {
+        SCOPED_TRACE(canMove ? "free" : "frozen on a stale ground result");
+        ScriptedWorld world;
+        world.ground = true;  // the feet are still within the ground sphere's reach
+        PlayerMotorState s;
+        s.canMove = canMove;
+        s.isGrounded = true;
+        s.velocity = {0, 5, 0};  // sent up by the jump button
+        PlayerMotorInput in = Input();
+        in.jumpKeyDown = true;
+        const PlayerMotorResult r = PlayerMotorStep(Tuning(), s, in, world);
+        EXPECT_EQ(world.groundChecks, 0);
+        EXPECT_FALSE(s.isGrounded);
+        EXPECT_FALSE(r.jumped) << "no second take-off on the way up";
+        EXPECT_NEAR(s.velocity.y, 5 - 20.0f * kDt, 1e-5);
+    }
+}
+
+TEST(PlayerMotor, AJumpWithFrozenInputComesBackDown) {
+    // Before, the stale ground result kept gravity off and the character rose for ever.
+    ScriptedWorld world;
+    PlayerMotorState s;
+    s.canMove = false;
+    s.isGrounded = true;
+    PlayerMotorInput in = Input();
+    in.jumpKeyDown = true;
+    ASSERT_TRUE(PlayerMotorStep(Tuning(), s, in, world).jumped);
+    in.jumpKeyDown = false;
+    float height = world.moves.back().y;
+    for (int i = 1; i < 20; ++i) {
+        PlayerMotorStep(Tuning(), s, in, world);
+        height += world.moves.back().y;
+    }
+    // Two seconds of flight from sqrt(80) under 20: the exact arc is 2 sqrt(80) - 40 at the end.
+    EXPECT_NEAR(height, 2 * std::sqrt(80.0f) - 40, 1e-3);
+    EXPECT_EQ(world.groundChecks, 0);
 }
 
 TEST(PlayerMotor, JumpRules) {
@@ -97,8 +155,10 @@ TEST(PlayerMotor, JumpRules) {
         const PlayerMotorResult r = PlayerMotorStep(Tuning(), s, in, world);
         EXPECT_EQ(r.jumped, c.jumps);
         if (c.jumps) {
-            EXPECT_NEAR(s.velocity.y, std::sqrt(2.0f * 2.0f * 20.0f), 1e-4);
-            EXPECT_NEAR(world.moves.back().y, s.velocity.y * kDt, 1e-5)
+            // Take-off at the start of the frame, gravity over the rest of it.
+            const float takeOff = std::sqrt(2.0f * 2.0f * 20.0f);
+            EXPECT_NEAR(s.velocity.y, takeOff - 20.0f * kDt, 1e-4);
+            EXPECT_NEAR(world.moves.back().y, (takeOff - 10.0f * kDt) * kDt, 1e-5)
                 << "the take-off applies in the same frame";
         } else {
             EXPECT_LE(s.velocity.y, 0.0f);

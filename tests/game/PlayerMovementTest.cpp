@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "PlayerTestScene.h"
 #include "engine/BoxCollider.h"
 #include "player/CollisionPlayer.h"
@@ -95,6 +98,56 @@ TEST_F(PlayerMovementTest, JumpsOnlyFromTheGround) {
     EXPECT_TRUE(pm->isGrounded);
     EXPECT_NEAR(scene.PlayerPos().y, floorY, 0.1f);
     EXPECT_FALSE(pm->CheckMovePlayer2) << "standing after the jump: the grace period ran out";
+}
+
+// A running jump on the real rig: how high the feet rise above the take-off and how far the
+// character has gone when they come back down through half a unit above it.
+struct JumpArc {
+    float apex = 0;
+    float reach = 0;
+};
+
+JumpArc RunningJump(float dt) {
+    PlayerTestScene scene(dt);
+    scene.Load();
+    scene.rt.AdvanceSeconds(0.5);
+    scene.UseKeyboard();
+    scene.rt.SetAxes(0, 1);
+    scene.rt.AdvanceSeconds(0.5);
+    const gw::Vec3 takeOff = scene.PlayerPos();
+    scene.rt.TapKey(gw::KeyCode::Space);
+    JumpArc arc;
+    gw::Vec3 last = takeOff;
+    for (int i = 0; i < static_cast<int>(3 / dt); ++i) {
+        const gw::Vec3 at = i == 0 ? scene.PlayerPos() : (scene.rt.Frame(), scene.PlayerPos());
+        arc.apex = std::max(arc.apex, at.y - takeOff.y);
+        constexpr float kHeight = 0.5f;
+        if (arc.apex > kHeight && at.y - takeOff.y <= kHeight) {
+            // Between two frames the arc is nearly straight: interpolate the crossing.
+            const float t = (last.y - takeOff.y - kHeight) / (last.y - at.y);
+            arc.reach = (last.z + (at.z - last.z) * t) - takeOff.z;
+            return arc;
+        }
+        last = at;
+    }
+    ADD_FAILURE() << "the jump at dt " << dt << " never came down";
+    return arc;
+}
+
+TEST(PlayerJump, TheArcIsTheSameAtEveryFrameRate) {
+    // Take-off speed sqrt(2 * 2 * 19.62) plus the walking step's lift of 0.1 * 15 units per
+    // second, under gravity 19.62: the exact arc's apex and the distance at 15 units per second
+    // to the point where it comes down through 0.5.
+    const float up = std::sqrt(2 * 2 * 19.62f) + 1.5f;
+    const float apex = up * up / (2 * 19.62f);
+    const float down = (up + std::sqrt(up * up - 2 * 19.62f * 0.5f)) / 19.62f;
+    const float reach = 15 * down;
+    for (const float dt : {1 / 30.0f, 1 / 60.0f, 1 / 120.0f}) {
+        SCOPED_TRACE(testing::Message() << "dt " << dt);
+        const JumpArc arc = RunningJump(dt);
+        EXPECT_NEAR(arc.apex, apex, 0.02f);
+        EXPECT_NEAR(arc.reach, reach, 0.05f);
+    }
 }
 
 TEST_F(PlayerMovementTest, MasterSwitchOffHangsInTheAir) {

@@ -25,6 +25,8 @@
 #include "ui/EventUi.h"
 
 struct PlayerTestScene {
+    explicit PlayerTestScene(float dt = 1.0f / 60.0f) : rt(dt) {}
+
     gw::TestRuntime rt;
     PlayerRigRefs rig;
     Map2* map2 = nullptr;
