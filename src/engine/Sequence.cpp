@@ -15,6 +15,9 @@ constexpr double kClockSlack = 1e-6;
 SequenceState& StateOf(std::coroutine_handle<Sequence::promise_type> h) {
     return *h.promise().state;
 }
+bool IsRunning(const SequenceState& s) {
+    return s.scheduled && !s.done && s.ownerToken && s.ownerToken->alive;
+}
 }  // namespace
 
 Sequence Sequence::promise_type::get_return_object() {
@@ -174,8 +177,13 @@ void SequenceScheduler::Tick() {
 int SequenceScheduler::RunningCount() const {
     int n = 0;
     for (const auto& s : list_)
-        if (s->scheduled && !s->done && s->ownerToken && s->ownerToken->alive) ++n;
+        if (IsRunning(*s)) ++n;
     return n;
+}
+
+void SequenceScheduler::ForEachRunning(const std::function<void(const SequenceState&)>& fn) const {
+    for (const auto& s : list_)
+        if (IsRunning(*s)) fn(*s);
 }
 
 }  // namespace gw

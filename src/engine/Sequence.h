@@ -138,6 +138,9 @@ class SequenceScheduler {
     void Tick();
     // Number of sequences that are running (started, not finished or stopped).
     int RunningCount() const;
+    // Calls `fn` for each of those, in the order they were first started (diagnostics: which
+    // components a growing count belongs to).
+    void ForEachRunning(const std::function<void(const SequenceState&)>& fn) const;
 
     double gameClock() const { return gameClock_; }
     double realClock() const { return realClock_; }

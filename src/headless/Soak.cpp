@@ -1,10 +1,14 @@
 #include "headless/Soak.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <exception>
+#include <memory>
 #include <ostream>
+#include <typeinfo>
 #include <vector>
 
 #include <fmt/format.h>
@@ -18,18 +22,47 @@
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
+#include "engine/Sequence.h"
 #include "engine/TweenEngine.h"
 #include "headless/GameDriver.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "headless/SelectorResolver.h"
 #include "headless/Transcript.h"
+#include "level/LevelBounds.h"
 #include "level/Map2.h"
+#include "mechanisms/SetBullet.h"
 #include "scenes/Game.h"
 
 namespace gw::play {
 
 namespace {
+
+std::string TypeName(const Component& c) {
+    const char* raw = typeid(c).name();
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
+    return status == 0 && demangled ? demangled.get() : raw;
+}
+
+const char* WaitName(WaitKind wait) {
+    switch (wait) {
+        case WaitKind::NextFrame:
+            return "the next frame";
+        case WaitKind::GameTime:
+            return "game time";
+        case WaitKind::RealTime:
+            return "real time";
+        case WaitKind::Until:
+            return "a condition";
+        case WaitKind::Sequence:
+            return "another sequence";
+        case WaitKind::None:
+            break;
+    }
+    return "nothing";
+}
 
 long CountTree(const GameObject& obj) {
     long n = 1;
@@ -97,8 +130,10 @@ class Monkey {
                     "the player fell out of the world at {:.2f} s: ({:.1f}, {:.1f}, "
                     "{:.1f}), {:.0f} units below the start",
                     Seconds(), at->x, at->y, at->z, *spawnY_ - at->y);
+            CheckBounds(*at);
         }
     }
+    void CheckBounds(const Vec3& at);
     long FramesFor(double seconds) const {
         return std::max(1L, static_cast<long>(std::llround(seconds / options_.dt)));
     }
@@ -117,8 +152,12 @@ class Monkey {
     void HoldAxes();
     void Idle();
     void ReleaseAll();
-    // Stops the input, lets the game settle and counts.
-    SoakCounts Settled();
+    // Stops the input, lets the game settle and counts. A count of a paused game (time scale 0)
+    // does not compare with one of a running game, since game-time waits stand still in it:
+    // then there is no count (unless `evenPaused`), and the caller plays on.
+    std::optional<SoakCounts> Settled(bool evenPaused = false);
+    // A few actions after a count found the game paused, then another try.
+    void PlayOn();
 
     Game& game_;
     const SoakOptions& options_;
@@ -139,7 +178,36 @@ class Monkey {
     static constexpr float kFallDepth = 50;
     std::optional<float> spawnY_;
     std::optional<std::string> fell_;
+    // The first moment the player was outside every room of the level being played, and the
+    // room it was last seen in there (where the way out starts).
+    std::optional<std::string> outside_;
+    std::string lastRoom_;
+    const LevelBounds* lastBounds_ = nullptr;
+    // How far past a room's box the player's feet may be: a doorway's width of wall.
+    static constexpr float kBoundsMargin = 0.3f;
+    // Seconds of game time the game's longest timed step waits (the speed boost's 15 s), and
+    // so how long a higher count of sequences at the end may take to come down.
+    static constexpr int kLongestWait = 20;
 };
+
+void Monkey::CheckBounds(const Vec3& at) {
+    if (outside_) return;
+    const LevelBounds* bounds = ActiveLevelBounds(engine());
+    if (!bounds) return;
+    if (bounds != lastBounds_) {
+        lastBounds_ = bounds;
+        lastRoom_.clear();
+    }
+    if (const LevelBounds::Room* room = bounds->RoomAt(at, kBoundsMargin)) {
+        lastRoom_ = room->name;
+        return;
+    }
+    outside_ = fmt::format(
+        "the player left the level at {:.2f} s: ({:.1f}, {:.1f}, {:.1f}) is outside every room "
+        "of {} (last inside: {})",
+        Seconds(), at.x, at.y, at.z, bounds->gameObject().name(),
+        lastRoom_.empty() ? "none" : lastRoom_);
+}
 
 bool Monkey::Stick() {
     const Vec2 value{Uniform(-1, 1), Uniform(-1, 1)};
@@ -284,11 +352,17 @@ void Monkey::ReleaseAll() {
     input.SetAxisOverride("Vertical", std::nullopt);
 }
 
-SoakCounts Monkey::Settled() {
+std::optional<SoakCounts> Monkey::Settled(bool evenPaused) {
     ReleaseAll();
     const long n = FramesFor(options_.settleSeconds);
     for (long i = 0; i < n; ++i) Tick();
+    if (engine().time().timeScale == 0 && !evenPaused) return std::nullopt;
     return CountForSoak(game_);
+}
+
+void Monkey::PlayOn() {
+    constexpr int kActions = 8;
+    for (int i = 0; i < kActions; ++i) Act();
 }
 
 bool Monkey::Run() {
@@ -297,6 +371,7 @@ bool Monkey::Run() {
     const double hardEnd = duration * 2 + options_.warmupSeconds * 4 + 60;
     const SceneManager& scenes = engine().scenes();
     std::optional<SoakCounts> baseline;
+    std::optional<SoakCounts> end;
     std::string baselineScene;
     int baselineLoad = -1;
     double loadedAt = 0;
@@ -309,23 +384,39 @@ bool Monkey::Run() {
             ++loads;
         }
         const bool warm = Seconds() - loadedAt >= options_.warmupSeconds;
-        if (warm && baselineLoad != lastLoad) {
-            baseline = Settled();
-            baselineLoad = lastLoad;
-            baselineScene = scenes.activeScene() ? scenes.activeScene()->name() : "";
-            continue;
+        const bool late = Seconds() >= hardEnd;
+        if (warm && baselineLoad != lastLoad && !late) {
+            if (std::optional<SoakCounts> counts = Settled()) {
+                baseline = counts;
+                baselineLoad = lastLoad;
+                baselineScene = scenes.activeScene() ? scenes.activeScene()->name() : "";
+            } else {
+                PlayOn();
+            }
+        } else if ((Seconds() >= duration && baselineLoad == lastLoad &&
+                    Seconds() - loadedAt >= options_.warmupSeconds * 2) ||
+                   late) {
+            // The end, once the scene of the last baseline has been played a while since.
+            if ((end = Settled(late))) break;
+            PlayOn();
+        } else {
+            Act();
         }
-        // The end, once the scene of the last baseline has been played a while since.
-        const bool played =
-            baselineLoad == lastLoad && Seconds() - loadedAt >= options_.warmupSeconds * 2;
-        if ((Seconds() >= duration && played) || Seconds() >= hardEnd) break;
-        Act();
         if (game_.services().platform().quitRequested()) {
             out_ << "FAIL the game asked to quit during the soak\n";
             return false;
         }
     }
-    const SoakCounts end = Settled();
+    // A sequence started just before the end may still wait out its time: a leak is one that
+    // never ends, so a higher count gets a while longer to come down.
+    if (baseline && end->sequences > baseline->sequences && !end->paused) {
+        const long step = FramesFor(1);
+        for (int second = 0; second < kLongestWait && end->sequences > baseline->sequences;
+             ++second) {
+            for (long i = 0; i < step; ++i) Tick();
+            end = CountForSoak(game_);
+        }
+    }
     const bool sameScene = baselineLoad == scenes.loadCount();
 
     std::string summary;
@@ -348,27 +439,37 @@ bool Monkey::Run() {
         out_ << fmt::format("  {:<26} {:>7} -> {:>7}\n", what, before, after);
     };
     out_ << fmt::format("counts in {} (after warm-up -> at the end):\n", baselineScene);
-    line("objects", baseline->objects, end.objects);
-    line("  added by the game's rules", baseline->ruled, end.ruled);
-    line("running sequences", baseline->sequences, end.sequences);
-    line("tweens", baseline->tweens, end.tweens);
+    line("objects", baseline->objects, end->objects);
+    line("  added by the game's rules", baseline->ruled, end->ruled);
+    line("running sequences", baseline->sequences, end->sequences);
+    line("tweens", baseline->tweens, end->tweens);
+    line("paused (time scale 0)", baseline->paused, end->paused);
     bool ok = true;
+    if (outside_) {
+        out_ << fmt::format("FAIL {}\n", *outside_);
+        ok = false;
+    }
     if (fell_) {
         out_ << fmt::format("FAIL {}\n", *fell_);
         ok = false;
     }
-    if (end.unruled() > baseline->unruled()) {
+    if (end->unruled() > baseline->unruled()) {
         out_ << fmt::format("FAIL {} more objects than the game's rules account for\n",
-                            end.unruled() - baseline->unruled());
+                            end->unruled() - baseline->unruled());
         ok = false;
     }
-    if (end.sequences > baseline->sequences) {
+    if (end->sequences > baseline->sequences) {
         out_ << fmt::format("FAIL {} more running sequences\n",
-                            end.sequences - baseline->sequences);
+                            end->sequences - baseline->sequences);
+        for (const auto& [owner, count] : end->sequenceOwners) {
+            const auto before = baseline->sequenceOwners.find(owner);
+            const long was = before == baseline->sequenceOwners.end() ? 0 : before->second;
+            if (count > was) out_ << fmt::format("  {}: {} -> {}\n", owner, was, count);
+        }
         ok = false;
     }
-    if (end.tweens > baseline->tweens) {
-        out_ << fmt::format("FAIL {} more tweens\n", end.tweens - baseline->tweens);
+    if (end->tweens > baseline->tweens) {
+        out_ << fmt::format("FAIL {} more tweens\n", end->tweens - baseline->tweens);
         ok = false;
     }
     return ok;
@@ -390,7 +491,19 @@ SoakCounts CountForSoak(Game& game) {
         if (map->GiaSach)
             for (const Transform* child : map->GiaSach->children())
                 c.ruled += CountTree(child->gameObject());
+    // A bullet per shot of the balloon gallery: the gun makes each from its template (marked
+    // with a `SetBullet`), and a fired one stays, switched off, where it ended (in the balloon it
+    // struck, or loose in the scene).
+    for (const SetBullet* bullet : engine.FindObjectsOfType<SetBullet>(true))
+        c.ruled += CountTree(bullet->gameObject());
+    c.paused = engine.time().timeScale == 0;
     c.sequences = engine.sequences().RunningCount();
+    engine.sequences().ForEachRunning([&](const SequenceState& seq) {
+        if (seq.owner)
+            ++c.sequenceOwners[fmt::format("{} ({}), waiting for {}",
+                                           seq.owner->gameObject().name(), TypeName(*seq.owner),
+                                           WaitName(seq.wait))];
+    });
     if (const TweenEngine* tweens = engine.GetModule<TweenEngine>())
         c.tweens = tweens->activeCount();
     return c;

@@ -12,11 +12,15 @@
 // that a press would reach (every button but the menu's "Quit"), tap the screen anywhere,
 // hold a key the game reads, hold the keyboard axes, or do nothing for a while.
 //
+// On every frame the player must be inside the level being played (its `LevelBounds`); the
+// first moment it is not fails the run with the position and the room it was last in.
+//
 // The growth rule (docs/testing.md): after a warm-up in a freshly loaded scene, the input stops,
-// the game settles for a few seconds, and the counts are taken; at the end the same is done
-// again. Objects other than those the game's rules add (a book per shelf placement, under the
-// shelf) must not have grown; running sequences and tweens must not have grown either. A scene
-// load starts the baseline over, and the run is extended so that the last scene gets its
+// the game settles for a few seconds, and the counts are taken, in a running game (a paused one
+// gets more play first); at the end the same is done again. Objects other than those the game's
+// rules add (a book per shelf placement, a bullet per gallery shot) must not have grown; running
+// sequences (given a while to finish their waits) and tweens must not have grown either. A
+// scene load starts the baseline over, and the run is extended so that the last scene gets its
 // warm-up and some play before the end.
 
 #include <cstdint>
@@ -54,6 +58,10 @@ struct SoakCounts {
     long ruled = 0;    // of those, the ones the game's rules add during play
     long sequences = 0;
     long tweens = 0;
+    // The running sequences by their owner (object and class) and what they wait for, to say
+    // where a growth is.
+    std::map<std::string, long> sequenceOwners;
+    bool paused = false;  // the game's time scale was 0
     long unruled() const { return objects - ruled; }
 };
 

@@ -30,6 +30,7 @@
 #include "engine/Transform.h"
 #include "engine/WaypointPath.h"
 #include "level/GameController.h"
+#include "level/LevelBounds.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "mechanisms/BiaDan.h"
@@ -57,8 +58,19 @@ using levelkit::MakeTrigger;
 
 namespace {
 
-constexpr float kWallHeight = 4.0f;
+// The walls stand twice as high as anything a jump reaches from the furniture (a jump from the
+// railing's 1.2 units, at the boosted speed, lifts the feet to about 4.8).
+constexpr float kWallHeight = 8.0f;
 constexpr float kWall = 0.4f;
+// Doorways are open up to here, a unit above the door panels (3), as the drone has always
+// flown; the wall goes on above them, and no character fits through the slot over a panel.
+constexpr float kDoorwayTop = 4.0f;
+// The lift's shaft rises above the walls, closed on all four sides above its door: the cabin
+// carries its rider up to 8.
+constexpr float kShaftTop = 12.0f;
+constexpr float kShaftWest = 34.3f;
+constexpr float kShaftEast = 37.7f;
+constexpr float kShaftFront = 33.5f;
 
 std::string Indexed(std::string_view field, int i) {
     return fmt::format("{}[{}]", field, i);
@@ -76,14 +88,43 @@ void Block(gw::GameObject& parent, std::string name, Vec3 pos, Vec3 size, ShapeR
     parent.AddChild(std::move(obj));
 }
 
-// A wall along x (at z) from x0 to x1, or along z (at x) from z0 to z1.
-void WallX(gw::GameObject& p, const char* name, float z, float x0, float x1) {
-    Block(p, name, {(x0 + x1) / 2, kWallHeight / 2, z}, {x1 - x0, kWallHeight, kWall},
-          ShapeRole::Wall);
+// A doorway in a wall: its centre along the wall and its width.
+struct Gap {
+    float at;
+    float width = 3;
+};
+
+// A wall along one axis from `from` to `to` at `across` on the other, full height except at its
+// doorways, which are open up to `kDoorwayTop`. `alongX` walls run along x at z = `across`.
+void WallLine(gw::GameObject& p, const char* name, bool alongX, float across, float from, float to,
+              std::initializer_list<Gap> gaps) {
+    auto piece = [&](std::string pieceName, float a, float b, float y0, float y1) {
+        const float mid = (a + b) / 2;
+        const Vec3 pos =
+            alongX ? Vec3{mid, (y0 + y1) / 2, across} : Vec3{across, (y0 + y1) / 2, mid};
+        const Vec3 size = alongX ? Vec3{b - a, y1 - y0, kWall} : Vec3{kWall, y1 - y0, b - a};
+        Block(p, std::move(pieceName), pos, size, ShapeRole::Wall);
+    };
+    float start = from;
+    int n = 0;
+    for (const Gap& g : gaps) {
+        const float a = g.at - g.width / 2;
+        const float b = g.at + g.width / 2;
+        if (a - start > 0.01f) piece(fmt::format("{}{}", name, ++n), start, a, 0, kWallHeight);
+        piece(fmt::format("{}_Lintel{}", name, n), a, b, kDoorwayTop, kWallHeight);
+        start = b;
+    }
+    if (to - start > 0.01f)
+        piece(n == 0 ? std::string(name) : fmt::format("{}{}", name, n + 1), start, to, 0,
+              kWallHeight);
 }
-void WallZ(gw::GameObject& p, const char* name, float x, float z0, float z1) {
-    Block(p, name, {x, kWallHeight / 2, (z0 + z1) / 2}, {kWall, kWallHeight, z1 - z0},
-          ShapeRole::Wall);
+void WallX(gw::GameObject& p, const char* name, float z, float x0, float x1,
+           std::initializer_list<Gap> gaps = {}) {
+    WallLine(p, name, true, z, x0, x1, gaps);
+}
+void WallZ(gw::GameObject& p, const char* name, float x, float z0, float z1,
+           std::initializer_list<Gap> gaps = {}) {
+    WallLine(p, name, false, x, z0, z1, gaps);
 }
 
 }  // namespace
@@ -91,12 +132,9 @@ void WallZ(gw::GameObject& p, const char* name, float x, float z0, float z1) {
 void AddChapter1Geometry(gw::GameObject& t) {
     // Room A, the start, with the alcove of the pins to the west and the office to the north.
     WallX(t, "A_South", -8, -8, 8);
-    WallZ(t, "A_West1", -8, -8, -1.5f);
-    WallZ(t, "A_West2", -8, 1.5f, 8);
-    WallX(t, "A_North1", 8, -8, -1.5f);
-    WallX(t, "A_North2", 8, 1.5f, 8);
-    WallZ(t, "A_East1", 8, -8, -1.5f);
-    WallZ(t, "A_East2", 8, 1.5f, 8);
+    WallZ(t, "A_West", -8, -8, 8, {{0}});
+    WallX(t, "A_North", 8, -8, 8, {{0}});
+    WallZ(t, "A_East", 8, -8, 8, {{0}});
     WallX(t, "Alcove_North", 4, -14, -8);
     WallX(t, "Alcove_South", -4, -14, -8);
     WallZ(t, "Alcove_West", -14, -4, 4);
@@ -108,19 +146,15 @@ void AddChapter1Geometry(gw::GameObject& t) {
     WallX(t, "C_North", 1.5f, 8, 16);
     WallX(t, "C_South", -1.5f, 8, 16);
     // TV room D.
-    WallZ(t, "D_West1", 16, -6, -1.5f);
-    WallZ(t, "D_West2", 16, 1.5f, 6);
+    WallZ(t, "D_West", 16, -6, 6, {{0}});
     WallZ(t, "D_East", 30, -6, 6);
     WallX(t, "D_South", -6, 16, 30);
-    WallX(t, "D_North1", 6, 16, 21.5f);
-    WallX(t, "D_North2", 6, 24.5f, 30);
+    WallX(t, "D_North", 6, 16, 30, {{23}});
     Block(t, "D_Bench", {21, 0.4f, -3}, {4, 0.8f, 1}, ShapeRole::Scenery);
     // Room E, the equipment, with the card closet to the west.
-    WallZ(t, "E_West1", 16, 6, 15);
-    WallZ(t, "E_West2", 16, 17, 20);
+    WallZ(t, "E_West", 16, 6, 20, {{16, 2}});
     WallZ(t, "E_East", 30, 6, 20);
-    WallX(t, "E_North1", 20, 10, 21.5f);
-    WallX(t, "E_North2", 20, 24.5f, 40);
+    WallX(t, "E_North", 20, 10, 40, {{23}});
     WallX(t, "Closet_North", 18, 12, 16);
     WallX(t, "Closet_South", 14, 12, 16);
     WallZ(t, "Closet_West", 12, 14, 18);
@@ -129,8 +163,32 @@ void AddChapter1Geometry(gw::GameObject& t) {
     WallZ(t, "F_East", 40, 20, 40);
     WallX(t, "F_North", 40, 10, 40);
     Block(t, "F_Counter", {22, 0.5f, 32}, {20, 1, 0.5f}, ShapeRole::Scenery);
-    WallZ(t, "Lift_West", 34.3f, 33.5f, 40);
-    WallZ(t, "Lift_East", 37.7f, 33.5f, 40);
+    // The shaft: its side walls, its back above the hall's wall and its front above the door.
+    const float shaftMid = (kShaftWest + kShaftEast) / 2;
+    const float shaftWidth = kShaftEast - kShaftWest;
+    const float shaftDepth = 40 - kShaftFront;
+    Block(t, "Lift_West", {kShaftWest, kShaftTop / 2, kShaftFront + shaftDepth / 2},
+          {kWall, kShaftTop, shaftDepth}, ShapeRole::Wall);
+    Block(t, "Lift_East", {kShaftEast, kShaftTop / 2, kShaftFront + shaftDepth / 2},
+          {kWall, kShaftTop, shaftDepth}, ShapeRole::Wall);
+    Block(t, "Lift_Back", {shaftMid, (kWallHeight + kShaftTop) / 2, 40},
+          {shaftWidth, kShaftTop - kWallHeight, kWall}, ShapeRole::Wall);
+    Block(t, "Lift_Front", {shaftMid, (kDoorwayTop + kShaftTop) / 2, kShaftFront},
+          {shaftWidth, kShaftTop - kDoorwayTop, kWall}, ShapeRole::Wall);
+}
+
+void AddChapter1Bounds(LevelBounds& bounds) {
+    // From a unit below the floor to the top of the walls; the shaft to its own top.
+    constexpr float kBelow = -1.0f;
+    bounds.Add("room A", {-8, kBelow, -8}, {8, kWallHeight, 8});
+    bounds.Add("the pins' alcove", {-14, kBelow, -4}, {-8, kWallHeight, 4});
+    bounds.Add("office B", {-8, kBelow, 8}, {8, kWallHeight, 16});
+    bounds.Add("corridor C", {8, kBelow, -1.5f}, {16, kWallHeight, 1.5f});
+    bounds.Add("TV room D", {16, kBelow, -6}, {30, kWallHeight, 6});
+    bounds.Add("room E", {16, kBelow, 6}, {30, kWallHeight, 20});
+    bounds.Add("the card closet", {12, kBelow, 14}, {16, kWallHeight, 18});
+    bounds.Add("hall F", {10, kBelow, 20}, {40, kWallHeight, 40});
+    bounds.Add("the lift's shaft", {kShaftWest, kBelow, kShaftFront}, {kShaftEast, kShaftTop, 40});
 }
 
 namespace {
@@ -511,6 +569,7 @@ void BuildChapter1Level(gw::Scene& scene, const GameSceneCore& core) {
     gw::Transform& root = map->transform();
     Built b;
 
+    AddChapter1Bounds(map->gameObject().AddComponent<LevelBounds>());
     map->Controller = &MakeMarker(scene, "Controller", &root, {0, 0, 0});
     BuildRoomA(scene, *map, root, b);
     BuildCorridor(scene, *map, root, b);

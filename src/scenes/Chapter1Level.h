@@ -26,6 +26,8 @@ class GameObject;
 class Scene;
 }  // namespace gw
 
+class LevelBounds;
+
 struct GameSceneCore;
 
 // Builds chapter one's content under the `Map1` holder of `core` and wires the holder, the
@@ -34,3 +36,5 @@ void BuildChapter1Level(gw::Scene& scene, const GameSceneCore& core);
 
 // The chapter's static geometry (walls, furniture), added to the first chapter template.
 void AddChapter1Geometry(gw::GameObject& templateRoot);
+// The chapter's rooms, the space the player may be in (`LevelBounds`), in the holder's space.
+void AddChapter1Bounds(LevelBounds& bounds);

@@ -30,6 +30,7 @@
 #include "engine/Transform.h"
 #include "engine/VirtualCamera.h"
 #include "level/GameController.h"
+#include "level/LevelBounds.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
@@ -62,8 +63,13 @@ namespace {
 // The chapter lies on its template's ground, x 275 to 355 and z -30 to 70. From south to
 // north: the lobby the lift arrives in (z < 10), the library (10 to 30), the shelf room (30 to
 // 40) and the arena (40 to 70), with the buffalo's pen east of the arena.
-constexpr float kWallHeight = 4.0f;
+// The walls stand well above the highest jump: from the ledge and the raised pillars' tops (3
+// units) a jump at the boosted speed lifts the feet to about 6.6.
+constexpr float kWallHeight = 8.0f;
 constexpr float kDoorWidth = 3.0f;
+// Doorways are open up to here, a unit above the door panels (3), as the drone has always
+// flown; the wall goes on above them, and no character fits through the slot over a panel.
+constexpr float kDoorwayTop = 4.0f;
 // Save points 3 to 5: the lift, inside the library, beyond the arena door.
 constexpr Vec3 kSavePoints[3] = {{300, 1, 0}, {310, 1, 14}, {300, 1, 43}};
 
@@ -71,11 +77,13 @@ std::string Indexed(std::string_view field, int i) {
     return fmt::format("{}[{}]", field, i);
 }
 
-// A wall between two points on the ground (axis-aligned), solid to the navigation mesh.
-void Wall(gw::Scene& scene, gw::Transform& parent, std::string name, Vec3 centre, Vec3 size) {
+// A wall between two points on the ground (axis-aligned), solid to the navigation mesh, from
+// `bottom` to the walls' top.
+void Wall(gw::Scene& scene, gw::Transform& parent, std::string name, Vec3 centre, Vec3 size,
+          float bottom = 0) {
     gw::GameObject& wall =
-        MakeBlock(scene, std::move(name), &parent, {centre.x, kWallHeight / 2, centre.z},
-                  {size.x, kWallHeight, size.z}, ShapeRole::Wall);
+        MakeBlock(scene, std::move(name), &parent, {centre.x, (bottom + kWallHeight) / 2, centre.z},
+                  {size.x, kWallHeight - bottom, size.z}, ShapeRole::Wall);
     wall.AddComponent<gw::NavMeshWalkable>(false);
 }
 
@@ -91,6 +99,8 @@ void WallX(gw::Scene& scene, gw::Transform& parent, const std::string& name, flo
     };
     for (float g : gaps) {
         piece_to(g - kDoorWidth / 2);
+        Wall(scene, parent, fmt::format("{}Lintel{}", name, piece), {g, 0, z},
+             {kDoorWidth, 0, 0.5f}, kDoorwayTop);
         from = g + kDoorWidth / 2;
     }
     piece_to(x1);
@@ -107,6 +117,8 @@ void WallZ(gw::Scene& scene, gw::Transform& parent, const std::string& name, flo
     };
     for (float g : gaps) {
         piece_to(g - kDoorWidth / 2);
+        Wall(scene, parent, fmt::format("{}Lintel{}", name, piece), {x, 0, g},
+             {0.5f, 0, kDoorWidth}, kDoorwayTop);
         from = g + kDoorWidth / 2;
     }
     piece_to(z1);
@@ -474,6 +486,16 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
 
 }  // namespace
 
+void AddChapter2Bounds(LevelBounds& bounds) {
+    // From a unit below the floor to the top of the walls.
+    constexpr float kBelow = -1.0f;
+    bounds.Add("the lobby", {285, kBelow, -10}, {335, kWallHeight, 10});
+    bounds.Add("the library", {285, kBelow, 10}, {335, kWallHeight, 30});
+    bounds.Add("the shelf room", {285, kBelow, 30}, {335, kWallHeight, 40});
+    bounds.Add("the arena", {285, kBelow, 40}, {335, kWallHeight, 70});
+    bounds.Add("the buffalo's pen", {335, kBelow, 50}, {355, kWallHeight, 70});
+}
+
 void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core) {
     Map2* map = core.maps ? core.maps->Map2 : nullptr;
     GameController* gc = core.gameController;
@@ -482,6 +504,7 @@ void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core) {
         return;
     }
     gw::Transform& root = map->transform();
+    AddChapter2Bounds(map->gameObject().AddComponent<LevelBounds>());
     BuildLobby(scene, root, *map);
     BuildLibrary(scene, root, *map, core);
     gw::GameObject* cue5 = BuildShelf(scene, root, *map, *gc);

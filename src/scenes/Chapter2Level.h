@@ -10,4 +10,8 @@ namespace gw {
 class Scene;
 }
 
+class LevelBounds;
+
 void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core);
+// The chapter's rooms, the space the player may be in (`LevelBounds`), in the holder's space.
+void AddChapter2Bounds(LevelBounds& bounds);

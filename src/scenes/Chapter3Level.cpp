@@ -33,6 +33,7 @@
 #include "engine/VirtualCamera.h"
 #include "engine/WaypointPath.h"
 #include "level/GameController.h"
+#include "level/LevelBounds.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
@@ -93,6 +94,11 @@ constexpr Vec3 kFloor0Stop{48, 0, -625};
 constexpr float kTowerX = 30.0f;
 constexpr float kTowerWest = 21.5f;
 constexpr float kTowerEast = 38.5f;
+
+// The laboratory's outer walls rise above anything a jump reaches: the elevator's cabin goes
+// over the top of the shaft (its roof then at about 38.6), and a jump from there at the boosted
+// speed lifts the feet about 3.6 more.
+constexpr float kLabWallTop = 46.0f;
 
 // The player's spot for save points 6 to 10.
 constexpr std::array<Vec3, 5> kSaveSpots = {Vec3{32, 1, -556}, Vec3{46, 1, -614}, Vec3{48, 1, -603},
@@ -205,10 +211,10 @@ void BuildShell(Lab& lab) {
     gw::GameObject& shell = MakeMarker(s, "Shell", &lab.root, {});
     gw::Transform* t = &shell.transform();
     // The laboratory's outer walls around the ground (x 20..100, z -650..-550).
-    Wall(s, "WallNorth", t, {60, 4, -550}, {80, 8, 1});
-    Wall(s, "WallSouth", t, {60, 4, -650}, {80, 8, 1});
-    Wall(s, "WallWest", t, {20, 4, -600}, {1, 8, 100});
-    Wall(s, "WallEast", t, {100, 4, -600}, {1, 8, 100});
+    Wall(s, "WallNorth", t, {60, kLabWallTop / 2, -550}, {80, kLabWallTop, 1});
+    Wall(s, "WallSouth", t, {60, kLabWallTop / 2, -650}, {80, kLabWallTop, 1});
+    Wall(s, "WallWest", t, {20, kLabWallTop / 2, -600}, {1, kLabWallTop, 100});
+    Wall(s, "WallEast", t, {100, kLabWallTop / 2, -600}, {1, kLabWallTop, 100});
     // The entry room: open to the south between x 28 and 36.
     Wall(s, "EntryWest", t, {24, 2, -556}, {1, 4, 12});
     Wall(s, "EntryEast", t, {40, 2, -556}, {1, 4, 12});
@@ -937,12 +943,19 @@ void BindHud(Lab& lab) {
 
 }  // namespace
 
+void AddChapter3Bounds(LevelBounds& bounds) {
+    // The whole laboratory within its outer walls, from a unit below the ground to their top:
+    // the tower, the shaft and the rooms all stand inside it.
+    bounds.Add("the laboratory", {20, -1, -650}, {100, kLabWallTop, -550});
+}
+
 void BuildChapter3Level(gw::Scene& scene, const GameSceneCore& core) {
     if (!core.maps || !core.maps->Map3 || !core.gameController || !core.eventUi) {
         gw::Log::Warning("Chapter three: the game scene's core is incomplete; no laboratory");
         return;
     }
     Map3& map = *core.maps->Map3;
+    AddChapter3Bounds(map.gameObject().AddComponent<LevelBounds>());
     gw::GameObject& mainObj = MakeMarker(scene, "MainMap3", &map.transform(), {45, 0, -600});
     ProccessMap3& main = mainObj.AddComponent<ProccessMap3>();
     map.MainMap3 = &main;

@@ -15,6 +15,9 @@ class Scene;
 }
 
 struct GameSceneCore;
+class LevelBounds;
 
 // Builds the laboratory under `core.maps->Map3` and wires the holder, the restore and the HUD.
 void BuildChapter3Level(gw::Scene& scene, const GameSceneCore& core);
+// The chapter's space for the player (`LevelBounds`), in the holder's space.
+void AddChapter3Bounds(LevelBounds& bounds);

@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "level/GameController.h"
+#include "level/LevelBounds.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
@@ -77,12 +78,24 @@ Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& par
     return b;
 }
 
+// The walls' lower parts are the ones scripts look at; the upper parts raise them to twice
+// that, above a jump from the props (a unit high) at the boosted speed.
+constexpr float kWallTop = 8.0f;
+
 void BuildRoom(gw::Scene& scene, gw::Transform& room) {
     MakeBlock(scene, "Floor", &room, {0, -0.5f, 10}, {40, 1, 40}, ShapeRole::Floor);
     MakeBlock(scene, "WallNorth", &room, {0, 2, 30}, {40, 4, 1}, ShapeRole::Wall);
     MakeBlock(scene, "WallSouth", &room, {0, 2, -10}, {40, 4, 1}, ShapeRole::Wall);
     MakeBlock(scene, "WallEast", &room, {20, 2, 10}, {1, 4, 40}, ShapeRole::Wall);
     MakeBlock(scene, "WallWest", &room, {-20, 2, 10}, {1, 4, 40}, ShapeRole::Wall);
+    constexpr float kUpper = kWallTop - 4;
+    constexpr float kUpperY = 4 + kUpper / 2;
+    MakeBlock(scene, "WallNorthUpper", &room, {0, kUpperY, 30}, {40, kUpper, 1}, ShapeRole::Wall);
+    MakeBlock(scene, "WallSouthUpper", &room, {0, kUpperY, -10}, {40, kUpper, 1}, ShapeRole::Wall);
+    MakeBlock(scene, "WallEastUpper", &room, {20, kUpperY, 10}, {1, kUpper, 40}, ShapeRole::Wall);
+    MakeBlock(scene, "WallWestUpper", &room, {-20, kUpperY, 10}, {1, kUpper, 40}, ShapeRole::Wall);
+    room.gameObject().AddComponent<LevelBounds>().Add("the test room", {-20, -1, -10},
+                                                      {20, kWallTop, 30});
 }
 
 void BuildPickups(gw::Scene& scene, gw::Transform& room, Map1& map) {

@@ -13,6 +13,7 @@
 #include "headless/HeadlessApp.h"
 #include "headless/Soak.h"
 #include "level/Map2.h"
+#include "mechanisms/GunScript.h"
 #include "scenes/Game.h"
 
 namespace gw::play {
@@ -29,6 +30,24 @@ TEST(SoakCountsTest, AShelfBookIsCountedAsTheGameRulesAddIt) {
     ASSERT_FALSE(map->ViTri1.empty());
     ASSERT_NE(map->ViTri1.front(), nullptr);
     ASSERT_NE(map->MakeShelfBook(1, *map->ViTri1.front()), nullptr);
+    const SoakCounts after = CountForSoak(game);
+    EXPECT_GT(after.objects, before.objects);
+    EXPECT_EQ(after.ruled - before.ruled, after.objects - before.objects);
+    EXPECT_EQ(after.unruled(), before.unruled());
+}
+
+TEST(SoakCountsTest, AGalleryShotsBulletIsCountedAsTheGameRulesAddIt) {
+    Game game{GameOptions{}};
+    game.engine().prefs().SetInt("PointLoadChapter", 10);
+    ASSERT_TRUE(game.Start("Playing"));
+    for (int i = 0; i < 10; ++i) game.Tick(1 / 60.f);
+    GunScript* gun = game.engine().FindObjectOfType<GunScript>();
+    ASSERT_NE(gun, nullptr);
+    ASSERT_NE(gun->BulletFire, nullptr) << "the first bullet is made at the start";
+    const SoakCounts before = CountForSoak(game);
+    gun->Btn_Fire();
+    // The next bullet is made 1.5 s after the shot.
+    for (int i = 0; i < 120; ++i) game.Tick(1 / 60.f);
     const SoakCounts after = CountForSoak(game);
     EXPECT_GT(after.objects, before.objects);
     EXPECT_EQ(after.ruled - before.ruled, after.objects - before.objects);
