@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,10 @@ struct ChapterCase {
     int point;                  // a save point in the chapter
     int firstPoint, lastPoint;  // the chapter's save points
 };
+
+void PrintTo(const ChapterCase& c, std::ostream* os) {
+    *os << "chapter " << c.name;
+}
 
 class ChapterBoundsTest : public ::testing::TestWithParam<ChapterCase> {};
 
