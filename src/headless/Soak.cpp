@@ -431,6 +431,15 @@ bool Monkey::Run() {
     out_ << fmt::format(
         "  paused {:.0f} s, the player walked {:.0f} units, {} analytics events, buttons:{}\n",
         static_cast<double>(pausedFrames_) * options_.dt, walked_, events, pressed);
+    bool ok = true;
+    if (outside_) {
+        out_ << fmt::format("FAIL {}\n", *outside_);
+        ok = false;
+    }
+    if (fell_) {
+        out_ << fmt::format("FAIL {}\n", *fell_);
+        ok = false;
+    }
     if (!baseline || !sameScene) {
         out_ << "FAIL no baseline in the last scene: it kept changing until the run's limit\n";
         return false;
@@ -444,15 +453,6 @@ bool Monkey::Run() {
     line("running sequences", baseline->sequences, end->sequences);
     line("tweens", baseline->tweens, end->tweens);
     line("paused (time scale 0)", baseline->paused, end->paused);
-    bool ok = true;
-    if (outside_) {
-        out_ << fmt::format("FAIL {}\n", *outside_);
-        ok = false;
-    }
-    if (fell_) {
-        out_ << fmt::format("FAIL {}\n", *fell_);
-        ok = false;
-    }
     if (end->unruled() > baseline->unruled()) {
         out_ << fmt::format("FAIL {} more objects than the game's rules account for\n",
                             end->unruled() - baseline->unruled());

@@ -14,6 +14,7 @@
 #include "headless/Soak.h"
 #include "level/Map2.h"
 #include "mechanisms/GunScript.h"
+#include "player/PlayerMovement.h"
 #include "scenes/Game.h"
 
 namespace gw::play {
@@ -94,6 +95,18 @@ TEST(SoakTest, AQuietRunPassesAndALeakFailsIt) {
     EXPECT_FALSE(passed) << out;
     EXPECT_NE(out.find("more running sequences"), std::string::npos) << out;
     EXPECT_EQ(out.find("more objects"), std::string::npos) << out;
+}
+
+TEST(SoakTest, LeavingTheLevelFailsTheRunAndSaysWhere) {
+    bool passed = true;
+    const std::string out = ShortSoak(passed, [](Game& g) {
+        if (PlayerMovement* player = g.engine().FindObjectOfType<PlayerMovement>())
+            player->transform().SetPosition({100, 0.1f, 100});
+    });
+    EXPECT_FALSE(passed) << out;
+    EXPECT_NE(out.find("FAIL the player left the level at"), std::string::npos) << out;
+    EXPECT_NE(out.find("(100.0, "), std::string::npos) << out;
+    EXPECT_NE(out.find("(last inside: the test room)"), std::string::npos) << out;
 }
 
 TEST(SoakTest, BadStartsAreRefused) {
