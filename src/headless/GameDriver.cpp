@@ -23,6 +23,7 @@
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
 #include "headless/Transcript.h"
+#include "enemies/BotChilldren.h"
 #include "level/GameController.h"
 #include "player/DroneMovement.h"
 #include "player/FixedTouchField.h"
@@ -232,6 +233,19 @@ std::optional<Vec3> GameDriver::PlayerPosition() {
 namespace {
 // Units per second; above any walking speed of the game.
 constexpr float kFollowMaxSpeed = 20.0f;
+// How near a walk comes to a corner of its path before it heads for the next one.
+constexpr float kWalkCornerReach = 0.35f;
+// Robot run speed x the grace period + the catch zone + a margin.
+constexpr float kWalkRobotStandoff = 9.0f;
+// A pressed stick that moves the character less than this a frame for that long is pressed anew.
+constexpr float kWalkStillStep = 0.005f;
+constexpr double kWalkRetouchSeconds = 0.5;
+constexpr double kWalkSidestepSeconds = 0.4;
+// How far and how high off the mapped floor a walk goes straight at its target.
+constexpr float kWalkStraightReach = 6.0f;
+constexpr float kWalkStraightRise = 1.5f;
+// How far from its target a walk looks for the floor to walk to.
+constexpr float kWalkTargetReach = 6.0f;
 
 // The character's drag-to-look control: the active one that is not the drone's.
 SetCamControl* CharacterView(Engine& engine) {
@@ -257,6 +271,18 @@ SetCamControl* CurrentView(Engine& engine) {
         d && d->setCamControl && d->setCamControl->isActiveAndEnabled())
         return d->setCamControl;
     return CharacterView(engine);
+}
+
+// Chapter two's robot is awake and near enough that a moving player could be caught before the
+// robot's grace for a player who stops has run out.
+bool RobotNear(Engine& engine, Vec3 feet) {
+    for (BotChilldren* c : engine.FindObjectsOfType<BotChilldren>()) {
+        if (!c->isActiveAndEnabled() || c->isFinish) continue;
+        Vec3 d = c->transform().position() - feet;
+        d.y = 0;
+        if (glm::length(d) < kWalkRobotStandoff) return true;
+    }
+    return false;
 }
 
 // Where a view should aim at an object: the centre of its collider, else its position.
@@ -343,6 +369,96 @@ Failure GameDriver::FollowStep(GameObject& target) {
     else
         player->transform().SetPosition(player->transform().position() + motion);
     return {};
+}
+
+Failure GameDriver::WalkStep(GameObject& target, float distance, long frame, WalkState& state) {
+    GameObject* player = PlayerRoot();
+    if (!player) return Missing("player");
+    const Vec3 feet = player->transform().position();
+    const Vec3 goal = target.transform().position();
+    const auto flat = [](Vec3 v) {
+        v.y = 0;
+        return v;
+    };
+    if (glm::length(flat(goal - feet)) <= distance) {
+        state.arrived = true;
+        return AimView(CharacterView(engine()), target);
+    }
+    NavigationWorld* nav = engine().GetModule<NavigationWorld>();
+    if (!nav) return Missing("walkable surface");
+    // Something up on a wall or a pillar is walked to from the floor nearest to it.
+    const std::optional<NavMeshHit> below = nav->SamplePosition(goal, kWalkTargetReach);
+    const NavMeshPath path = nav->CalculatePath(feet, below ? below->position : goal);
+    const bool mapped = path.status != NavMeshPathStatus::Invalid && !path.corners.empty();
+    // Off the mapped floor (the top of a pillar, a cabin) a target close by at about the same
+    // height is walked to in a straight line.
+    // So is one beyond the mapped floor's edge once the player stands nearer to it than the
+    // mapped way's end (stepping into a cabin).
+    const bool nearerThanEnd =
+        mapped && glm::length(flat(goal - feet)) < glm::length(flat(goal - path.corners.back()));
+    const bool straight = (!mapped || nearerThanEnd) &&
+                          std::fabs(goal.y - feet.y) < kWalkStraightRise &&
+                          glm::length(flat(goal - feet)) < kWalkStraightReach;
+    if (!mapped && !straight)
+        return fmt::format("no walkable way from ({:.2f}, {:.2f}, {:.2f}) to {}", feet.x, feet.y,
+                           feet.z, ObjectPath(target));
+    // The first corner not yet reached; the path's end once every corner is behind.
+    Vec3 next = straight ? goal : path.corners.back();
+    if (!straight)
+        for (const Vec3& c : path.corners)
+            if (glm::length(flat(c - feet)) > kWalkCornerReach) {
+                next = c;
+                break;
+            }
+    if (!straight && glm::length(flat(next - feet)) <= kWalkCornerReach) {
+        // The path's end is here: the last steps go straight at the target, unless the way
+        // there was cut short.
+        if (path.status != NavMeshPathStatus::Complete)
+            return fmt::format("the walkable way to {} ends at ({:.2f}, {:.2f}, {:.2f}), {:.2f} "
+                               "units from it",
+                               ObjectPath(target), feet.x, feet.y, feet.z,
+                               glm::length(flat(goal - feet)));
+        next = goal;
+    }
+    SetCamControl* view = CharacterView(engine());
+    if (!view || !view->camTarget) return Missing("camera control");
+    const Vec3 to = flat(next - feet);
+    const float yaw = glm::degrees(std::atan2(to.x, to.z));
+    // Looking ahead, level, as one walks (a view turned steeply up or down would walk nowhere).
+    const float pitch = std::clamp(0.0f, view->minCamAngle, view->maxCamAngle);
+    view->tempCamTarget = {pitch, yaw};
+    view->camTarget->SetEulerAngles({pitch, yaw, 0});
+    if (RobotNear(engine(), feet)) {
+        if (state.pressing) ReleaseStick();
+        state.pressing = false;
+        return {};
+    }
+    if (state.pressing && !TheActive<FloatingJoystick>(engine(), "joystick").value)
+        return fmt::format("the joystick went away at ({:.2f}, {:.2f}, {:.2f}), {:.2f} units from {}",
+                           feet.x, feet.y, feet.z, glm::length(flat(goal - feet)),
+                           ObjectPath(target));
+    if (state.pressing) {
+        state.stillFrames = glm::length(flat(feet - state.last)) < kWalkStillStep
+                                ? state.stillFrames + 1
+                                : 0;
+        if (state.stillFrames * dt_ >= kWalkRetouchSeconds) {
+            ReleaseStick();
+            state.pressing = false;
+            state.stillFrames = 0;
+            state.sidestepFrames = std::lround(kWalkSidestepSeconds / dt_);
+            ++state.stuck;
+            return {};
+        }
+    }
+    state.last = feet;
+    const bool first = !state.pressing;
+    state.pressing = true;
+    Vec2 push{0, 1};
+    if (state.sidestepFrames > 0) {
+        --state.sidestepFrames;
+        push = {state.stuck % 2 == 1 ? 0.8f : -0.8f, 0.6f};
+    }
+    return HoldStick(push, first ? 0 : frame + 1);
 }
 
 void GameDriver::ReleaseSteering() {

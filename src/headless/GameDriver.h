@@ -67,6 +67,23 @@ class GameDriver {
     // One frame's steering toward a point 1.5 units behind `target`.
     Failure FollowStep(GameObject& target);
     void ReleaseSteering();
+    // One frame of walking to `target` as a player walks: the character's view turns toward the
+    // next corner of the walkable path there and the joystick is held forward (frame 0 puts the
+    // finger down). `arrived` once the player stands within `distance` of the target, measured
+    // flat; a failure when no walkable way leads there. Near chapter two's robot the player
+    // stands still, as the robot's rules reward, until it has moved off. A finger that has held
+    // the stick for a while without the character getting anywhere (the game took the controls
+    // and gave them back, or something stands in the way) is lifted and put down again, pushing
+    // half aside for a moment, to the right and to the left in turn.
+    struct WalkState {
+        bool arrived = false;
+        bool pressing = false;  // the finger is on the joystick
+        Vec3 last{0, 0, 0};     // where the player stood a frame ago
+        long stillFrames = 0;   // frames pressed without getting anywhere
+        long sidestepFrames = 0;  // frames left of a step aside around something in the way
+        int stuck = 0;            // times the walk got stuck; odd steps go right, even left
+    };
+    Failure WalkStep(GameObject& target, float distance, long frame, WalkState& state);
 
     // Readings for the checks.
     Reading<long> EventCount(const std::string& name);

@@ -159,6 +159,11 @@ struct FollowCmd {
     Selector target;
     double seconds = 0;
 };
+struct WalkCmd {
+    Selector target;
+    float distance = 1;
+    double within = 60;
+};
 enum class AdFormat { Rewarded, Interstitial, AppOpen };
 enum class AdOutcome { Earned, Closed, None, Fail, Ready };
 const char* ToString(AdFormat f);
@@ -186,7 +191,7 @@ struct IfCmd {
 struct Action {
     std::variant<PrefsCmd, StartCmd, WaitCmd, FramesCmd, UntilCmd, ExpectCmd, ClickCmd, KeyCmd,
                  AxisCmd, StickCmd, DragCmd, TapCmd, TeleportCmd, ApproachCmd, LookCmd, FollowCmd,
-                 AdsCmd, NetworkCmd, LanguageCmd, PlatformCmd, IfCmd>
+                 WalkCmd, AdsCmd, NetworkCmd, LanguageCmd, PlatformCmd, IfCmd>
         v;
 };
 

@@ -213,6 +213,19 @@ class LineParser {
             c.seconds = Seconds();
             return {std::move(c)};
         }
+        if (w == "walk") {
+            WalkCmd c{Sel(), 1, 60};
+            if (i_ < tokens_.size() && !PeekIs("within")) {
+                const double d = Number("a distance");
+                if (d < 0) Fail("the distance must not be negative");
+                c.distance = static_cast<float>(d);
+            }
+            if (PeekIs("within")) {
+                ++i_;
+                c.within = Seconds();
+            }
+            return {std::move(c)};
+        }
         if (w == "ads") return {Ads()};
         if (w == "network") {
             const Token t = Word("on or off");

@@ -248,6 +248,33 @@ Failure ScriptRunner::Exec(const Action& a) {
                     },
                     [&] { driver_->ReleaseSteering(); });
             },
+            [&](const WalkCmd& c) -> Failure {
+                GameDriver::WalkState state;
+                const long limit = FramesFor(c.within);
+                for (long i = 0;; ++i) {
+                    GameObject* obj = nullptr;
+                    Failure f = FindOrFail(c.target, obj);
+                    if (!f) f = driver_->WalkStep(*obj, c.distance, i, state);
+                    if (!f && !state.arrived && i >= limit) {
+                        const std::optional<Vec3> at = driver_->PlayerPosition();
+                        f = at ? fmt::format("not there after {} s; the player is at ({:.2f}, "
+                                             "{:.2f}, {:.2f}), {:.2f} units away",
+                                             c.within, at->x, at->y, at->z,
+                                             glm::distance(*at, obj->transform().position()))
+                               : fmt::format("not there after {} s", c.within);
+                    }
+                    if (f || state.arrived) {
+                        driver_->ReleaseStick();
+                        if (f) return f;
+                        // The finger lifts in a frame of its own (none was down at frame 0).
+                        return i > 0 ? Frames(1) : Failure{};
+                    }
+                    if (Failure g = Frames(1)) {
+                        driver_->ReleaseStick();
+                        return g;
+                    }
+                }
+            },
             [&](const AdsCmd& c) -> Failure { return driver_->SetAds(c.format, c.outcome); },
             [&](const NetworkCmd& c) -> Failure { return driver_->SetNetwork(c.reachable); },
             [&](const LanguageCmd& c) -> Failure { return driver_->SetLanguage(c.name); },

@@ -85,6 +85,9 @@ void Block(gw::GameObject& parent, std::string name, Vec3 pos, Vec3 size, ShapeR
     obj->SetLayer(gw::LayerMask::NameToLayer("wall"));
     obj->AddComponent<gw::BoxCollider>();
     obj->AddComponent<gw::MeshShape>(gw::ShapeKind::Box, role);
+    // Walls and furniture cut the walkable mesh: a way found on it is one the character can walk.
+    if (role == ShapeRole::Wall || role == ShapeRole::Scenery)
+        obj->AddComponent<gw::NavMeshWalkable>(false);
     parent.AddChild(std::move(obj));
 }
 

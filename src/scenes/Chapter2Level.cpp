@@ -252,12 +252,14 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
         gw::Items& book = MakeItem(scene, fmt::format("Book{}", n), &root,
                                    kBooks[static_cast<size_t>(n)], static_cast<int>(IdItem::Sach));
         map.SachData.push_back(&book.gameObject());
-        const Vec3 at{290.0f + 9.0f * static_cast<float>(n) + (n >= 3 ? 4.0f : 0.0f), 0, 28.8f};
+        // Along the north wall, clear of door 1 in its middle and inside the east wall.
+        const Vec3 at{288.0f + 8.0f * static_cast<float>(n) + (n >= 3 ? 4.0f : 0.0f), 0, 28.8f};
         gw::GameObject& tuSach = MakeMarker(scene, Indexed("TuSachs", n), &root, at);
         tuSach.SetTag("item");
         tuSach.AddComponent<gw::Items>(IdItem::DungSach);
         tuSach.AddComponent<gw::BoxCollider>(Vec3{2, 2.5f, 0.8f}, Vec3{0, 1.25f, 0});
         tuSach.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Item);
+        tuSach.AddComponent<gw::NavMeshWalkable>(false);
         DungSach& d = tuSach.AddComponent<DungSach>();
         d.id = n;
         d.Sach = &MakeBlock(scene, "Sach", &tuSach.transform(), {0, 1.4f, -0.5f},

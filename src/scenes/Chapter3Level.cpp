@@ -317,6 +317,8 @@ void BuildElevator(Lab& lab) {
     elevator.Bind();
     lab.map.Elevator = &elevator;
     MakeMarker(s, "CabinSpot", ct, {-0.6f, 0, 0});
+    // In front of the cabin's open west side, where one steps in from.
+    MakeMarker(s, "CabinDoor", ct, {-2.5f, 0, 0});
 
     // The cabin's buttons on its east wall, floor 0 lowest.
     for (int f = 0; f <= 5; ++f) {

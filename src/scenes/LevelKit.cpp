@@ -26,7 +26,12 @@ gw::GameObject& MakeBlock(gw::Scene& scene, std::string name, gw::Transform* par
     obj.SetLayer(gw::LayerMask::NameToLayer(layer));
     obj.AddComponent<gw::BoxCollider>();
     obj.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, role);
+    // Floors make the walkable mesh; walls, furniture and closed doors cut it, so that a way
+    // found on it is a way the character can walk.
     if (role == gw::ShapeRole::Floor) obj.AddComponent<gw::NavMeshWalkable>();
+    if (role == gw::ShapeRole::Wall || role == gw::ShapeRole::Scenery ||
+        role == gw::ShapeRole::Door)
+        obj.AddComponent<gw::NavMeshWalkable>(false);
     return obj;
 }
 
