@@ -27,6 +27,7 @@
 #include "level/GameController.h"
 #include "player/DroneMovement.h"
 #include "player/FixedTouchField.h"
+#include "player/PlayerMovement.h"
 #include "player/SetCamControl.h"
 
 namespace gw::play {
@@ -433,10 +434,13 @@ Failure GameDriver::WalkStep(GameObject& target, float distance, long frame, Wal
         state.pressing = false;
         return {};
     }
-    if (state.pressing && !TheActive<FloatingJoystick>(engine(), "joystick").value)
-        return fmt::format("the joystick went away at ({:.2f}, {:.2f}, {:.2f}), {:.2f} units from {}",
-                           feet.x, feet.y, feet.z, glm::length(flat(goal - feet)),
-                           ObjectPath(target));
+    const PlayerMovement* legs = player->GetComponent<PlayerMovement>();
+    if (state.pressing && (!TheActive<FloatingJoystick>(engine(), "joystick").value || !legs ||
+                           !legs->canMove || !legs->CheckMovePlayer)) {
+        // The game took the controls (a camera cue, a cut scene): the walk is over there.
+        state.arrived = true;
+        return {};
+    }
     if (state.pressing) {
         state.stillFrames = glm::length(flat(feet - state.last)) < kWalkStillStep
                                 ? state.stillFrames + 1

@@ -70,7 +70,8 @@ class GameDriver {
     // One frame of walking to `target` as a player walks: the character's view turns toward the
     // next corner of the walkable path there and the joystick is held forward (frame 0 puts the
     // finger down). `arrived` once the player stands within `distance` of the target, measured
-    // flat; a failure when no walkable way leads there. Near chapter two's robot the player
+    // flat, or when the game takes the controls on the way (a cue met there); a failure when
+    // no walkable way leads there. Near chapter two's robot the player
     // stands still, as the robot's rules reward, until it has moved off. A finger that has held
     // the stick for a while without the character getting anywhere (the game took the controls
     // and gave them back, or something stands in the way) is lifted and put down again, pushing

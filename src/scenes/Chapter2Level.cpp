@@ -81,10 +81,8 @@ std::string Indexed(std::string_view field, int i) {
 // `bottom` to the walls' top.
 void Wall(gw::Scene& scene, gw::Transform& parent, std::string name, Vec3 centre, Vec3 size,
           float bottom = 0) {
-    gw::GameObject& wall =
-        MakeBlock(scene, std::move(name), &parent, {centre.x, (bottom + kWallHeight) / 2, centre.z},
-                  {size.x, kWallHeight - bottom, size.z}, ShapeRole::Wall);
-    wall.AddComponent<gw::NavMeshWalkable>(false);
+    MakeBlock(scene, std::move(name), &parent, {centre.x, (bottom + kWallHeight) / 2, centre.z},
+              {size.x, kWallHeight - bottom, size.z}, ShapeRole::Wall);
 }
 
 // A wall along x at `z` from x0 to x1 with door gaps centred on `gaps`.

@@ -135,9 +135,8 @@ gw::MaterialRef Mat(std::string name, gw::Color c = {1, 1, 1, 1}) {
 // A wall: solid on "wall" and an obstacle to the walkable mesh.
 gw::GameObject& Wall(gw::Scene& scene, std::string name, gw::Transform* parent, Vec3 pos,
                      Vec3 size) {
-    gw::GameObject& w = MakeBlock(scene, std::move(name), parent, pos, size, ShapeRole::Wall);
-    w.AddComponent<gw::NavMeshWalkable>(false);
-    return w;
+    // The kit makes every wall an obstacle to the walkable mesh.
+    return MakeBlock(scene, std::move(name), parent, pos, size, ShapeRole::Wall);
 }
 
 gw::GameObject& Floor(gw::Scene& scene, std::string name, gw::Transform* parent, Vec3 pos,

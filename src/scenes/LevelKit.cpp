@@ -26,12 +26,11 @@ gw::GameObject& MakeBlock(gw::Scene& scene, std::string name, gw::Transform* par
     obj.SetLayer(gw::LayerMask::NameToLayer(layer));
     obj.AddComponent<gw::BoxCollider>();
     obj.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, role);
-    // Floors make the walkable mesh; walls, furniture and closed doors cut it, so that a way
-    // found on it is a way the character can walk.
+    // Floors make the walkable mesh and walls cut it, so that a way found on it is a way the
+    // character can walk. (Pieces that move, doors and debris, stay out of it: each move would
+    // rebuild the mesh.)
     if (role == gw::ShapeRole::Floor) obj.AddComponent<gw::NavMeshWalkable>();
-    if (role == gw::ShapeRole::Wall || role == gw::ShapeRole::Scenery ||
-        role == gw::ShapeRole::Door)
-        obj.AddComponent<gw::NavMeshWalkable>(false);
+    if (role == gw::ShapeRole::Wall) obj.AddComponent<gw::NavMeshWalkable>(false);
     return obj;
 }
 
