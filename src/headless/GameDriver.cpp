@@ -435,12 +435,18 @@ Failure GameDriver::WalkStep(GameObject& target, float distance, long frame, Wal
         return {};
     }
     const PlayerMovement* legs = player->GetComponent<PlayerMovement>();
-    if (state.pressing && (!TheActive<FloatingJoystick>(engine(), "joystick").value || !legs ||
-                           !legs->canMove || !legs->CheckMovePlayer)) {
-        // The game took the controls (a camera cue, a cut scene): the walk is over there.
-        state.arrived = true;
+    const bool controls = TheActive<FloatingJoystick>(engine(), "joystick").value && legs &&
+                          legs->canMove && legs->CheckMovePlayer;
+    if (!controls) {
+        // The game took the controls on the way (a camera cue, a cut scene): the walk is over
+        // there. Before the first step the player waits for them.
+        if (state.walked) {
+            state.arrived = true;
+            return {};
+        }
         return {};
     }
+    state.walked = true;
     if (state.pressing) {
         state.stillFrames = glm::length(flat(feet - state.last)) < kWalkStillStep
                                 ? state.stillFrames + 1
