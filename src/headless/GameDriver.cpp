@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "enemies/BotChilldren.h"
 #include "engine/AdBehaviour.h"
 #include "engine/Animator.h"
 #include "engine/AudioLog.h"
@@ -23,7 +24,6 @@
 #include "engine/SystemLanguage.h"
 #include "engine/Text.h"
 #include "headless/Transcript.h"
-#include "enemies/BotChilldren.h"
 #include "level/GameController.h"
 #include "player/DroneMovement.h"
 #include "player/FixedTouchField.h"
@@ -415,10 +415,10 @@ Failure GameDriver::WalkStep(GameObject& target, float distance, long frame, Wal
         // The path's end is here: the last steps go straight at the target, unless the way
         // there was cut short.
         if (path.status != NavMeshPathStatus::Complete)
-            return fmt::format("the walkable way to {} ends at ({:.2f}, {:.2f}, {:.2f}), {:.2f} "
-                               "units from it",
-                               ObjectPath(target), feet.x, feet.y, feet.z,
-                               glm::length(flat(goal - feet)));
+            return fmt::format(
+                "the walkable way to {} ends at ({:.2f}, {:.2f}, {:.2f}), {:.2f} "
+                "units from it",
+                ObjectPath(target), feet.x, feet.y, feet.z, glm::length(flat(goal - feet)));
         next = goal;
     }
     SetCamControl* view = CharacterView(engine());
@@ -448,9 +448,8 @@ Failure GameDriver::WalkStep(GameObject& target, float distance, long frame, Wal
     }
     state.walked = true;
     if (state.pressing) {
-        state.stillFrames = glm::length(flat(feet - state.last)) < kWalkStillStep
-                                ? state.stillFrames + 1
-                                : 0;
+        state.stillFrames =
+            glm::length(flat(feet - state.last)) < kWalkStillStep ? state.stillFrames + 1 : 0;
         if (state.stillFrames * dt_ >= kWalkRetouchSeconds) {
             ReleaseStick();
             state.pressing = false;

@@ -78,10 +78,10 @@ class GameDriver {
     // half aside for a moment, to the right and to the left in turn.
     struct WalkState {
         bool arrived = false;
-        bool pressing = false;  // the finger is on the joystick
-        bool walked = false;    // the controls were the player's since the walk began
-        Vec3 last{0, 0, 0};     // where the player stood a frame ago
-        long stillFrames = 0;   // frames pressed without getting anywhere
+        bool pressing = false;    // the finger is on the joystick
+        bool walked = false;      // the controls were the player's since the walk began
+        Vec3 last{0, 0, 0};       // where the player stood a frame ago
+        long stillFrames = 0;     // frames pressed without getting anywhere
         long sidestepFrames = 0;  // frames left of a step aside around something in the way
         int stuck = 0;            // times the walk got stuck; odd steps go right, even left
     };

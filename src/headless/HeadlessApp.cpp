@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "headless/Autoplay.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "headless/Soak.h"
@@ -28,6 +29,7 @@ struct Args {
     std::optional<std::string> soak;
     double soakMinutes = 3;
     bool soakTrace = false;
+    bool autoplay = false;
 };
 
 std::optional<double> PositiveNumber(const std::string& s) {
@@ -55,6 +57,9 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
             inPlay = true;
         } else if (a == "--soak-trace") {
             out.soakTrace = true;
+            inPlay = false;
+        } else if (a == "--autoplay") {
+            out.autoplay = true;
             inPlay = false;
         } else if (a == "--hash") {
             out.hash = true;
@@ -125,7 +130,8 @@ constexpr const char* kUsage =
     "usage: gloamwick --headless [--play FILE...] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
     "                 [--settings FILE] [--seconds S] [--limit SECONDS] [--scene NAME] [--hash]\n"
     "       gloamwick --headless --soak POINT|Sandbox [--soak-minutes M] [--seed N] [--dt "
-    "SECONDS]\n";
+    "SECONDS]\n"
+    "       gloamwick --headless --autoplay [--seed N] [--dt SECONDS] [--hash]\n";
 
 // A save point 0..10, or the test level.
 std::optional<SoakOptions> SoakStart(const std::string& s) {
@@ -161,6 +167,18 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
         soak->dt = a.run.dt;
         soak->trace = a.soakTrace;
         return Soak(*soak, out).Run() ? 0 : 1;
+    }
+    if (a.autoplay) {
+        if (!a.scripts.empty()) {
+            err << "--autoplay and --play do not go together\n" << kUsage;
+            return 2;
+        }
+        Autoplay autoplay(a.run, out);
+        if (a.hash)
+            autoplay.onFinished = [&](Game& game) {
+                out << fmt::format("hash autoplay {}\n", HashState(game).ToString());
+            };
+        return autoplay.Run() ? 0 : 1;
     }
     if (a.scripts.empty()) {
         Transcript transcript(a.run, out);

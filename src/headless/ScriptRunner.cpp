@@ -95,6 +95,7 @@ Failure ScriptRunner::Frames(long n, const std::function<Failure(long)>& before)
             if (Failure f = before(i)) return f;
         game_->Tick(static_cast<float>(options_.dt));
         ++frames_;
+        if (onFrame) onFrame(*game_, elapsed());
     }
     return {};
 }
@@ -257,10 +258,11 @@ Failure ScriptRunner::Exec(const Action& a) {
                     if (!f) f = driver_->WalkStep(*obj, c.distance, i, state);
                     if (!f && !state.arrived && i >= limit) {
                         const std::optional<Vec3> at = driver_->PlayerPosition();
-                        f = at ? fmt::format("not there after {} s; the player is at ({:.2f}, "
-                                             "{:.2f}, {:.2f}), {:.2f} units away",
-                                             c.within, at->x, at->y, at->z,
-                                             glm::distance(*at, obj->transform().position()))
+                        f = at ? fmt::format(
+                                     "not there after {} s; the player is at ({:.2f}, "
+                                     "{:.2f}, {:.2f}), {:.2f} units away",
+                                     c.within, at->x, at->y, at->z,
+                                     glm::distance(*at, obj->transform().position()))
                                : fmt::format("not there after {} s", c.within);
                     }
                     if (f || state.arrived) {

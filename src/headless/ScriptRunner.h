@@ -51,6 +51,9 @@ class ScriptRunner {
     // desktop's screenshot after a script draws it here). `started` tells whether the script
     // started the game.
     std::function<void(Game&, bool started)> onFinished;
+    // Called after every frame the script runs, with the simulated real time since its start
+    // (the autoplay's transcript watches the game here).
+    std::function<void(Game&, double now)> onFrame;
 
   private:
     struct Eval;

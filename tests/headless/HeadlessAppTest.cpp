@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/TempDir.h"
+#include "headless/Autoplay.h"
 #include "headless/HeadlessApp.h"
+#include "headless/ScriptParser.h"
 
 namespace gw::play {
 namespace {
@@ -76,11 +78,20 @@ TEST(HeadlessAppTest, BadArgumentsAreRefused) {
              {"--headless", "--frobnicate"},
              {"--headless", "--data-dir"},
              {"--headless", "stray"},
+             {"--headless", "--autoplay", "--play", "x.play"},
          }) {
         const Ran r = RunApp(args);
         EXPECT_EQ(r.status, 2) << args.back();
         EXPECT_NE(r.err.find("usage:"), std::string::npos);
     }
+}
+
+TEST(HeadlessAppTest, TheBuiltInPlaythroughParses) {
+    // --autoplay plays the whole-game playtest built into the program; a line the parser
+    // refuses would only show when someone runs it.
+    const ParseResult parsed = ParseScript(std::string(FullGameScript()), "full-game.play");
+    EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message);
+    EXPECT_GT(parsed.script.commands.size(), 100u) << "the built-in text is cut short";
 }
 
 TEST(HeadlessAppTest, TranscriptShowsTheBoot) {

@@ -72,6 +72,15 @@ TEST(ScriptParserTest, EveryCommand) {
               "ProccessSheriff");
     EXPECT_DOUBLE_EQ(As<FollowCmd>(ParseLine("follow Sheriff for 4")).seconds, 4);
     {
+        const auto plain = As<WalkCmd>(ParseLine("walk Save_04"));
+        EXPECT_FLOAT_EQ(plain.distance, 1);
+        EXPECT_DOUBLE_EQ(plain.within, 60);
+        const auto full = As<WalkCmd>(ParseLine("walk item:pin 1.5 within 20"));
+        EXPECT_FLOAT_EQ(full.distance, 1.5f);
+        EXPECT_DOUBLE_EQ(full.within, 20);
+        EXPECT_DOUBLE_EQ(As<WalkCmd>(ParseLine("walk Save_04 within 5")).within, 5);
+    }
+    {
         const auto c = As<AdsCmd>(ParseLine("ads rewarded earned"));
         EXPECT_EQ(c.format, AdFormat::Rewarded);
         EXPECT_EQ(c.outcome, AdOutcome::Earned);
@@ -155,6 +164,9 @@ TEST(ScriptParserTest, BadLinesSayWhy) {
     };
     const Case cases[] = {
         {"jump 3", "unknown command \"jump\""},
+        {"walk Save_04 -1", "must not be negative"},
+        {"walk Save_04 1 within", "missing a number of seconds"},
+        {"walk Save_04 1 2", "unexpected \"2\""},
         {"wait", "missing a number of seconds"},
         {"wait soon", "expected a number of seconds"},
         {"wait -1", "must not be negative"},

@@ -415,7 +415,7 @@ Played PlayDevice(const std::string& text) {
 
 TEST(ScriptRunnerTest, PlayerCommandsWithoutAPlayerSaySo) {
     for (const char* line :
-         {"teleport Plain", "approach Plain", "follow Plain for 1", "look Plain"}) {
+         {"teleport Plain", "approach Plain", "follow Plain for 1", "look Plain", "walk Plain"}) {
         const Played p = PlayDevice(std::string(line) + "\n");
         EXPECT_FALSE(p.passed) << line;
         EXPECT_NE(p.out.find("the game has no"), std::string::npos) << p.out;
