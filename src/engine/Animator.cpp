@@ -16,6 +16,7 @@ const std::string kNoState;
 
 Animator::Animator() {
     SetReceivesFrameHooks(false);
+    SetReceivesPhysicsMessages(false);
     params_.push_back({"status", 0});
 }
 

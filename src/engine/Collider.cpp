@@ -11,6 +11,7 @@ namespace gw {
 
 Collider::Collider() {
     SetReceivesFrameHooks(false);
+    SetReceivesPhysicsMessages(false);
 }
 
 Collider::~Collider() {

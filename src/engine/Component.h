@@ -62,9 +62,13 @@ class Component : public Object {
 
     // Engine components without per-frame work clear this so the frame skips them.
     bool receivesFrameHooks() const { return frameHooks_; }
+    // Engine components that take no trigger or contact messages clear this so the physics
+    // step's deliveries skip them (a trigger staying on the walls around it reaches nobody).
+    bool receivesPhysicsMessages() const { return physicsMessages_; }
 
   protected:
     void SetReceivesFrameHooks(bool v) { frameHooks_ = v; }
+    void SetReceivesPhysicsMessages(bool v) { physicsMessages_ = v; }
 
   private:
     friend class GameObject;
@@ -74,6 +78,7 @@ class Component : public Object {
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool frameHooks_ = true;
+    bool physicsMessages_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

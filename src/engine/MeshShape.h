@@ -26,6 +26,7 @@ class MeshShape final : public Component {
     explicit MeshShape(ShapeKind kind = ShapeKind::Box, ShapeRole role = ShapeRole::Scenery)
         : kind_(kind), role_(role) {
         SetReceivesFrameHooks(false);
+        SetReceivesPhysicsMessages(false);
     }
 
     ShapeKind kind() const { return kind_; }

@@ -11,6 +11,7 @@ namespace gw {
 
 NavMeshWalkable::NavMeshWalkable(bool walkable) : walkable_(walkable) {
     SetReceivesFrameHooks(false);
+    SetReceivesPhysicsMessages(false);
 }
 
 NavMeshWalkable::~NavMeshWalkable() {

@@ -4,6 +4,7 @@ namespace gw {
 
 OutlineHighlight::OutlineHighlight() {
     SetReceivesFrameHooks(false);
+    SetReceivesPhysicsMessages(false);
 }
 
 }  // namespace gw

@@ -70,6 +70,8 @@ struct ColliderEntry {
     unsigned shapeVersion = 0;
     BodyEntry* owner = nullptr;
     bool trigger = false;
+    // The first trigger pass that sees this collider where it is now.
+    unsigned long long changedPass = 0;
 };
 
 struct BodyEntry {
@@ -157,6 +159,10 @@ struct PhysicsWorld::Impl {
                          const btDispatcherInfo& info) {
             auto& self = static_cast<Dispatcher&>(d);
             if (self.mode == StepMode::Triggers && pair.m_algorithm) {
+                // Neither side has moved since the last pass: what overlapped then still does,
+                // and the pair's contacts from then stand (most trigger pairs are a volume and
+                // the walls and floors around it).
+                if (self.impl_.Unmoved(pair)) return;
                 btManifoldArray manifolds;
                 pair.m_algorithm->getAllContactManifolds(manifolds);
                 for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
@@ -192,6 +198,14 @@ struct PhysicsWorld::Impl {
         }
     }
 
+    bool Unmoved(const btBroadphasePair& pair) const {
+        const ColliderEntry* a =
+            MirrorOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+        const ColliderEntry* b =
+            MirrorOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        return a && b && a->changedPass < triggerPass && b->changedPass < triggerPass;
+    }
+
     bool LayersCollide(int a, int b) const {
         if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
         return (layerMatrix[a] >> static_cast<unsigned>(b)) & 1u;
@@ -225,6 +239,7 @@ struct PhysicsWorld::Impl {
         e.object->setCollisionFlags(flags);
         // Mirrors are placed by us; Bullet need not refresh them on its own.
         e.object->setActivationState(ISLAND_SLEEPING);
+        e.changedPass = triggerPass + 1;
         world->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
     }
@@ -279,6 +294,7 @@ struct PhysicsWorld::Impl {
         world->updateSingleAabb(e.object.get());
         e.version = v;
         e.shapeVersion = c.shapeVersion_;
+        e.changedPass = triggerPass + 1;
     }
 
     void SyncAll() {
@@ -534,17 +550,27 @@ struct PhysicsWorld::Impl {
 
     // The components of the collider's object and, for a collider on a body's descendant, of
     // the body's object, disabled ones included.
-    static void ForEachReceiver(Collider& c, const std::function<void(Component&)>& fn) {
-        std::vector<GameObject*> objects{&c.gameObject()};
-        if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != &c.gameObject())
-            objects.push_back(&rb->gameObject());
+    // Every component of the collider's object and of its body's object, each called only while
+    // it is alive (a callback may destroy others). The lists are kept between calls: a step
+    // delivers many events, most of them a trigger staying on the walls around it.
+    template <class Fn>
+    void ForEachReceiver(Collider& c, Fn&& fn) {
+        GameObject* objects[2] = {&c.gameObject(), nullptr};
+        const auto* e = static_cast<const ColliderEntry*>(c.entry_);
+        const Rigidbody* rb = e && e->owner ? e->owner->rb : c.attachedRigidbody();
+        if (rb && &rb->gameObject() != &c.gameObject()) objects[1] = &rb->gameObject();
+        if (receiverDepth >= receiverLists.size()) receiverLists.emplace_back();
+        const size_t depth = receiverDepth++;
         for (GameObject* o : objects) {
-            std::vector<Ref<Component>> comps;
-            comps.reserve(o->components().size());
-            for (const auto& comp : o->components()) comps.emplace_back(comp.get());
-            for (auto& r : comps)
-                if (Component* comp = r.get()) fn(*comp);
+            if (!o) continue;
+            // By index: a deeper call may grow the list of lists.
+            receiverLists[depth].clear();
+            for (const auto& comp : o->components())
+                if (comp->receivesPhysicsMessages()) receiverLists[depth].emplace_back(comp.get());
+            for (size_t i = 0; i < receiverLists[depth].size(); ++i)
+                if (Component* comp = receiverLists[depth][i].get()) fn(*comp);
         }
+        --receiverDepth;
     }
 
     void Deliver(std::vector<Event>& events) {
@@ -603,6 +629,12 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
     std::vector<std::unique_ptr<ColliderEntry>> entries;
+    // Trigger passes so far: a pair whose colliders both last changed before this one keeps its
+    // overlap from the previous pass.
+    unsigned long long triggerPass = 0;
+    // Scratch lists of ForEachReceiver, one per nesting depth.
+    std::vector<std::vector<Ref<Component>>> receiverLists;
+    size_t receiverDepth = 0;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<PairKey> triggers;  // sorted
     std::vector<PairKey> contacts;  // sorted
@@ -661,6 +693,7 @@ void PhysicsWorld::FixedStep(float dt) {
         m.CollectContacts(events);
     }
     m.dispatcher->mode = StepMode::Triggers;
+    ++m.triggerPass;
     m.world->performDiscreteCollisionDetection();
     m.dispatcher->mode = StepMode::Dynamics;
     m.CollectTriggers(events);

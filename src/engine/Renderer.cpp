@@ -10,6 +10,7 @@ namespace gw {
 Renderer::Renderer(std::vector<MaterialRef> materials, const Bounds& localBounds)
     : materials_(std::move(materials)), localBounds_(localBounds) {
     SetReceivesFrameHooks(false);
+    SetReceivesPhysicsMessages(false);
 }
 
 Material* Renderer::GetMaterial(int slot) const {

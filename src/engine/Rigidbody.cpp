@@ -9,6 +9,7 @@ namespace gw {
 
 Rigidbody::Rigidbody() {
     SetReceivesFrameHooks(false);
+    SetReceivesPhysicsMessages(false);
 }
 
 Rigidbody::~Rigidbody() {

@@ -7,6 +7,7 @@ namespace gw {
 
 WaypointPath::WaypointPath() {
     SetReceivesFrameHooks(false);
+    SetReceivesPhysicsMessages(false);
 }
 
 int WaypointPath::AddWaypoint(std::string name, const Vec3& localPosition) {
