@@ -29,8 +29,8 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;    // highest step an agent walks up
     float agentMaxSlope = 45.0f;   // degrees
-    float cellSize = 1.0f / 6.0f;  // horizontal voxel size (a third of the radius)
-    float cellHeight = 0.05f;      // surfaces are placed up to this much too high
+    float cellSize = 0.25f;        // horizontal voxel size (half the radius)
+    float cellHeight = 0.1f;       // surfaces are placed up to this much too high
     float minRegionArea = 2.0f;    // square units: smaller islands are dropped
     float edgeMaxLength = 12.0f;
     float edgeMaxError = 1.3f;

@@ -65,7 +65,10 @@ bool Autoplay::Run() {
         return false;
     }
     ScriptRunner runner(options_, out_);
-    runner.onFrame = [this](Game& game, double now) { Observe(game, now); };
+    runner.onFrame = [this](Game& game, double now, double took) {
+        Observe(game, now);
+        if (onFrame) onFrame(game, now, took);
+    };
     double finished = 0;
     runner.onFinished = [&](Game& game, bool) {
         finished = runner.elapsed();

@@ -26,6 +26,8 @@ class Autoplay {
 
     // Called with the game at the finish, before it is taken down (the state hash).
     std::function<void(Game&)> onFinished;
+    // Called after every frame, as the script runner's hook of that name.
+    std::function<void(Game&, double now, double frameSeconds)> onFrame;
 
   private:
     // Prints what changed since the last frame.

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "headless/Autoplay.h"
+#include "headless/FrameCostLog.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "headless/Soak.h"
@@ -30,6 +31,7 @@ struct Args {
     double soakMinutes = 3;
     bool soakTrace = false;
     bool autoplay = false;
+    std::optional<std::string> frameCosts;
 };
 
 std::optional<double> PositiveNumber(const std::string& s) {
@@ -58,6 +60,11 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
         } else if (a == "--soak-trace") {
             out.soakTrace = true;
             inPlay = false;
+        } else if (a == "--frame-costs") {
+            inPlay = false;
+            const auto v = value("a file");
+            if (!v || v->empty()) return "--frame-costs needs a file";
+            out.frameCosts = *v;
         } else if (a == "--autoplay") {
             out.autoplay = true;
             inPlay = false;
@@ -131,7 +138,8 @@ constexpr const char* kUsage =
     "                 [--settings FILE] [--seconds S] [--limit SECONDS] [--scene NAME] [--hash]\n"
     "       gloamwick --headless --soak POINT|Sandbox [--soak-minutes M] [--seed N] [--dt "
     "SECONDS]\n"
-    "       gloamwick --headless --autoplay [--seed N] [--dt SECONDS] [--hash]\n";
+    "       gloamwick --headless --autoplay [--seed N] [--dt SECONDS] [--hash] [--frame-costs "
+    "FILE]\n";
 
 // A save point 0..10, or the test level.
 std::optional<SoakOptions> SoakStart(const std::string& s) {
@@ -174,6 +182,17 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
             return 2;
         }
         Autoplay autoplay(a.run, out);
+        std::optional<FrameCostLog> costs;
+        if (a.frameCosts) {
+            costs.emplace(*a.frameCosts);
+            if (!costs->ok()) {
+                err << "cannot write " << *a.frameCosts << "\n";
+                return 2;
+            }
+            autoplay.onFrame = [&](Game& game, double now, double took) {
+                costs->Frame(game, now, took);
+            };
+        }
         if (a.hash)
             autoplay.onFinished = [&](Game& game) {
                 out << fmt::format("hash autoplay {}\n", HashState(game).ToString());

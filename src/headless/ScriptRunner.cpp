@@ -1,5 +1,6 @@
 #include "headless/ScriptRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <ostream>
 
@@ -93,9 +94,11 @@ Failure ScriptRunner::Frames(long n, const std::function<Failure(long)>& before)
                                options_.limitSeconds);
         if (before)
             if (Failure f = before(i)) return f;
+        const auto begun = std::chrono::steady_clock::now();
         game_->Tick(static_cast<float>(options_.dt));
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begun;
         ++frames_;
-        if (onFrame) onFrame(*game_, elapsed());
+        if (onFrame) onFrame(*game_, elapsed(), took.count());
     }
     return {};
 }

@@ -52,8 +52,9 @@ class ScriptRunner {
     // started the game.
     std::function<void(Game&, bool started)> onFinished;
     // Called after every frame the script runs, with the simulated real time since its start
-    // (the autoplay's transcript watches the game here).
-    std::function<void(Game&, double now)> onFrame;
+    // and the wall-clock seconds the game's own frame took (the script's work around it not
+    // counted): the autoplay's transcript and the frame-cost log watch the game here.
+    std::function<void(Game&, double now, double frameSeconds)> onFrame;
 
   private:
     struct Eval;
