@@ -27,11 +27,11 @@ class NavMeshWalkable;
 struct NavMeshBuildSettings {
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
-    float agentMaxClimb = 0.4f;    // highest step an agent walks up
-    float agentMaxSlope = 45.0f;   // degrees
-    float cellSize = 0.25f;        // horizontal voxel size (half the radius)
-    float cellHeight = 0.1f;       // surfaces are placed up to this much too high
-    float minRegionArea = 2.0f;    // square units: smaller islands are dropped
+    float agentMaxClimb = 0.4f;   // highest step an agent walks up
+    float agentMaxSlope = 45.0f;  // degrees
+    float cellSize = 0.25f;       // horizontal voxel size (half the radius)
+    float cellHeight = 0.1f;      // surfaces are placed up to this much too high
+    float minRegionArea = 2.0f;   // square units: smaller islands are dropped
     float edgeMaxLength = 12.0f;
     float edgeMaxError = 1.3f;
 };
