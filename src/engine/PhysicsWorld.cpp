@@ -556,8 +556,10 @@ struct PhysicsWorld::Impl {
     template <class Fn>
     void ForEachReceiver(Collider& c, Fn&& fn) {
         GameObject* objects[2] = {&c.gameObject(), nullptr};
+        // The body the world has for the collider (kept by the registry, so no search up the
+        // hierarchy for every message).
         const auto* e = static_cast<const ColliderEntry*>(c.entry_);
-        const Rigidbody* rb = e && e->owner ? e->owner->rb : c.attachedRigidbody();
+        const Rigidbody* rb = e ? (e->owner ? e->owner->rb : nullptr) : c.attachedRigidbody();
         if (rb && &rb->gameObject() != &c.gameObject()) objects[1] = &rb->gameObject();
         if (receiverDepth >= receiverLists.size()) receiverLists.emplace_back();
         const size_t depth = receiverDepth++;

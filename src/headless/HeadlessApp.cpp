@@ -136,6 +136,7 @@ std::optional<std::string> ReadFile(const std::string& path) {
 constexpr const char* kUsage =
     "usage: gloamwick --headless [--play FILE...] [--data-dir DIR] [--seed N] [--dt SECONDS]\n"
     "                 [--settings FILE] [--seconds S] [--limit SECONDS] [--scene NAME] [--hash]\n"
+    "                 [--frame-costs FILE]\n"
     "       gloamwick --headless --soak POINT|Sandbox [--soak-minutes M] [--seed N] [--dt "
     "SECONDS]\n"
     "       gloamwick --headless --autoplay [--seed N] [--dt SECONDS] [--hash] [--frame-costs "
@@ -206,6 +207,17 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
     int passed = 0;
     int failed = 0;
     ScriptRunner runner(a.run, out);
+    std::optional<FrameCostLog> costs;
+    if (a.frameCosts) {
+        costs.emplace(*a.frameCosts);
+        if (!costs->ok()) {
+            err << "cannot write " << *a.frameCosts << "\n";
+            return 2;
+        }
+        runner.onFrame = [&](Game& game, double now, double took) {
+            costs->Frame(game, now, took);
+        };
+    }
     std::string playing;
     if (a.hash)
         runner.onFinished = [&](Game& game, bool) {
