@@ -21,6 +21,7 @@
 #include "player/PlayerMovement.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckInternet.h"
+#include "services/RunInter.h"
 #include "services/ShowRate.h"
 #include "ui/EventUi.h"
 #include "ui/KeyUi.h"
@@ -177,6 +178,18 @@ void BuildCountdown(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
     Hidden(panel);
     ui.TimeSupUi = &panel;
     ui.TimeSupTxt = &Value(scene, "TimeSupTxt", panel.transform(), {0, 0}, {180, 60}, "00:00", 40);
+}
+
+// The interstitial pacing and its countdown overlay ("ADS IN 3"), hidden unless the build
+// switches the announcer on.
+void BuildAdCountdown(gw::Scene& scene, gw::Transform& canvas) {
+    RunInter& pacing = scene.CreateObject("RunInter").AddComponent<RunInter>();
+    gw::GameObject& panel = PinTo(MakeElement(scene, "ShowInter", canvas, {}, {360, 70}), {0.5f, 1},
+                                  {0.5f, 1}, {0, -110});
+    panel.AddComponent<gw::Image>().SetColor(kPanel);
+    Hidden(panel);
+    pacing.ShowInter = &panel;
+    pacing.TimRunTxt = &Value(scene, "TimRunTxt", panel.transform(), {0, 0}, {340, 60}, "", 34);
 }
 
 void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
@@ -447,6 +460,7 @@ HudRefs BuildHud(gw::Scene& scene) {
     BuildMissions(scene, ui, canvas);
     const auto slots = BuildCounters(scene, ui, canvas);
     BuildCountdown(scene, ui, canvas);
+    BuildAdCountdown(scene, canvas);
     BuildPuzzleWidgets(scene, ui, canvas);
     BuildActionButtons(scene, ui, canvas);
     gw::GameObject& pause =

@@ -33,6 +33,7 @@
 #include "scenes/Hud.h"
 #include "services/CheckInternet.h"
 #include "services/ManagerAds.h"
+#include "services/RunInter.h"
 #include "services/ShowRate.h"
 #include "ui/EventUi.h"
 #include "ui/KeyUi.h"
@@ -157,6 +158,11 @@ TEST_F(HudTest, EveryFieldIsFilledAndEveryPopupCarriesItsTerm) {
     }
     EXPECT_NE(ui().UiConvertMapImg, nullptr);
     EXPECT_NE(CheckInternet::instance, nullptr);
+    // The interstitial pacing is part of the game scene, its countdown overlay hidden.
+    ASSERT_NE(RunInter::ins, nullptr);
+    ASSERT_NE(RunInter::ins->ShowInter, nullptr);
+    EXPECT_FALSE(RunInter::ins->ShowInter->activeSelf());
+    EXPECT_NE(RunInter::ins->TimRunTxt, nullptr);
 }
 
 // Missions, counters and the countdown.

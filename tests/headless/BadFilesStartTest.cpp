@@ -195,6 +195,9 @@ std::vector<Case> Cases() {
             "remoteConfig": {"fetchDelaySeconds": 1e39, "throttleSeconds": 99999999999999999999},
             "consent": {"formSeconds": 1e20, "updateDelaySeconds": -0.0}, "social":
             {"initDelaySeconds": 18446744073709551615}, "pacing": {"announcer": true}})",
+         // The announcer is on here: besides the popups' one, its countdowns ask one interval
+         // (plus the three-second countdown) after the start and again an interval later.
+         .shown = 3,
          .logged = {"\"ads.interstitial.loadDelaySeconds\"", "\"remoteConfig.throttleSeconds\""}},
         {.name = "SettingsNumberBeyondDouble",
          .settings = R"({"ads": {"interstitial": {"displaySeconds": 1e400}}})",
