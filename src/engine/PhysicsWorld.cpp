@@ -498,8 +498,8 @@ struct PhysicsWorld::Impl {
     }
 
     void CollectTriggers(std::vector<Event>& events) {
-        std::vector<PairKey> now;
-        std::map<unsigned, Collider*> byId;
+        std::vector<PairKey>& now = triggersNow;
+        now.clear();
         const int n = dispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
@@ -510,15 +510,11 @@ struct PhysicsWorld::Impl {
             int pi = 0;
             if (!Touching(*m, pi)) continue;
             now.push_back(MakeKey(a->id, b->id));
-            byId[a->id] = a->collider;
-            byId[b->id] = b->collider;
         }
         std::sort(now.begin(), now.end());
         now.erase(std::unique(now.begin(), now.end()), now.end());
-        for (const PairKey& k : triggers) {
-            if (!byId.count(k.a)) byId[k.a] = Find(k.a);
-            if (!byId.count(k.b)) byId[k.b] = Find(k.b);
-        }
+        // Every collider of a pair, now or before, is registered (leaving forgets its pairs).
+        const auto byId = [this](unsigned id) { return Find(id); };
         // Walk both sorted lists: new pairs enter, kept pairs stay, lost pairs exit.
         size_t i = 0, j = 0;
         while (i < now.size() || j < triggers.size()) {
@@ -535,21 +531,17 @@ struct PhysicsWorld::Impl {
                 k = now[i++];
                 ++j;
             }
-            Collider* a = byId[k.a];
-            Collider* b = byId[k.b];
+            Collider* a = byId(k.a);
+            Collider* b = byId(k.b);
             if (a && b) events.push_back(Event{type, a, b, {}, {}});
         }
-        triggers = std::move(now);
+        std::swap(triggers, now);
     }
 
     Collider* Find(unsigned id) const {
-        for (const auto& e : entries)
-            if (e->id == id) return e->collider;
-        return nullptr;
+        return id < entryById.size() && entryById[id] ? entryById[id]->collider : nullptr;
     }
 
-    // The components of the collider's object and, for a collider on a body's descendant, of
-    // the body's object, disabled ones included.
     // Every component of the collider's object and of its body's object, each called only while
     // it is alive (a callback may destroy others). The lists are kept between calls: a step
     // delivers many events, most of them a trigger staying on the walls around it.
@@ -631,6 +623,10 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
     std::vector<std::unique_ptr<ColliderEntry>> entries;
+    // The registered entries by collider id (null for ids not registered now).
+    std::vector<ColliderEntry*> entryById;
+    // The trigger pairs of the pass being collected (kept to reuse its storage).
+    std::vector<PairKey> triggersNow;
     // Trigger passes so far: a pair whose colliders both last changed before this one keeps its
     // overlap from the previous pass.
     unsigned long long triggerPass = 0;
@@ -726,6 +722,8 @@ void PhysicsWorld::Register(Collider& c) {
     m.AddMirror(*e);
     c.world_ = this;
     c.entry_ = e.get();
+    if (m.entryById.size() <= e->id) m.entryById.resize(e->id + 1, nullptr);
+    m.entryById[e->id] = e.get();
     m.entries.push_back(std::move(e));
 }
 
@@ -738,6 +736,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     m.ForgetPairs(e->id);
     c.world_ = nullptr;
     c.entry_ = nullptr;
+    if (e->id < m.entryById.size()) m.entryById[e->id] = nullptr;
     std::erase_if(m.entries, [e](const auto& u) { return u.get() == e; });
 }
 
