@@ -128,6 +128,7 @@ void Engine::RunOnDestroy(GameObject& obj) {
     for (auto& c : obj.components_) {
         if (c->destroyed_) continue;
         c->destroyed_ = true;
+        obj.ComponentsChanged();
         c->StopAllSequences();
         if (c->awoken_) c->OnDestroy();
     }
@@ -163,6 +164,7 @@ void Engine::DestroyNow(Component& c) {
         c.OnDisable();
     }
     c.destroyed_ = true;
+    c.gameObject().ComponentsChanged();
     if (c.awoken_) c.OnDestroy();
     c.gameObject().PurgeComponents();
 }

@@ -16,7 +16,9 @@ GameObject::~GameObject() {
     if (scene_) {
         for (auto& c : components_) scene_->engine().RemoveLive(*c);
     }
+    ComponentsChanged();
     components_.clear();
+    ComponentsChanged();
 }
 
 Engine& GameObject::engine() const {
@@ -101,6 +103,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->gameObject_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     if (!activeInHierarchy_) return;
     ref.awoken_ = true;
     ref.Awake();
@@ -165,6 +168,7 @@ void GameObject::Reparent(GameObject* newParent) {
 
 void GameObject::PurgeComponents() {
     std::erase_if(components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+    ComponentsChanged();
 }
 
 }  // namespace gw

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -58,12 +60,26 @@ class GameObject final : public Object {
         AttachComponent(std::move(c));
         return ref;
     }
+    // The first live component of class T (or derived from it). The answers are remembered per
+    // class until the object's components change, so a lookup made every frame costs a short
+    // scan instead of a dynamic_cast over every component.
     template <class T>
     T* GetComponent() const {
+        const std::type_info* key = &typeid(T);
+        for (const auto& [k, found] : componentCache_)
+            if (k == key) return static_cast<T*>(found);
+        T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
-        return nullptr;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
+                found = t;
+                break;
+            }
+        componentCache_.emplace_back(key, const_cast<void*>(static_cast<const void*>(found)));
+        return found;
     }
+    // Forgets the remembered lookups: every change to the components (added, destroyed, purged)
+    // calls it.
+    void ComponentsChanged() const { componentCache_.clear(); }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -137,6 +153,8 @@ class GameObject final : public Object {
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // GetComponent's remembered answers: the class asked for and the component found (or null).
+    mutable std::vector<std::pair<const std::type_info*, void*>> componentCache_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
