@@ -14,7 +14,6 @@ FrameCostLog::FrameCostLog(const std::string& path) : out_(path) {
 }
 
 int FrameCostLog::ChapterOf(int savePoint) {
-    if (savePoint < 0) return 1;
     if (savePoint <= 2) return 1;
     if (savePoint <= 5) return 2;
     return 3;

@@ -440,10 +440,7 @@ Failure GameDriver::WalkStep(GameObject& target, float distance, long frame, Wal
     if (!controls) {
         // The game took the controls on the way (a camera cue, a cut scene): the walk is over
         // there. Before the first step the player waits for them.
-        if (state.walked) {
-            state.arrived = true;
-            return {};
-        }
+        state.arrived = state.walked;
         return {};
     }
     state.walked = true;

@@ -177,23 +177,25 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
         soak->trace = a.soakTrace;
         return Soak(*soak, out).Run() ? 0 : 1;
     }
+    // The frame-cost log serves the autoplay and the playtests alike.
+    std::optional<FrameCostLog> costs;
+    if (a.frameCosts) {
+        costs.emplace(*a.frameCosts);
+        if (!costs->ok()) {
+            err << "cannot write " << *a.frameCosts << "\n";
+            return 2;
+        }
+    }
+    const auto logCost = [&costs](Game& game, double now, double took) {
+        costs->Frame(game, now, took);
+    };
     if (a.autoplay) {
         if (!a.scripts.empty()) {
             err << "--autoplay and --play do not go together\n" << kUsage;
             return 2;
         }
         Autoplay autoplay(a.run, out);
-        std::optional<FrameCostLog> costs;
-        if (a.frameCosts) {
-            costs.emplace(*a.frameCosts);
-            if (!costs->ok()) {
-                err << "cannot write " << *a.frameCosts << "\n";
-                return 2;
-            }
-            autoplay.onFrame = [&](Game& game, double now, double took) {
-                costs->Frame(game, now, took);
-            };
-        }
+        if (costs) autoplay.onFrame = logCost;
         if (a.hash)
             autoplay.onFinished = [&](Game& game) {
                 out << fmt::format("hash autoplay {}\n", HashState(game).ToString());
@@ -207,17 +209,7 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
     int passed = 0;
     int failed = 0;
     ScriptRunner runner(a.run, out);
-    std::optional<FrameCostLog> costs;
-    if (a.frameCosts) {
-        costs.emplace(*a.frameCosts);
-        if (!costs->ok()) {
-            err << "cannot write " << *a.frameCosts << "\n";
-            return 2;
-        }
-        runner.onFrame = [&](Game& game, double now, double took) {
-            costs->Frame(game, now, took);
-        };
-    }
+    if (costs) runner.onFrame = logCost;
     std::string playing;
     if (a.hash)
         runner.onFinished = [&](Game& game, bool) {
