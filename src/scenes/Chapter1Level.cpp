@@ -52,6 +52,7 @@
 using gw::ShapeRole;
 using gw::Vec3;
 using levelkit::MakeBlock;
+using levelkit::MakeDoor;
 using levelkit::MakeItem;
 using levelkit::MakeMarker;
 using levelkit::MakeTrigger;
@@ -208,33 +209,11 @@ gw::Animator& StatusAnimator(gw::GameObject& go, std::initializer_list<const cha
     return a;
 }
 
-// A door: a solid panel that the open state hides and the closed state shows again.
-OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
-                   Vec3 panelSize) {
-    gw::GameObject& door = MakeMarker(scene, std::move(name), &parent, pos);
-    gw::GameObject& panel =
-        MakeBlock(scene, "Panel", &door.transform(), {0, 1.5f, 0}, panelSize, ShapeRole::Door);
-    auto& anim = door.AddComponent<gw::Animator>();
-    anim.AddState("Closed");
-    anim.AddState("Open", 1.0f);
-    anim.AddParameter("status", OpenDoor::kClosed);
-    anim.MapStatus(OpenDoor::kOpen, "Open");
-    anim.MapStatus(OpenDoor::kClosed, "Closed");
-    anim.AddStateEvent("Open", 0.0f, [&panel] { panel.SetActive(false); });
-    anim.AddStateEvent("Closed", 0.0f, [&panel] { panel.SetActive(true); });
-    OpenDoor& od = door.AddComponent<OpenDoor>();
-    od.animator = &anim;
-    return od;
-}
-
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
                           gw::IdItem kind, std::string_view tag) {
-    gw::Items& items = MakeItem(scene, std::move(name), &parent, pos, static_cast<int>(kind), tag);
-    items.gameObject().GetComponent<gw::MeshShape>()->SetRole(ShapeRole::Mechanism);
-    Btn_OpenDoor& b = items.gameObject().AddComponent<Btn_OpenDoor>();
-    b.nut1 = std::make_shared<gw::Material>("ButtonBody");
-    b.materials = {std::make_shared<gw::Material>("LampLocked", gw::Color{1, 0, 0, 1}),
-                   std::make_shared<gw::Material>("LampUnlocked", gw::Color{0, 1, 0, 1})};
+    Btn_OpenDoor& b =
+        levelkit::MakeDoorControl(scene, std::move(name), parent, pos, static_cast<int>(kind), tag);
+    b.gameObject().GetComponent<gw::MeshShape>()->SetRole(ShapeRole::Mechanism);
     return b;
 }
 

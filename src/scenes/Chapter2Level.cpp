@@ -122,35 +122,19 @@ void WallZ(gw::Scene& scene, gw::Transform& parent, const std::string& name, flo
     piece_to(z1);
 }
 
-// A door: a solid panel that the open state hides and the closed state shows again.
+// A door across the x axis, or along z.
 OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
                    bool alongZ = false) {
-    gw::GameObject& door = MakeMarker(scene, std::move(name), &parent, pos);
     const Vec3 size = alongZ ? Vec3{0.3f, 3, kDoorWidth} : Vec3{kDoorWidth, 3, 0.3f};
-    gw::GameObject& panel =
-        MakeBlock(scene, "Panel", &door.transform(), {0, 1.5f, 0}, size, ShapeRole::Door);
-    auto& anim = door.AddComponent<gw::Animator>();
-    anim.AddState("Closed");
-    anim.AddState("Open", 1.0f);
-    anim.AddParameter("status", 2);
-    anim.MapStatus(1, "Open");
-    anim.MapStatus(2, "Closed");
-    anim.AddStateEvent("Open", 0.0f, [&panel] { panel.SetActive(false); });
-    anim.AddStateEvent("Closed", 0.0f, [&panel] { panel.SetActive(true); });
-    OpenDoor& od = door.AddComponent<OpenDoor>();
-    od.animator = &anim;
-    return od;
+    return levelkit::MakeDoor(scene, std::move(name), parent, pos, size);
 }
 
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
                           IdItem kind, std::string_view tag) {
-    gw::Items& items = MakeItem(scene, std::move(name), &parent, pos, static_cast<int>(kind), tag);
-    Btn_OpenDoor& b = items.gameObject().AddComponent<Btn_OpenDoor>();
-    b.nut1 = std::make_shared<gw::Material>("ButtonBody");
-    b.materials = {std::make_shared<gw::Material>("LampLocked", gw::Color{1, 0, 0, 1}),
-                   std::make_shared<gw::Material>("LampUnlocked", gw::Color{0, 1, 0, 1})};
+    Btn_OpenDoor& b =
+        levelkit::MakeDoorControl(scene, std::move(name), parent, pos, static_cast<int>(kind), tag);
     // The drone is sent into the control itself, so its trigger meets it.
-    b.target = &items.transform();
+    b.target = &b.transform();
     return b;
 }
 

@@ -124,10 +124,6 @@ void Tint(gw::GameObject& obj, gw::Color c) {
 void Kind(gw::GameObject& obj, gw::ShapeKind k) {
     if (gw::MeshShape* m = obj.GetComponent<gw::MeshShape>()) m->SetKind(k);
 }
-void Role(gw::GameObject& obj, gw::ShapeRole r) {
-    if (gw::MeshShape* m = obj.GetComponent<gw::MeshShape>()) m->SetRole(r);
-}
-
 gw::MaterialRef Mat(std::string name, gw::Color c = {1, 1, 1, 1}) {
     return std::make_shared<gw::Material>(std::move(name), c);
 }
@@ -144,42 +140,18 @@ gw::GameObject& Floor(gw::Scene& scene, std::string name, gw::Transform* parent,
     return MakeBlock(scene, std::move(name), parent, pos, size, ShapeRole::Floor);
 }
 
-// An animated door: a solid panel (an obstacle to the walkable mesh) that the open state hides
-// and the closed state shows again.
+// A door whose panel is an obstacle to the walkable mesh while it stands.
 OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
                    Vec3 panelSize) {
-    gw::GameObject& door = MakeMarker(scene, std::move(name), &parent, pos);
-    gw::GameObject& panel =
-        Wall(scene, "Panel", &door.transform(), {0, panelSize.y / 2, 0}, panelSize);
-    Role(panel, ShapeRole::Door);
-    auto& anim = door.AddComponent<gw::Animator>();
-    anim.AddState("Closed");
-    anim.AddState("Open", 1.0f);
-    anim.AddParameter("status", OpenDoor::kClosed);
-    anim.MapStatus(OpenDoor::kOpen, "Open");
-    anim.MapStatus(OpenDoor::kClosed, "Closed");
-    const gw::Ref<gw::GameObject> p(&panel);
-    anim.AddStateEvent("Open", 0.0f, [p] {
-        if (gw::GameObject* o = p.get()) o->SetActive(false);
-    });
-    anim.AddStateEvent("Closed", 0.0f, [p] {
-        if (gw::GameObject* o = p.get()) o->SetActive(true);
-    });
-    OpenDoor& od = door.AddComponent<OpenDoor>();
-    od.animator = &anim;
-    return od;
+    return levelkit::MakeDoor(scene, std::move(name), parent, pos, panelSize, true);
 }
 
 // A control with its lamp: slot 0 the body, slot 1 the lamp.
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
                           IdItem kind, std::string_view tag) {
-    gw::Items& items = MakeItem(scene, std::move(name), &parent, pos, static_cast<int>(kind), tag);
-    gw::GameObject& obj = items.gameObject();
-    auto& mesh = obj.AddComponent<gw::Renderer>(std::vector<gw::MaterialRef>(2));
-    Btn_OpenDoor& b = obj.AddComponent<Btn_OpenDoor>();
-    b.MeshRenderer = &mesh;
-    b.nut1 = Mat("ButtonBody");
-    b.materials = {Mat("LampLocked", kLocked), Mat("LampUnlocked", kUnlocked)};
+    Btn_OpenDoor& b = levelkit::MakeDoorControl(scene, std::move(name), parent, pos,
+                                                static_cast<int>(kind), tag, {kLocked, kUnlocked});
+    b.MeshRenderer = &b.gameObject().AddComponent<gw::Renderer>(std::vector<gw::MaterialRef>(2));
     return b;
 }
 

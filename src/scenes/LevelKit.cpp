@@ -1,12 +1,17 @@
 #include "scenes/LevelKit.h"
 
+#include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
+#include "engine/Material.h"
 #include "engine/NavMeshWalkable.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/Items.h"
+#include "mechanisms/OpenDoor.h"
 
 namespace levelkit {
 
@@ -58,6 +63,42 @@ gw::GameObject& MakeMarker(gw::Scene& scene, std::string name, gw::Transform* pa
     gw::GameObject& obj = scene.CreateObject(std::move(name), parent);
     obj.transform().SetLocalPosition(pos);
     return obj;
+}
+
+OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, gw::Vec3 pos,
+                   gw::Vec3 panelSize, bool cutsWalkableMesh) {
+    gw::GameObject& door = MakeMarker(scene, std::move(name), &parent, pos);
+    gw::GameObject& panel = MakeBlock(scene, "Panel", &door.transform(), {0, panelSize.y / 2, 0},
+                                      panelSize, gw::ShapeRole::Door);
+    if (cutsWalkableMesh) panel.AddComponent<gw::NavMeshWalkable>(false);
+    auto& anim = door.AddComponent<gw::Animator>();
+    anim.AddState("Closed");
+    anim.AddState("Open", 1.0f);
+    anim.AddParameter("status", OpenDoor::kClosed);
+    anim.MapStatus(OpenDoor::kOpen, "Open");
+    anim.MapStatus(OpenDoor::kClosed, "Closed");
+    // The panel may be destroyed before the door's animator (a scene unloading).
+    const gw::Ref<gw::GameObject> p(&panel);
+    anim.AddStateEvent("Open", 0.0f, [p] {
+        if (gw::GameObject* o = p.get()) o->SetActive(false);
+    });
+    anim.AddStateEvent("Closed", 0.0f, [p] {
+        if (gw::GameObject* o = p.get()) o->SetActive(true);
+    });
+    OpenDoor& od = door.AddComponent<OpenDoor>();
+    od.animator = &anim;
+    return od;
+}
+
+Btn_OpenDoor& MakeDoorControl(gw::Scene& scene, std::string name, gw::Transform& parent,
+                              gw::Vec3 pos, int kind, std::string_view tag,
+                              const LampColours& lamps) {
+    gw::Items& items = MakeItem(scene, std::move(name), &parent, pos, kind, tag);
+    Btn_OpenDoor& b = items.gameObject().AddComponent<Btn_OpenDoor>();
+    b.nut1 = std::make_shared<gw::Material>("ButtonBody");
+    b.materials = {std::make_shared<gw::Material>("LampLocked", lamps.locked),
+                   std::make_shared<gw::Material>("LampUnlocked", lamps.unlocked)};
+    return b;
 }
 
 }  // namespace levelkit

@@ -7,6 +7,9 @@
 #include "engine/Math.h"
 #include "engine/MeshShape.h"
 
+class Btn_OpenDoor;
+class OpenDoor;
+
 namespace gw {
 class GameObject;
 class Items;
@@ -28,5 +31,23 @@ gw::Items& MakeItem(gw::Scene& scene, std::string name, gw::Transform* parent, g
                     int kind, std::string_view tag = "item");
 // An empty marker object.
 gw::GameObject& MakeMarker(gw::Scene& scene, std::string name, gw::Transform* parent, gw::Vec3 pos);
+
+// A door at `pos`: a marker with the door's animator and a solid "Panel" child of `panelSize`
+// standing on it, which the open state hides and the closed state shows again. A panel that
+// `cutsWalkableMesh` closes the way on the walkable mesh while it stands (each opening rebuilds
+// the mesh around it); the others leave the way open and only block the body.
+OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, gw::Vec3 pos,
+                   gw::Vec3 panelSize = {3, 3, 0.3f}, bool cutsWalkableMesh = false);
+
+// The lamp colours of a door control.
+struct LampColours {
+    gw::Color locked{1, 0, 0, 1};
+    gw::Color unlocked{0, 1, 0, 1};
+};
+
+// A door control: an interactable item of `kind` with its body and lamp materials.
+Btn_OpenDoor& MakeDoorControl(gw::Scene& scene, std::string name, gw::Transform& parent,
+                              gw::Vec3 pos, int kind, std::string_view tag,
+                              const LampColours& lamps = {});
 
 }  // namespace levelkit

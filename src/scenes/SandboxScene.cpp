@@ -41,6 +41,7 @@
 // one's holder, active from the start.
 
 using levelkit::MakeBlock;
+using levelkit::MakeDoor;
 using levelkit::MakeItem;
 using levelkit::MakeMarker;
 using levelkit::MakeTrigger;
@@ -49,33 +50,10 @@ namespace {
 
 using gw::ShapeRole;
 
-// A door: a solid panel child that the open state hides and the closed state shows again.
-OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, gw::Vec3 pos) {
-    gw::GameObject& door = MakeMarker(scene, std::move(name), &parent, pos);
-    gw::GameObject& panel =
-        MakeBlock(scene, "Panel", &door.transform(), {0, 1.5f, 0}, {3, 3, 0.3f}, ShapeRole::Door);
-    auto& anim = door.AddComponent<gw::Animator>();
-    anim.AddState("Closed");
-    anim.AddState("Open", 1.0f);
-    anim.AddParameter("status", 2);
-    anim.MapStatus(1, "Open");
-    anim.MapStatus(2, "Closed");
-    anim.AddStateEvent("Open", 0.0f, [&panel] { panel.SetActive(false); });
-    anim.AddStateEvent("Closed", 0.0f, [&panel] { panel.SetActive(true); });
-    OpenDoor& od = door.AddComponent<OpenDoor>();
-    od.animator = &anim;
-    return od;
-}
-
-// A door control: a small solid box with its lamp materials.
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, gw::Vec3 pos,
                           gw::IdItem kind, std::string_view tag) {
-    gw::Items& items = MakeItem(scene, std::move(name), &parent, pos, static_cast<int>(kind), tag);
-    Btn_OpenDoor& b = items.gameObject().AddComponent<Btn_OpenDoor>();
-    b.nut1 = std::make_shared<gw::Material>("ButtonBody");
-    b.materials = {std::make_shared<gw::Material>("LampLocked", gw::Color{1, 0, 0, 1}),
-                   std::make_shared<gw::Material>("LampUnlocked", gw::Color{0, 1, 0, 1})};
-    return b;
+    return levelkit::MakeDoorControl(scene, std::move(name), parent, pos, static_cast<int>(kind),
+                                     tag);
 }
 
 // The walls' lower parts are the ones scripts look at; the upper parts raise them to twice
