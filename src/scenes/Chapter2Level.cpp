@@ -393,7 +393,8 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     body.SetUseGravity(false);
     RaoChanController& rao = fence.AddComponent<RaoChanController>();
     rao.rbs = &body;
-    rao.SkinnedMeshRenderer = &fence.AddComponent<gw::SkinnedMeshRenderer>();
+    // The fence bends (blend shape 0) when the buffalo rams it.
+    rao.SkinnedMeshRenderer = &fence.AddComponent<gw::SkinnedMeshRenderer>(1);
     buff.roaChanController = &rao;
     map.RaoChanController = &rao;
     OpenDoor& penDoor = MakeDoor(scene, "BuffDoor", root, {335, 0, 58}, true);

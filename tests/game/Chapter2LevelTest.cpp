@@ -6,12 +6,14 @@
 #include <string>
 
 #include "boot/Pref.h"
+#include "enemies/RaoChanController.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
 #include "engine/Physics.h"
 #include "engine/RaycastHit.h"
 #include "engine/Services.h"
+#include "engine/SkinnedMeshRenderer.h"
 #include "engine/TestRuntime.h"
 #include "engine/Transform.h"
 #include "level/Map2.h"
@@ -80,3 +82,17 @@ TEST(Chapter2LevelTest, CarriedBookRayFindsOnlyFreeShelfPositions) {
 }
 
 }  // namespace
+
+// The buffalo's ram bends the pen's fence over a second: the fence's mesh needs the blend
+// shape the bend drives.
+TEST(Chapter2LevelTest, RammedFenceBends) {
+    PlayingScene w(5);
+    ASSERT_NE(w.map, nullptr);
+    ASSERT_NE(w.map->RaoChanController, nullptr);
+    gw::SkinnedMeshRenderer* mesh = w.map->RaoChanController->SkinnedMeshRenderer;
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_GE(mesh->blendShapeCount(), 1);
+    w.map->RaoChanController->SetAttackCua();
+    w.rt.Frames(90);
+    EXPECT_FLOAT_EQ(mesh->GetBlendShapeWeight(0), 100.0f);
+}
