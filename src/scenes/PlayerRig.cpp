@@ -1,5 +1,9 @@
 #include "scenes/PlayerRig.h"
 
+#include <fmt/format.h>
+
+#include <vector>
+
 #include "boot/ConstName.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -48,6 +52,7 @@ constexpr float kGroundCheckRadius = 0.3f;
 constexpr float kGraceSeconds = 1.0f;
 // Highest pitch: enough to look down at an item on the floor two units away.
 constexpr float kMaxCamAngle = 70.0f;
+constexpr int kCarriedBooks = 6;
 
 int Layer(const char* name) {
     return gw::LayerMask::NameToLayer(name);
@@ -135,6 +140,13 @@ void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
 
     gw::GameObject& body = scene.CreateObject("Character", &player.transform());
     r.ani = &MakeAnimator(body, "Idle", "Walk");
+    // A carried book is held in the hands and sways with the walk: one animator per book number
+    // (library books 0 to 5; the shelf puzzle's kinds 1 to 3 use the same).
+    std::vector<gw::Animator*> books;
+    for (int n = 0; n < kCarriedBooks; ++n) {
+        gw::GameObject& book = scene.CreateObject(fmt::format("Sach{}", n), &body.transform());
+        books.push_back(&MakeAnimator(book, "Held", "HeldWalk"));
+    }
 
     SetCamControl& look = pivot.AddComponent<SetCamControl>();
     look.camTarget = &pivot.transform();
@@ -151,6 +163,7 @@ void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
     pm.gravity = kGravity;
     pm.velocity = {0, kStandingPress, 0};
     pm.ani = r.ani;
+    pm.SachsController = std::move(books);
     pm.joystick = r.joystick;
     SetMovePlayer& grace = player.AddComponent<SetMovePlayer>();
     grace.PlayerMovement = &pm;

@@ -12,6 +12,8 @@
 //   +- target2              the sheriff's aim point
 //   +- light                the player's light, off at start
 //   +- Character            the character's animator ("status" 0 standing, 1 walking)
+//      +- Sach0 .. Sach5    the carried books' animators (`SachsController`, by book number),
+//                           in step with the character while that book is carried
 //   DronePl                 tag "Drone", layer "Drone": CharacterController, DroneMovement,
 //   |                       ProccessDrone with a pad trigger, SetCamControl of
 //   +- DroneCamera          camera 1 (inactive until the drone is flown)

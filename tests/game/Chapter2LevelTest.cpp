@@ -7,6 +7,7 @@
 
 #include "boot/Pref.h"
 #include "enemies/RaoChanController.h"
+#include "engine/Animator.h"
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/LayerMask.h"
@@ -19,7 +20,9 @@
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "mechanisms/ViTri.h"
+#include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "ui/EventUi.h"
 
 namespace {
 
@@ -95,4 +98,23 @@ TEST(Chapter2LevelTest, RammedFenceBends) {
     w.map->RaoChanController->SetAttackCua();
     w.rt.Frames(90);
     EXPECT_FLOAT_EQ(mesh->GetBlendShapeWeight(0), 100.0f);
+}
+
+// A carried book walks with the character: its own animator, found by the book's number.
+TEST(Chapter2LevelTest, CarriedBookAnimatesWithTheCharacter) {
+    PlayingScene w(4);
+    ASSERT_NE(EventUi::instance, nullptr);
+    const std::vector<PlayerMovement*> movers = w.rt.engine().FindObjectsOfType<PlayerMovement>();
+    ASSERT_EQ(movers.size(), 1u);
+    PlayerMovement& pm = *movers[0];
+    ASSERT_EQ(pm.SachsController.size(), 6u);
+    EventUi::instance->idSach = 3;
+    pm.SetAni(PlayerMovement::kWalk);
+    w.rt.Frames(1);
+    EXPECT_EQ(pm.SachsController[3]->GetInteger("status"), PlayerMovement::kWalk);
+    EXPECT_EQ(pm.SachsController[2]->GetInteger("status"), PlayerMovement::kStand);
+    // Put down, the book keeps its last state: only the carried one follows.
+    EventUi::instance->idSach = -1;
+    pm.SetAni(PlayerMovement::kStand);
+    EXPECT_EQ(pm.SachsController[3]->GetInteger("status"), PlayerMovement::kWalk);
 }
