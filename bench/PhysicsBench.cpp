@@ -1,4 +1,5 @@
-// One physics step of a level-sized world: 500 colliders, of which 50 move every step.
+// One physics step of a level-sized world: 500 colliders, of which 50 move every step; and a
+// room full of trigger volumes resting on walls and floors, with a walker and a few movers.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -6,6 +7,7 @@
 
 #include "engine/BoxCollider.h"
 #include "engine/CapsuleCollider.h"
+#include "engine/CharacterController.h"
 #include "engine/Engine.h"
 #include "engine/PhysicsWorld.h"
 #include "engine/SphereCollider.h"
@@ -71,6 +73,80 @@ void BM_PhysicsStep500Colliders50Moving(benchmark::State& state) {
     state.counters["triggerPairs"] = w.world->triggerPairCount();
 }
 BENCHMARK(BM_PhysicsStep500Colliders50Moving)->Unit(benchmark::kMicrosecond);
+
+// Takes the two ends of an overlap, as most of the game's trigger scripts do.
+struct Doorway : Component {
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+    int enters = 0, exits = 0;
+};
+
+// A chapter-sized level: a floor of 200 tiles, 100 walls, and 150 trigger volumes that sit on
+// the tiles and against the walls (so each one always overlaps a few solids and some overlap
+// each other). A character controller walks a loop through them and 5 trigger sensors circle.
+struct TriggerRoom {
+    TriggerRoom() {
+        engine.scenes().Register("Room", 0, [this](Scene& s) {
+            for (int i = 0; i < 200; ++i) {
+                GameObject& o = s.CreateObject("tile");
+                o.transform().SetPosition({(i % 20) * 2.0f, -0.5f, (i / 20) * 2.0f});
+                o.AddComponent<BoxCollider>(Vec3{2, 1, 2});
+            }
+            for (int i = 0; i < 100; ++i) {
+                GameObject& o = s.CreateObject("wall");
+                o.transform().SetPosition({(i % 10) * 4.0f + 1, 1.5f, (i / 10) * 2.0f});
+                o.AddComponent<BoxCollider>(Vec3{0.2f, 3, 2});
+            }
+            for (int i = 0; i < 150; ++i) {
+                GameObject& o = s.CreateObject("volume");
+                o.transform().SetPosition({(i % 15) * 2.6f + 0.3f, 1, (i / 15) * 2.0f + 0.5f});
+                o.AddComponent<BoxCollider>(Vec3{1.6f, 2.2f, 1.6f}).SetIsTrigger(true);
+                o.AddComponent<Doorway>();
+            }
+            GameObject& p = s.CreateObject("walker");
+            p.transform().SetPosition({1, 1.1f, 1});
+            walker = &p.AddComponent<CharacterController>(2.0f, 0.4f);
+            p.AddComponent<Doorway>();
+            for (int i = 0; i < 5; ++i) {
+                GameObject& o = s.CreateObject("sensor");
+                o.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+                o.AddComponent<Doorway>();
+                sensors.push_back(&o.transform());
+            }
+        });
+        engine.scenes().LoadNow("Room");
+        world = &engine.ModuleOrCreate<PhysicsWorld>();
+    }
+    void Move() {
+        ++frame;
+        const float a = frame * 0.01f;
+        walker->Move(Vec3{std::cos(a), -0.2f, std::sin(a * 0.8f)} * 0.1f);
+        for (size_t i = 0; i < sensors.size(); ++i) {
+            const float b = a * 2 + static_cast<float>(i);
+            sensors[i]->SetPosition({18 + 15 * std::cos(b), 1, 10 + 8 * std::sin(b)});
+        }
+    }
+    Engine engine;
+    PhysicsWorld* world = nullptr;
+    CharacterController* walker = nullptr;
+    std::vector<Transform*> sensors;
+    int frame = 0;
+};
+
+void BM_PhysicsStepTriggerRoom(benchmark::State& state) {
+    TriggerRoom r;
+    for (int i = 0; i < 50; ++i) {
+        r.Move();
+        r.world->FixedStep(0.02f);
+    }
+    for (auto _ : state) {
+        r.Move();
+        r.world->FixedStep(0.02f);
+    }
+    state.counters["colliders"] = r.world->colliderCount();
+    state.counters["triggerPairs"] = r.world->triggerPairCount();
+}
+BENCHMARK(BM_PhysicsStepTriggerRoom)->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast500Colliders(benchmark::State& state) {
     World w;

@@ -24,6 +24,11 @@ void Collider::SetIsTrigger(bool trigger) {
     if (world_) world_->ColliderKindChanged(*this);
 }
 
+void Collider::MarkShapeChanged() {
+    ++shapeVersion_;
+    if (world_) world_->ColliderShapeChanged(*this);
+}
+
 void Collider::SetCenter(const Vec3& c) {
     center_ = c;
     MarkShapeChanged();

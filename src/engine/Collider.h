@@ -36,7 +36,7 @@ class Collider : public Component {
   protected:
     Collider();
     // Subclasses call this when a size property changed.
-    void MarkShapeChanged() { ++shapeVersion_; }
+    void MarkShapeChanged();
     // The shape with the transform applied; `center` is already in world space.
     virtual void ComputeGeometry(ColliderGeometry& g, const Vec3& lossyScale) const = 0;
 

@@ -56,7 +56,9 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
+    // This one only notes that the class has no use for stays (see hearsTriggerStay), so an
+    // override does not call it.
+    virtual void OnTriggerStay(Collider& /*other*/) { staysUnheard_ = true; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
 
@@ -65,6 +67,9 @@ class Component : public Object {
     // Engine components that take no trigger or contact messages clear this so the physics
     // step's deliveries skip them (a trigger staying on the walls around it reaches nobody).
     bool receivesPhysicsMessages() const { return physicsMessages_; }
+    // False once the base OnTriggerStay has run: the physics step then sends this component no
+    // more stays, which most classes ignore (enter, exit and contacts still come).
+    bool hearsTriggerStay() const { return !staysUnheard_; }
 
   protected:
     void SetReceivesFrameHooks(bool v) { frameHooks_ = v; }
@@ -79,6 +84,7 @@ class Component : public Object {
     bool enabled_ = true;
     bool frameHooks_ = true;
     bool physicsMessages_ = true;
+    bool staysUnheard_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet

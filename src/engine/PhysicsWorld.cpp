@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -70,8 +71,6 @@ struct ColliderEntry {
     unsigned shapeVersion = 0;
     BodyEntry* owner = nullptr;
     bool trigger = false;
-    // The first trigger pass that sees this collider where it is now.
-    unsigned long long changedPass = 0;
 };
 
 struct BodyEntry {
@@ -141,35 +140,62 @@ struct PhysicsWorld::Impl {
     class Dispatcher final : public btCollisionDispatcher {
       public:
         Dispatcher(btCollisionConfiguration* config, Impl& impl)
-            : btCollisionDispatcher(config), impl_(impl) {
-            setNearCallback(&Dispatcher::Near);
-        }
+            : btCollisionDispatcher(config), impl_(impl) {}
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
             const PairKind k = Classify(a, b);
             const PairKind want =
                 mode == StepMode::Dynamics ? PairKind::Dynamic : PairKind::Trigger;
             return k == want && impl_.LayersCollide(LayerOf(a), LayerOf(b));
         }
+
+        // Bullet's own pass over every overlapping pair, in its order, with the pairs that
+        // cannot need anything this pass skipped before any narrowphase work.
+        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+                                       btDispatcher*) override {
+            btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
+            for (int i = 0; i < pairs.size(); ++i) {
+                btBroadphasePair& pair = pairs[i];
+                const auto* o0 =
+                    static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+                const auto* o1 =
+                    static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+                ColliderEntry* a = MirrorOf(o0);
+                ColliderEntry* b = MirrorOf(o1);
+                if (mode == StepMode::Dynamics) {
+                    // Two level colliders never meet as solids: only pairs with a body do.
+                    if (!(a && b)) defaultNearCallback(pair, *this, info);
+                    continue;
+                }
+                // Neither side has moved since the last pass: what overlapped then still does
+                // (most trigger pairs are a volume and the walls and floors around it), and the
+                // world keeps that pair's state without asking Bullet.
+                if (a && b && pair.m_algorithm && impl_.Unchanged(a->id) && impl_.Unchanged(b->id))
+                    continue;
+                // Otherwise contacts are decided afresh: none carries over from the last step,
+                // the bodies' included.
+                if (pair.m_algorithm) {
+                    manifolds_.resizeNoInitialize(0);
+                    pair.m_algorithm->getAllContactManifolds(manifolds_);
+                    for (int m = 0; m < manifolds_.size(); ++m) manifolds_[m]->clearManifold();
+                }
+                if (!(a && b)) continue;
+                defaultNearCallback(pair, *this, info);
+                if (!pair.m_algorithm || !needsCollision(o0, o1)) continue;
+                manifolds_.resizeNoInitialize(0);
+                pair.m_algorithm->getAllContactManifolds(manifolds_);
+                int first = 0;
+                for (int m = 0; m < manifolds_.size(); ++m)
+                    if (Touching(*manifolds_[m], first)) {
+                        impl_.triggerHits.push_back(MakeKey(a->id, b->id));
+                        break;
+                    }
+            }
+        }
         StepMode mode = StepMode::Dynamics;
 
       private:
-        // Trigger pairs keep no contacts from one step to the next: what overlaps is decided
-        // afresh each step.
-        static void Near(btBroadphasePair& pair, btCollisionDispatcher& d,
-                         const btDispatcherInfo& info) {
-            auto& self = static_cast<Dispatcher&>(d);
-            if (self.mode == StepMode::Triggers && pair.m_algorithm) {
-                // Neither side has moved since the last pass: what overlapped then still does,
-                // and the pair's contacts from then stand (most trigger pairs are a volume and
-                // the walls and floors around it).
-                if (self.impl_.Unmoved(pair)) return;
-                btManifoldArray manifolds;
-                pair.m_algorithm->getAllContactManifolds(manifolds);
-                for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-            }
-            btCollisionDispatcher::defaultNearCallback(pair, d, info);
-        }
         Impl& impl_;
+        btManifoldArray manifolds_;  // scratch, kept for its storage
     };
 
     explicit Impl(PhysicsWorld& owner) : self(owner) {
@@ -198,12 +224,15 @@ struct PhysicsWorld::Impl {
         }
     }
 
-    bool Unmoved(const btBroadphasePair& pair) const {
-        const ColliderEntry* a =
-            MirrorOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-        const ColliderEntry* b =
-            MirrorOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
-        return a && b && a->changedPass < triggerPass && b->changedPass < triggerPass;
+    // The collider has neither moved nor changed since the last trigger pass (false for ids
+    // not registered now).
+    bool Unchanged(unsigned id) const {
+        return id < changedPassById.size() && changedPassById[id] < triggerPass;
+    }
+    // The next trigger pass looks at every pair of the collider afresh.
+    void MarkChanged(const ColliderEntry& e) {
+        if (changedPassById.size() <= e.id) changedPassById.resize(e.id + 1, 0);
+        changedPassById[e.id] = triggerPass + 1;
     }
 
     bool LayersCollide(int a, int b) const {
@@ -239,7 +268,7 @@ struct PhysicsWorld::Impl {
         e.object->setCollisionFlags(flags);
         // Mirrors are placed by us; Bullet need not refresh them on its own.
         e.object->setActivationState(ISLAND_SLEEPING);
-        e.changedPass = triggerPass + 1;
+        MarkChanged(e);
         world->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
     }
@@ -294,11 +323,24 @@ struct PhysicsWorld::Impl {
         world->updateSingleAabb(e.object.get());
         e.version = v;
         e.shapeVersion = c.shapeVersion_;
-        e.changedPass = triggerPass + 1;
+        MarkChanged(e);
     }
 
+    // Resyncs what moved, changed shape or changed layer. The slots let a collider whose
+    // transform kept its version cost one read.
     void SyncAll() {
-        for (auto& e : entries) SyncCollider(*e);
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SyncSlot& slot = syncSlots[i];
+            const unsigned long long v = slot.object->transform().version();
+            const int layer = slot.object->layer();
+            if (v == slot.version && layer == slot.layer) continue;
+            ColliderEntry& e = *entries[i];
+            SyncCollider(e);
+            // A layer change moves nothing, but the pairs that the layer matrix allows change.
+            if (layer != slot.layer) MarkChanged(e);
+            slot.version = e.version;
+            slot.layer = layer;
+        }
     }
 
     void SaveBodyState(BodyEntry& b) {
@@ -455,19 +497,26 @@ struct PhysicsWorld::Impl {
     }
 
     enum class EventType { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    // Colliders by id: a collider that has left the world since is no longer found.
     struct Event {
         EventType type;
-        Ref<Collider> a, b;
-        Collision forA, forB;  // contacts only
+        unsigned a = 0, b = 0;
+        int contact = -1;  // contacts: the index of what each side hears
+    };
+    struct Contact {
+        Collision forA, forB;
     };
 
     void CollectContacts(std::vector<Event>& events) {
-        std::vector<std::pair<PairKey, Event>> found;
+        std::vector<std::pair<PairKey, Contact>>& found = contactsFound;
+        found.clear();
         const int n = dispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
             const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
             const btCollisionObject* o0 = m->getBody0();
             const btCollisionObject* o1 = m->getBody1();
+            // Most manifolds are triggers on the level: two mirrors never make a contact.
+            if (MirrorOf(o0) && MirrorOf(o1)) continue;
             if (Classify(o0, o1) != PairKind::Dynamic) continue;
             if (!LayersCollide(LayerOf(o0), LayerOf(o1))) continue;
             int pi = 0;
@@ -476,64 +525,63 @@ struct PhysicsWorld::Impl {
             Collider* c0 = SideCollider(o0, p.m_index0);
             Collider* c1 = SideCollider(o1, p.m_index1);
             if (!c0 || !c1) continue;
-            Event ev{EventType::CollisionEnter, c0, c1, {}, {}};
+            Contact ct;
             const Vec3 v0 = VelocityOf(o0), v1 = VelocityOf(o1);
             const Vec3 normalOnB = Gw(p.m_normalWorldOnB);
-            ev.forA = Collision{c1, c1->attachedRigidbody(), Gw(p.getPositionWorldOnB()), normalOnB,
+            ct.forA = Collision{c1, c1->attachedRigidbody(), Gw(p.getPositionWorldOnB()), normalOnB,
                                 v0 - v1};
-            ev.forB = Collision{c0, c0->attachedRigidbody(), Gw(p.getPositionWorldOnA()),
+            ct.forB = Collision{c0, c0->attachedRigidbody(), Gw(p.getPositionWorldOnA()),
                                 -normalOnB, v1 - v0};
-            found.emplace_back(MakeKey(c0->id_, c1->id_), std::move(ev));
+            // Which side is which follows the manifold; the key only orders the pair.
+            found.emplace_back(PairKey{c0->id_, c1->id_}, ct);
         }
+        const auto keyOf = [](const PairKey& k) { return MakeKey(k.a, k.b); };
         std::sort(found.begin(), found.end(),
-                  [](const auto& x, const auto& y) { return x.first < y.first; });
-        std::vector<PairKey> now;
-        for (auto& [key, ev] : found) {
+                  [&](const auto& x, const auto& y) { return keyOf(x.first) < keyOf(y.first); });
+        std::vector<PairKey>& now = contactsNow;
+        now.clear();
+        contactEvents.clear();
+        for (auto& [sides, ct] : found) {
+            const PairKey key = keyOf(sides);
             if (!now.empty() && now.back() == key) continue;
             now.push_back(key);
-            if (!std::binary_search(contacts.begin(), contacts.end(), key))
-                events.push_back(std::move(ev));
+            if (!std::binary_search(contacts.begin(), contacts.end(), key)) {
+                events.push_back(Event{EventType::CollisionEnter, sides.a, sides.b,
+                                       static_cast<int>(contactEvents.size())});
+                contactEvents.push_back(ct);
+            }
         }
-        contacts = std::move(now);
+        std::swap(contacts, now);
     }
 
+    // The pairs touching after this pass: those of the last pass whose colliders have not
+    // changed since, and those that the pass found touching among the rest.
     void CollectTriggers(std::vector<Event>& events) {
         std::vector<PairKey>& now = triggersNow;
         now.clear();
-        const int n = dispatcher->getNumManifolds();
-        for (int i = 0; i < n; ++i) {
-            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
-            ColliderEntry* a = MirrorOf(m->getBody0());
-            ColliderEntry* b = MirrorOf(m->getBody1());
-            if (!a || !b || Classify(m->getBody0(), m->getBody1()) != PairKind::Trigger) continue;
-            if (!LayersCollide(LayerOf(m->getBody0()), LayerOf(m->getBody1()))) continue;
-            int pi = 0;
-            if (!Touching(*m, pi)) continue;
-            now.push_back(MakeKey(a->id, b->id));
-        }
-        std::sort(now.begin(), now.end());
+        for (const PairKey& k : triggers)
+            if (Unchanged(k.a) && Unchanged(k.b)) now.push_back(k);
+        const auto kept = static_cast<std::ptrdiff_t>(now.size());
+        std::sort(triggerHits.begin(), triggerHits.end());
+        now.insert(now.end(), triggerHits.begin(), triggerHits.end());
+        triggerHits.clear();
+        std::inplace_merge(now.begin(), now.begin() + kept, now.end());
         now.erase(std::unique(now.begin(), now.end()), now.end());
-        // Every collider of a pair, now or before, is registered (leaving forgets its pairs).
-        const auto byId = [this](unsigned id) { return Find(id); };
-        // Walk both sorted lists: new pairs enter, kept pairs stay, lost pairs exit.
+        // Walk both sorted lists: new pairs enter, kept pairs stay, lost pairs exit. Every
+        // collider of a pair, now or before, is registered (leaving forgets its pairs).
         size_t i = 0, j = 0;
         while (i < now.size() || j < triggers.size()) {
-            EventType type;
-            PairKey k;
             if (j >= triggers.size() || (i < now.size() && now[i] < triggers[j])) {
-                type = EventType::TriggerEnter;
-                k = now[i++];
+                events.push_back(Event{EventType::TriggerEnter, now[i].a, now[i].b});
+                ++i;
             } else if (i >= now.size() || triggers[j] < now[i]) {
-                type = EventType::TriggerExit;
-                k = triggers[j++];
+                events.push_back(Event{EventType::TriggerExit, triggers[j].a, triggers[j].b});
+                ++j;
             } else {
-                type = EventType::TriggerStay;
-                k = now[i++];
+                events.push_back(Event{EventType::TriggerStay, now[i].a, now[i].b});
+                ++i;
                 ++j;
             }
-            Collider* a = byId(k.a);
-            Collider* b = byId(k.b);
-            if (a && b) events.push_back(Event{type, a, b, {}, {}});
         }
         std::swap(triggers, now);
     }
@@ -542,17 +590,37 @@ struct PhysicsWorld::Impl {
         return id < entryById.size() && entryById[id] ? entryById[id]->collider : nullptr;
     }
 
-    // Every component of the collider's object and of its body's object, each called only while
-    // it is alive (a callback may destroy others). The lists are kept between calls: a step
-    // delivers many events, most of them a trigger staying on the walls around it.
-    template <class Fn>
-    void ForEachReceiver(Collider& c, Fn&& fn) {
-        GameObject* objects[2] = {&c.gameObject(), nullptr};
+    // The objects whose components hear a collider's messages: its own and its body's.
+    std::array<GameObject*, 2> Hearers(Collider& c) const {
         // The body the world has for the collider (kept by the registry, so no search up the
         // hierarchy for every message).
         const auto* e = static_cast<const ColliderEntry*>(c.entry_);
         const Rigidbody* rb = e ? (e->owner ? e->owner->rb : nullptr) : c.attachedRigidbody();
-        if (rb && &rb->gameObject() != &c.gameObject()) objects[1] = &rb->gameObject();
+        GameObject* body = rb && &rb->gameObject() != &c.gameObject() ? &rb->gameObject() : nullptr;
+        return {&c.gameObject(), body};
+    }
+
+    static bool Hears(const Component& comp, EventType type) {
+        return comp.receivesPhysicsMessages() &&
+               (type != EventType::TriggerStay || comp.hearsTriggerStay());
+    }
+
+    // Whether a message to the collider reaches any component now. Most stays reach nobody (a
+    // trigger resting on the walls around it), and they cost no more than this look.
+    bool AnyHears(Collider& c, EventType type) const {
+        for (GameObject* o : Hearers(c))
+            if (o)
+                for (const auto& comp : o->components())
+                    if (Hears(*comp, type)) return true;
+        return false;
+    }
+
+    // Every component of the collider's object and of its body's object that takes the message,
+    // each called only while it is alive (a callback may destroy others). The lists are kept
+    // between calls.
+    template <class Fn>
+    void ForEachReceiver(Collider& c, EventType type, Fn&& fn) {
+        const std::array<GameObject*, 2> objects = Hearers(c);
         if (receiverDepth >= receiverLists.size()) receiverLists.emplace_back();
         const size_t depth = receiverDepth++;
         for (GameObject* o : objects) {
@@ -560,23 +628,30 @@ struct PhysicsWorld::Impl {
             // By index: a deeper call may grow the list of lists.
             receiverLists[depth].clear();
             for (const auto& comp : o->components())
-                if (comp->receivesPhysicsMessages()) receiverLists[depth].emplace_back(comp.get());
+                if (Hears(*comp, type)) receiverLists[depth].emplace_back(comp.get());
             for (size_t i = 0; i < receiverLists[depth].size(); ++i)
                 if (Component* comp = receiverLists[depth][i].get()) fn(*comp);
         }
         --receiverDepth;
     }
 
-    void Deliver(std::vector<Event>& events) {
-        for (Event& ev : events) {
+    void Deliver(const std::vector<Event>& events, const std::vector<Contact>& heard) {
+        for (const Event& ev : events) {
             // An earlier callback may have switched either side off: it then meets nothing.
-            Collider* a = ev.a.get();
-            Collider* b = ev.b.get();
-            if (!a || !b || !a->inWorld() || !b->inWorld()) continue;
+            Collider* a = Find(ev.a);
+            Collider* b = Find(ev.b);
+            if (!a || !b) continue;
+            if (ev.type == EventType::TriggerStay && !AnyHears(*a, ev.type) &&
+                !AnyHears(*b, ev.type))
+                continue;
+            const Contact* contact =
+                ev.contact >= 0 && static_cast<size_t>(ev.contact) < heard.size()
+                    ? &heard[static_cast<size_t>(ev.contact)]
+                    : nullptr;
             Ref<Collider> ra = a, rbr = b;
             auto send = [&](Collider& self, Collider& other, const Collision* col) {
                 Ref<Collider> otherRef = &other;
-                ForEachReceiver(self, [&](Component& comp) {
+                ForEachReceiver(self, ev.type, [&](Component& comp) {
                     Collider* o = otherRef.get();
                     if (!o) return;
                     switch (ev.type) {
@@ -590,16 +665,16 @@ struct PhysicsWorld::Impl {
                             comp.OnTriggerExit(*o);
                             break;
                         case EventType::CollisionEnter:
-                            comp.OnCollisionEnter(*col);
+                            if (col) comp.OnCollisionEnter(*col);
                             break;
                     }
                 });
             };
-            send(*a, *b, &ev.forA);
+            send(*a, *b, contact ? &contact->forA : nullptr);
             a = ra.get();
             b = rbr.get();
             if (!a || !b) continue;
-            send(*b, *a, &ev.forB);
+            send(*b, *a, contact ? &contact->forB : nullptr);
         }
     }
 
@@ -625,11 +700,27 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> entries;
     // The registered entries by collider id (null for ids not registered now).
     std::vector<ColliderEntry*> entryById;
+    // Per collider of the world, in the order of `entries`: what its last resync saw.
+    struct SyncSlot {
+        const GameObject* object = nullptr;
+        unsigned long long version = 0;
+        int layer = 0;
+    };
+    std::vector<SyncSlot> syncSlots;
     // The trigger pairs of the pass being collected (kept to reuse its storage).
     std::vector<PairKey> triggersNow;
+    // The pairs this trigger pass looked at afresh and found touching.
+    std::vector<PairKey> triggerHits;
     // Trigger passes so far: a pair whose colliders both last changed before this one keeps its
     // overlap from the previous pass.
     unsigned long long triggerPass = 0;
+    // By collider id: the first trigger pass that sees the collider as it is now.
+    std::vector<unsigned long long> changedPassById;
+    // Scratch of the step, kept for its storage.
+    std::vector<Event> eventScratch;
+    std::vector<Contact> contactEvents;
+    std::vector<std::pair<PairKey, Contact>> contactsFound;
+    std::vector<PairKey> contactsNow;
     // Scratch lists of ForEachReceiver, one per nesting depth.
     std::vector<std::vector<Ref<Component>>> receiverLists;
     size_t receiverDepth = 0;
@@ -668,6 +759,8 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         impl_->layerMatrix[a] |= 1u << ub;
         impl_->layerMatrix[b] |= 1u << ua;
     }
+    // Which pairs may meet has changed: the next trigger pass looks at every pair again.
+    for (const auto& e : impl_->entries) impl_->MarkChanged(*e);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -681,7 +774,9 @@ void PhysicsWorld::SyncTransforms() {
 void PhysicsWorld::FixedStep(float dt) {
     Impl& m = *impl_;
     m.SyncAll();
-    std::vector<Impl::Event> events;
+    // Taken out of the world while the hooks run: one of them might step it again.
+    std::vector<Impl::Event> events = std::move(m.eventScratch);
+    events.clear();
     if (!m.bodies.empty()) {
         m.PreStep();
         m.dispatcher->mode = StepMode::Dynamics;
@@ -695,7 +790,10 @@ void PhysicsWorld::FixedStep(float dt) {
     m.world->performDiscreteCollisionDetection();
     m.dispatcher->mode = StepMode::Dynamics;
     m.CollectTriggers(events);
-    m.Deliver(events);
+    const std::vector<Impl::Contact> heard = std::move(m.contactEvents);
+    m.contactEvents.clear();
+    m.Deliver(events, heard);
+    m.eventScratch = std::move(events);
 }
 
 // --- registration ---
@@ -724,6 +822,7 @@ void PhysicsWorld::Register(Collider& c) {
     c.entry_ = e.get();
     if (m.entryById.size() <= e->id) m.entryById.resize(e->id + 1, nullptr);
     m.entryById[e->id] = e.get();
+    m.syncSlots.push_back(Impl::SyncSlot{&c.gameObject(), e->version, c.gameObject().layer()});
     m.entries.push_back(std::move(e));
 }
 
@@ -737,7 +836,18 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.world_ = nullptr;
     c.entry_ = nullptr;
     if (e->id < m.entryById.size()) m.entryById[e->id] = nullptr;
-    std::erase_if(m.entries, [e](const auto& u) { return u.get() == e; });
+    const auto at = std::find_if(m.entries.begin(), m.entries.end(),
+                                 [e](const auto& u) { return u.get() == e; });
+    if (at == m.entries.end()) return;
+    m.syncSlots.erase(m.syncSlots.begin() + (at - m.entries.begin()));
+    m.entries.erase(at);
+}
+
+void PhysicsWorld::ColliderShapeChanged(Collider& c) {
+    if (c.world_ != this) return;
+    const auto* e = static_cast<const ColliderEntry*>(c.entry_);
+    for (size_t i = 0; i < impl_->entries.size(); ++i)
+        if (impl_->entries[i].get() == e) impl_->syncSlots[i].version = ~0ull;
 }
 
 void PhysicsWorld::ColliderKindChanged(Collider& c) {

@@ -64,6 +64,8 @@ class PhysicsWorld : public EngineModule {
     void Register(Collider& c);
     void Unregister(Collider& c);
     void ColliderKindChanged(Collider& c);
+    // A size property changed: the next resync rebuilds the shape.
+    void ColliderShapeChanged(Collider& c);
     void Register(Rigidbody& rb);
     void Unregister(Rigidbody& rb);
     void BodyChanged(Rigidbody& rb);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
+#include <utility>
+
 #include "PhysicsFixture.h"
 #include "engine/BoxCollider.h"
 #include "engine/CharacterController.h"
@@ -136,6 +140,108 @@ TEST_F(TriggerTest, HookThatDeactivatesStopsFurtherEvents) {
     EXPECT_EQ(zoneLog, (Log_{"enter ball"}));
     EXPECT_EQ(ballLog, (Log_{"enter zone"}));
     EXPECT_FALSE(zone->activeSelf());
+}
+
+// Colliders that do not move keep their pairs between steps without a fresh test, so a change
+// that moves nothing (a new size, another layer) must still reach the next step.
+TEST_F(TriggerTest, ResizeAndLayerChangeWithoutMovingAreSeenAtTheNextStep) {
+    const int player = LayerMask::NameToLayer("Player");
+    world().IgnoreLayerCollision(player, 0);
+    auto& box = *zone->GetComponent<BoxCollider>();
+    BallAt(0.8f);
+    box.SetSize({1, 1, 1});  // its face now 5 cm short of the ball
+    Step();
+    box.SetSize({2, 2, 2});
+    Step();
+    ball->SetLayer(player);
+    Step();
+    ball->SetLayer(0);
+    Step();
+    Step();
+    EXPECT_EQ(zoneLog, (Log_{"enter ball", "exit ball", "enter ball", "exit ball", "enter ball",
+                             "stay ball"}));
+}
+
+// Takes the two ends of an overlap and no stays.
+struct EndsOnly : Component {
+    void OnTriggerEnter(Collider&) override { ++enters; }
+    void OnTriggerExit(Collider&) override { ++exits; }
+    int enters = 0, exits = 0;
+};
+
+TEST_F(TriggerTest, StaysReachTheirTakersWhileTheEndsReachEveryone) {
+    auto& ends = zone->AddComponent<EndsOnly>();
+    BallAt(0);
+    Step(5);  // nothing moves: the pair stays without a fresh test
+    BallAt(4);
+    EXPECT_EQ(zoneLog, (Log_{"enter ball", "stay ball", "stay ball", "stay ball", "stay ball",
+                             "stay ball", "exit ball"}));
+    EXPECT_EQ(ends.enters, 1);
+    EXPECT_EQ(ends.exits, 1);
+    EXPECT_FALSE(ends.hearsTriggerStay());
+    EXPECT_TRUE(zone->GetComponent<HookLog>()->hearsTriggerStay());
+    // A later visit still reaches both.
+    BallAt(0);
+    BallAt(4);
+    EXPECT_EQ(ends.enters, 2);
+    EXPECT_EQ(ends.exits, 2);
+}
+
+// Keeps the set of colliders its object overlaps from the enter and exit it hears, and counts
+// stays for pairs it does not hold.
+struct Overlaps : Component {
+    void OnTriggerEnter(Collider& o) override { wrong += !inside.insert(&o).second; }
+    void OnTriggerStay(Collider& o) override { wrong += !inside.contains(&o); }
+    void OnTriggerExit(Collider& o) override { wrong += inside.erase(&o) != 1; }
+    std::set<const Collider*> inside;
+    int wrong = 0;
+};
+
+// Spheres wander at random, a few at a time, among spheres that stay put: after every step the
+// pairs each one holds are exactly those that overlap, whichever side moved.
+TEST_F(TriggerTest, PairsFollowRandomMovesOfAFewAmongMany) {
+    struct Ball {
+        GameObject* object;
+        SphereCollider* collider;
+        Overlaps* overlaps;
+    };
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> coord(-4, 4), size(0.3f, 1.2f);
+    std::vector<Ball> balls;
+    for (int i = 0; i < 40; ++i) {
+        GameObject& o = Make("b" + std::to_string(i), {coord(rng), 0, coord(rng)});
+        auto& c = o.AddComponent<SphereCollider>(size(rng));
+        c.SetIsTrigger(i % 3 == 0);
+        balls.push_back({&o, &c, &o.AddComponent<Overlaps>()});
+    }
+    zone->SetActive(false);
+    ball->SetActive(false);
+    int checked = 0;
+    for (int step = 0; step < 60; ++step) {
+        for (int k = 0; k < 3; ++k) {
+            Ball& b = balls[rng() % balls.size()];
+            b.object->transform().SetPosition({coord(rng), 0, coord(rng)});
+        }
+        if (step % 10 == 5) balls[rng() % balls.size()].collider->SetRadius(size(rng));
+        Step();
+        for (size_t i = 0; i < balls.size(); ++i)
+            for (size_t j = i + 1; j < balls.size(); ++j) {
+                const Ball &a = balls[i], &b = balls[j];
+                if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
+                const float gap = glm::length(a.object->transform().position() -
+                                              b.object->transform().position()) -
+                                  a.collider->radius() - b.collider->radius();
+                if (std::abs(gap) < 1e-3f) continue;  // too close to call
+                const bool expected = gap < 0;
+                EXPECT_EQ(a.overlaps->inside.contains(b.collider), expected)
+                    << "step " << step << " pair " << i << "," << j;
+                EXPECT_EQ(b.overlaps->inside.contains(a.collider), expected)
+                    << "step " << step << " pair " << i << "," << j;
+                ++checked;
+            }
+    }
+    for (const Ball& b : balls) EXPECT_EQ(b.overlaps->wrong, 0);
+    EXPECT_GT(checked, 1000);
 }
 
 TEST_F(TriggerTest, DestroyedWhileInsideSendsNoExit) {
