@@ -138,6 +138,7 @@ void Engine::RunOnDestroy(GameObject& obj) {
 
 void Engine::DestroyNow(GameObject& obj) {
     obj.destroyPending_ = true;
+    obj.StructureChanged();
     obj.RefreshActive();
     RunOnDestroy(obj);
     if (Transform* p = obj.transform().parent()) {
@@ -149,6 +150,7 @@ void Engine::DestroyNow(GameObject& obj) {
         if (it != sib.end()) {
             std::unique_ptr<GameObject> gone = std::move(*it);
             sib.erase(it);
+            parent.StructureChanged();
         }
     } else if (Scene* s = obj.scene()) {
         std::unique_ptr<GameObject> gone = s->TakeRoot(&obj);
@@ -219,6 +221,28 @@ GameObject* Engine::Instantiate(const Prefab& prefab, const Vec3& position, cons
         return &g;
     }
     return &s->Add(std::move(obj));
+}
+
+const std::vector<void*>* Engine::RememberedLookup(const std::type_info& type,
+                                                   bool includeInactive) const {
+    // By the type's address: a class seen through two type_info objects only costs a second
+    // entry, never a wrong answer, and no name is compared.
+    for (const TypeLookupEntry& e : typeLookups_)
+        if (e.type == &type && e.includeInactive == includeInactive)
+            return e.version == structureVersion_ ? &e.found : nullptr;
+    return nullptr;
+}
+
+const std::vector<void*>& Engine::RememberLookup(const std::type_info& type, bool includeInactive,
+                                                 std::vector<void*> found) const {
+    for (TypeLookupEntry& e : typeLookups_)
+        if (e.type == &type && e.includeInactive == includeInactive) {
+            e.version = structureVersion_;
+            e.found = std::move(found);
+            return e.found;
+        }
+    typeLookups_.push_back({&type, includeInactive, structureVersion_, std::move(found)});
+    return typeLookups_.back().found;
 }
 
 void Engine::ForEachScene(const std::function<void(Scene&)>& fn) const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/Input.h"
 #include "engine/KeyStore.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
@@ -45,6 +47,14 @@ class EngineModule {
 
 // Builds a fresh copy of an object tree (a prefab).
 using Prefab = std::function<std::unique_ptr<GameObject>()>;
+
+// When a lookup over the scenes was answered: which engine, at which structure version (see
+// Engine::structureVersion). A cache that keeps one never mistakes a later engine, even one
+// made at the same address, for the engine it asked.
+struct StructureStamp {
+    std::shared_ptr<const LifeToken> engine;
+    unsigned long long version = 0;
+};
 
 class Engine {
   public:
@@ -115,15 +125,39 @@ class Engine {
         });
         return found;
     }
+    // Every component of class T (or derived from it), in hierarchy order: the active scene's
+    // roots, then the persistent ones, each object before its children. The list is remembered
+    // per class until the structure version changes, so asking every frame costs a copy.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        const std::vector<void*>* found = RememberedLookup(typeid(T), includeInactive);
+        if (!found) {
+            std::vector<T*> all;
+            ForEachScene([&](Scene& s) {
+                for (const auto& r : s.roots()) r->GetComponentsInChildren<T>(all, includeInactive);
+            });
+            found = &RememberLookup(typeid(T), includeInactive, {all.begin(), all.end()});
+        }
         std::vector<T*> out;
-        ForEachScene([&](Scene& s) {
-            for (const auto& r : s.roots()) r->GetComponentsInChildren<T>(out, includeInactive);
-        });
+        out.reserve(found->size());
+        for (void* p : *found) out.push_back(static_cast<T*>(p));
         return out;
     }
     void ForEachScene(const std::function<void(Scene&)>& fn) const;
+
+    // Increases whenever something that lookups over the scenes depend on changes: an object
+    // enters or leaves a scene (created, destroyed, moved between scenes), is reparented,
+    // renamed or retagged, becomes active or inactive in the hierarchy (or is marked for
+    // destruction); a component is added, destroyed or removed; a scene loads or unloads. It
+    // stays the same while only positions, values or the enabled flags of components change,
+    // so a lookup answered at one version holds for as long as the version stays. Lookups that
+    // also read such values (enabled, a field of a component, a distance) must read them anew.
+    unsigned long long structureVersion() const { return structureVersion_; }
+    StructureStamp structureStamp() const { return {identity_, structureVersion_}; }
+    // Whether nothing that lookups depend on changed since `stamp` was taken from this engine.
+    bool StructureUnchanged(const StructureStamp& stamp) const {
+        return stamp.engine == identity_ && stamp.version == structureVersion_;
+    }
 
     // Objects and components alive in the frame (tests, soak checks).
     int liveComponentCount() const;
@@ -136,6 +170,12 @@ class Engine {
 
     void AddLive(Component& c);
     void RemoveLive(Component& c);
+    void StructureChanged() { ++structureVersion_; }
+    // FindObjectsOfType's remembered lists (void* of T*): null when none is current.
+    const std::vector<void*>* RememberedLookup(const std::type_info& type,
+                                               bool includeInactive) const;
+    const std::vector<void*>& RememberLookup(const std::type_info& type, bool includeInactive,
+                                             std::vector<void*> found) const;
     void RunPendingStarts();
     void RunDestroys();
     void DestroyNow(GameObject& obj);
@@ -162,6 +202,16 @@ class Engine {
     std::vector<Component*> live_;
     std::vector<Component*> pendingLive_;
     bool liveHoles_ = false;
+
+    unsigned long long structureVersion_ = 0;
+    std::shared_ptr<LifeToken> identity_ = std::make_shared<LifeToken>();
+    struct TypeLookupEntry {
+        const std::type_info* type;
+        bool includeInactive;
+        unsigned long long version;
+        std::vector<void*> found;
+    };
+    mutable std::vector<TypeLookupEntry> typeLookups_;
 
     struct PendingDestroy {
         Ref<GameObject> obj;

@@ -16,9 +16,29 @@ GameObject::~GameObject() {
     if (scene_) {
         for (auto& c : components_) scene_->engine().RemoveLive(*c);
     }
-    ComponentsChanged();
+    // The scene (if any) that drops this object has told the engine already.
+    componentCache_.clear();
     components_.clear();
-    ComponentsChanged();
+    componentCache_.clear();
+}
+
+void GameObject::StructureChanged() const {
+    if (scene_) scene_->engine().StructureChanged();
+}
+
+void GameObject::ComponentsChanged() const {
+    componentCache_.clear();
+    StructureChanged();
+}
+
+void GameObject::SetName(std::string n) {
+    name_ = std::move(n);
+    StructureChanged();
+}
+
+void GameObject::SetTag(std::string t) {
+    tag_ = std::move(t);
+    StructureChanged();
 }
 
 Engine& GameObject::engine() const {
@@ -56,6 +76,8 @@ void GameObject::RefreshActive() {
         return;
     }
     activeInHierarchy_ = should;
+    // Active before or after, so in a scene either way.
+    engine().StructureChanged();
     if (should)
         RunActivation();
     else
@@ -129,6 +151,7 @@ GameObject& GameObject::AddChild(std::unique_ptr<GameObject> child) {
     child->SetScene(scene_);
     transform_.AttachChild(&child->transform_);
     children_.push_back(std::move(child));
+    StructureChanged();
     ref.RefreshActive();
     return ref;
 }
@@ -163,6 +186,7 @@ void GameObject::Reparent(GameObject* newParent) {
         Scene* s = scene_;
         s->InsertRoot(std::move(self));
     }
+    StructureChanged();
     RefreshActive();
 }
 

@@ -30,9 +30,9 @@ class GameObject final : public Object {
     }
 
     const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    void SetName(std::string n);
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string t) { tag_ = std::move(t); }
+    void SetTag(std::string t);
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
@@ -77,9 +77,9 @@ class GameObject final : public Object {
         componentCache_.emplace_back(key, const_cast<void*>(static_cast<const void*>(found)));
         return found;
     }
-    // Forgets the remembered lookups: every change to the components (added, destroyed, purged)
-    // calls it.
-    void ComponentsChanged() const { componentCache_.clear(); }
+    // Forgets the remembered lookups and moves the engine's structure version on: every change
+    // to the components (added, destroyed, purged) calls it.
+    void ComponentsChanged() const;
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -96,10 +96,13 @@ class GameObject final : public Object {
             if (T* t = ch->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    // Appends this object's components of class T, then its descendants' depth first. An object
+    // whose remembered GetComponent answer says it has none is skipped without a cast.
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (includeInactive || activeInHierarchy_)
-            for (T* t : GetComponents<T>()) out.push_back(t);
+        if ((includeInactive || activeInHierarchy_) && GetComponent<T>())
+            for (const auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
         for (Transform* ch : transform_.children())
             ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
@@ -143,6 +146,8 @@ class GameObject final : public Object {
     void RunDeactivation();
     // Removes destroyed components (end of frame).
     void PurgeComponents();
+    // Moves the engine's structure version on (objects outside a scene have no engine to tell).
+    void StructureChanged() const;
 
     std::string name_;
     std::string tag_ = "Untagged";

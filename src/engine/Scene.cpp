@@ -29,6 +29,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
 void Scene::InsertRoot(std::unique_ptr<GameObject> obj) {
     obj->SetScene(this);
     roots_.push_back(std::move(obj));
+    engine_.StructureChanged();
 }
 
 std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
@@ -37,6 +38,7 @@ std::unique_ptr<GameObject> Scene::TakeRoot(GameObject* obj) {
     if (it == roots_.end()) return nullptr;
     std::unique_ptr<GameObject> out = std::move(*it);
     roots_.erase(it);
+    engine_.StructureChanged();
     return out;
 }
 
@@ -94,6 +96,7 @@ void Scene::DestroyAll() {
     // Everything is switched off first (OnDisable, sequences stopped), then told it goes.
     for (auto& r : roots_) {
         r->destroyPending_ = true;
+        engine_.StructureChanged();
         r->RefreshActive();
     }
     for (auto& r : roots_) Engine::RunOnDestroy(*r);
@@ -101,6 +104,7 @@ void Scene::DestroyAll() {
     while (!roots_.empty()) {
         std::unique_ptr<GameObject> last = std::move(roots_.back());
         roots_.pop_back();
+        engine_.StructureChanged();
         last.reset();
     }
 }

@@ -80,9 +80,11 @@ void SceneManager::Activate(const std::string& name) {
     // The old scene goes first, entirely, then the new one is built and wakes.
     if (active_) {
         std::unique_ptr<Scene> old = std::move(active_);
+        engine_.StructureChanged();
         old.reset();
     }
     active_ = std::make_unique<Scene>(engine_, name, it->second.buildIndex);
+    engine_.StructureChanged();
     ++loadCount_;
     Log::Info("scene '{}' loaded", name);
     active_->Build(it->second.builder);
