@@ -223,7 +223,11 @@ GameObject* GameDriver::FindByClass(const char* className) {
 }
 
 GameObject* GameDriver::PlayerRoot() {
-    return FindByClass("PlayerMovement");
+    if (!engine().StructureUnchanged(playerStamp_)) {
+        player_ = FindByClass("PlayerMovement");
+        playerStamp_ = engine().structureStamp();
+    }
+    return player_;
 }
 
 std::optional<Vec3> GameDriver::PlayerPosition() {

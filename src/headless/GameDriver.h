@@ -103,6 +103,9 @@ class GameDriver {
 
     Game& game_;
     SelectorResolver& resolver_;
+    // The player's object, found again only once the scenes' structure has changed.
+    GameObject* player_ = nullptr;
+    StructureStamp playerStamp_;
     // The joystick being held and the pointer's place on it.
     Vec2 stickPress_{0, 0};
     Vec2 stickRadius_{0, 0};

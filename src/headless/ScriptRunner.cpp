@@ -111,7 +111,10 @@ Failure ScriptRunner::Hold(double seconds, const std::function<Failure(long)>& b
 }
 
 Resolution ScriptRunner::Find(const Selector& s) {
-    return resolver_.Resolve(game_->engine(), s, driver_->PlayerPosition());
+    // Only the nearest-object selectors measure from the player.
+    const bool measured = s.kind == Selector::Kind::Item || s.kind == Selector::Kind::Tag;
+    return resolver_.Resolve(game_->engine(), s,
+                             measured ? driver_->PlayerPosition() : std::nullopt);
 }
 
 Failure ScriptRunner::FindOrFail(const Selector& s, GameObject*& out) {

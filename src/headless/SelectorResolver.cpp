@@ -37,20 +37,52 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
            s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+bool IsNearest(const Selector& sel) {
+    return sel.kind == Selector::Kind::Item || sel.kind == Selector::Kind::Tag;
+}
+
+bool Same(const Selector& a, const Selector& b) {
+    if (a.kind != b.kind) return false;
+    switch (a.kind) {
+        case Selector::Kind::Path:
+            return a.path == b.path;
+        case Selector::Kind::Item:
+            return a.item == b.item;
+        case Selector::Kind::Tag:
+            return a.tag == b.tag && a.suffix == b.suffix;
+        case Selector::Kind::Type:
+            return a.typeName == b.typeName;
+    }
+    return false;
+}
+
 }  // namespace
 
 Resolution SelectorResolver::Resolve(const Engine& engine, const Selector& sel,
                                      std::optional<Vec3> from) {
-    switch (sel.kind) {
-        case Selector::Kind::Path:
-            return ResolvePath(engine, sel);
-        case Selector::Kind::Item:
-        case Selector::Kind::Tag:
-            return ResolveNearest(engine, sel, from);
-        case Selector::Kind::Type:
-            return ResolveType(engine, sel);
+    auto [it, fresh] = remembered_.try_emplace(sel.text);
+    Remembered& r = it->second;
+    if (fresh || !Same(r.selector, sel) || !engine.StructureUnchanged(r.stamp)) {
+        r.selector = sel;
+        // Resolving changes nothing in the scenes, so the stamp holds for the answer.
+        r.stamp = engine.structureStamp();
+        r.qualified.clear();
+        r.resolution = {};
+        switch (sel.kind) {
+            case Selector::Kind::Path:
+                r.resolution = ResolvePath(engine, sel);
+                break;
+            case Selector::Kind::Item:
+            case Selector::Kind::Tag:
+                r.qualified = Qualified(engine, sel);
+                break;
+            case Selector::Kind::Type:
+                r.resolution = ResolveType(engine, sel);
+                break;
+        }
     }
-    return {};
+    if (IsNearest(sel)) return ResolveNearest(r.qualified, sel, from);
+    return r.resolution;
 }
 
 // The first name may be any object; each later one any descendant of the one before. Among the
@@ -101,22 +133,35 @@ Resolution SelectorResolver::ResolvePath(const Engine& engine, const Selector& s
     return r;
 }
 
-Resolution SelectorResolver::ResolveNearest(const Engine& engine, const Selector& sel,
-                                            std::optional<Vec3> from) {
-    std::vector<GameObject*> candidates;
+std::vector<GameObject*> SelectorResolver::Qualified(const Engine& engine, const Selector& sel) {
+    std::vector<GameObject*> out;
     ForEachLoadedObject(engine, [&](GameObject& g) {
         if (!g.activeInHierarchy() || g.destroyPending()) return;
         if (sel.kind == Selector::Kind::Item) {
-            const Items* it = g.GetComponent<Items>();
-            if (!it || it->IdItem != sel.item) return;
+            if (!g.GetComponent<Items>()) return;
             if (!g.CompareTag("item") && !g.CompareTag("DroneMove") && !g.CompareTag("DroneOpen2"))
                 return;
         } else {
             if (!g.CompareTag(sel.tag)) return;
             if (!sel.suffix.empty() && !EndsWith(g.name(), sel.suffix)) return;
         }
-        candidates.push_back(&g);
+        out.push_back(&g);
     });
+    return out;
+}
+
+Resolution SelectorResolver::ResolveNearest(const std::vector<GameObject*>& qualified,
+                                            const Selector& sel, std::optional<Vec3> from) {
+    std::vector<GameObject*> candidates;
+    candidates.reserve(qualified.size());
+    for (GameObject* g : qualified) {
+        // An item's kind is a value the game may change; it is read anew.
+        if (sel.kind == Selector::Kind::Item) {
+            const Items* it = g->GetComponent<Items>();
+            if (!it || it->IdItem != sel.item) continue;
+        }
+        candidates.push_back(g);
+    }
     Resolution r;
     if (candidates.empty()) {
         r.message = fmt::format("no active object matches {}", sel.text);
@@ -172,13 +217,13 @@ Resolution SelectorResolver::ResolveType(const Engine& engine, const Selector& s
 }
 
 const std::string& SelectorResolver::ClassName(const Component& c) {
-    const std::type_index key(typeid(c));
+    const std::type_info* key = &typeid(c);
     auto it = classNames_.find(key);
     if (it != classNames_.end()) return it->second;
-    std::string name = key.name();
+    std::string name = key->name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(key.name(), nullptr, nullptr, &status), std::free);
+        abi::__cxa_demangle(key->name(), nullptr, nullptr, &status), std::free);
     if (status == 0 && demangled) name = demangled.get();
     // Template arguments hold colons too; only the part before them counts.
     const auto angle = name.find('<');

@@ -5,8 +5,9 @@
 
 #include <optional>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "headless/Script.h"
@@ -24,6 +25,10 @@ struct Resolution {
     bool found() const { return status == Status::Found; }
 };
 
+// A runner resolves the same few selectors every frame of a walk or a wait, so each answer is
+// remembered with the engine's structure stamp and given again while nothing that it depends on
+// has changed. Nearest-object selectors remember only which objects qualify by name, tag and
+// component; what moves or changes value (positions, an item's kind) is read at every call.
 class SelectorResolver {
   public:
     // `from` is the player's position, the reference of the nearest-object selectors; without a
@@ -36,10 +41,22 @@ class SelectorResolver {
 
   private:
     Resolution ResolvePath(const Engine& engine, const Selector& sel);
-    Resolution ResolveNearest(const Engine& engine, const Selector& sel, std::optional<Vec3> from);
+    Resolution ResolveNearest(const std::vector<GameObject*>& qualified, const Selector& sel,
+                              std::optional<Vec3> from);
     Resolution ResolveType(const Engine& engine, const Selector& sel);
+    // The active objects that a nearest-object selector may name, before the item kinds.
+    static std::vector<GameObject*> Qualified(const Engine& engine, const Selector& sel);
 
-    std::unordered_map<std::type_index, std::string> classNames_;
+    struct Remembered {
+        Selector selector;
+        StructureStamp stamp;
+        Resolution resolution;               // paths and types
+        std::vector<GameObject*> qualified;  // nearest-object selectors
+    };
+    // By the selector's text; the selector itself is kept to tell two that read alike apart.
+    std::unordered_map<std::string, Remembered> remembered_;
+    // By the type's address: no name is hashed per component.
+    std::unordered_map<const std::type_info*, std::string> classNames_;
 };
 
 }  // namespace gw::play

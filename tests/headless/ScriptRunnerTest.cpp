@@ -315,6 +315,33 @@ TEST(ScriptRunnerTest, TeleportPutsThePlayerThere) {
     EXPECT_TRUE(p.passed) << p.out;
 }
 
+TEST(ScriptRunnerTest, ThePlayerIsFoundAnewOnceItIsReplacedOrSwitchedOff) {
+    Game game;
+    game.engine().scenes().Register("Loading", 0, [](Scene& s) {
+        s.CreateObject("Player").AddComponent<PlayerMovement>();
+        s.CreateObject("Shelf").transform().SetPosition({0, 2, 20});
+    });
+    SelectorResolver resolver;
+    GameDriver driver(game, resolver);
+    ASSERT_TRUE(game.Start());
+    Engine& e = game.engine();
+    GameObject* shelf = e.Find("Shelf");
+    EXPECT_FALSE(driver.Teleport(*shelf));
+    EXPECT_EQ(driver.PlayerPosition(), (Vec3{0, 2, 20}));
+
+    e.Destroy(e.Find("Player"));
+    GameObject& second = e.scenes().activeScene()->CreateObject("Second");
+    second.AddComponent<PlayerMovement>();
+    game.Tick(1.0f / 60);
+    EXPECT_EQ(driver.PlayerPosition(), (Vec3{0, 0, 0}));
+    EXPECT_FALSE(driver.Teleport(*shelf));
+    EXPECT_EQ(second.transform().position(), (Vec3{0, 2, 20}));
+
+    second.SetActive(false);
+    EXPECT_FALSE(driver.PlayerPosition());
+    EXPECT_TRUE(driver.Teleport(*shelf));
+}
+
 TEST(ScriptRunnerTest, LookAnglesWithinThePitchLimits) {
     // The shelf is 20 up and 20 ahead of the pivot: 45 degrees up, which is within the limits;
     // the pivot's own angles and the kept drag angles agree after frames of dragging nothing.
