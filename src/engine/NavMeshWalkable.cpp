@@ -68,7 +68,7 @@ void NavMeshWalkable::OnDisable() {
 }
 
 void NavMeshWalkable::MarkDirty() {
-    if (world_) world_->MarkDirty();
+    if (world_) world_->MarkChanged(*this);
 }
 
 }  // namespace gw

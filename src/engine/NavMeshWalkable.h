@@ -47,6 +47,13 @@ class NavMeshWalkable : public Component {
     unsigned long long seenVersion_ = 0;
     Vec3 seenSize_{0, 0, 0};
     Vec3 seenCenter_{0, 0, 0};
+    // The box as the mesh has it: its corners and kind when it was last taken in, the tiles it
+    // reaches (x0, z0, x1, z1 inclusive; none when x0 > x1), and its order of registration.
+    Vec3 builtCorners_[8]{};
+    bool builtWalkable_ = true;
+    int tiles_[4] = {1, 1, 0, 0};
+    unsigned serial_ = 0;
+    bool queued_ = false;  // waiting in the world's list of changed boxes
 };
 
 }  // namespace gw

@@ -5,12 +5,19 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
+#include <limits>
+#include <string>
+#include <thread>
 
+#include "engine/BoxCollider.h"
 #include "engine/Log.h"
 #include "engine/NavMeshWalkable.h"
 
@@ -28,8 +35,17 @@ constexpr int kMinQueryNodes = 64;
 constexpr float kProbeExtent = 1.0f;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 128;
-// A build over more cells than this coarsens its cells instead of stalling the frame.
-constexpr double kMaxCells = 4.0e6;
+// A mesh over more tiles than this coarsens its cells instead of stalling the frame; a tile
+// count of this size leaves ten bits of each polygon reference for the polygons of a tile.
+constexpr int kMaxTiles = 2048;
+// Tile coordinates stay well inside 32 bits.
+constexpr double kMaxTileCoord = 1 << 28;
+constexpr int kMinTileCells = 8;
+constexpr int kMaxTileCells = 512;
+// Threads for a build of many tiles, and the fewest tiles each thread should have to be worth
+// starting.
+constexpr size_t kMaxBuildThreads = 16;
+constexpr size_t kTilesPerThread = 2;
 
 template <class T, void (*Free)(T*)>
 struct RcDeleter {
@@ -43,16 +59,21 @@ using PolyMeshPtr = std::unique_ptr<rcPolyMesh, RcDeleter<rcPolyMesh, rcFreePoly
 using DetailPtr =
     std::unique_ptr<rcPolyMeshDetail, RcDeleter<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
-// Recast reports through a context; route its errors to the game's log.
+// Recast reports through a context; its errors are kept for the game's log, which the
+// building thread writes once the tile is done (tiles may be built on worker threads).
 class BuildContext : public rcContext {
   public:
-    BuildContext() : rcContext(true) { enableTimer(false); }
+    explicit BuildContext(std::vector<std::string>& errors) : rcContext(true), errors_(errors) {
+        enableTimer(false);
+    }
 
   protected:
     void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR)
-            Log::Error("Navigation build: {}", std::string_view(msg, static_cast<size_t>(len)));
+        if (category == RC_LOG_ERROR) errors_.emplace_back(msg, static_cast<size_t>(len));
     }
+
+  private:
+    std::vector<std::string>& errors_;
 };
 
 // The six faces of a box whose corners come bottom face first: (-x-z, +x-z, -x+z, +x+z).
@@ -83,6 +104,9 @@ void NavigationWorld::MeshDeleter::operator()(dtNavMesh* m) const {
 void NavigationWorld::QueryDeleter::operator()(dtNavMeshQuery* q) const {
     dtFreeNavMeshQuery(q);
 }
+void NavigationWorld::DataDeleter::operator()(unsigned char* d) const {
+    dtFree(d);
+}
 
 NavigationWorld::NavigationWorld(Engine& engine)
     : engine_(engine), query_(dtAllocNavMeshQuery()), filter_(std::make_unique<dtQueryFilter>()) {
@@ -95,44 +119,71 @@ NavigationWorld::~NavigationWorld() {
 }
 
 void NavigationWorld::SetBuildSettings(const NavMeshBuildSettings& s) {
-    const bool ok = s.agentRadius >= 0 && s.agentHeight > 0 && s.agentMaxClimb >= 0 &&
-                    s.agentMaxSlope > 0 && s.agentMaxSlope < 90 && s.cellSize > 0 &&
-                    s.cellHeight > 0 && s.minRegionArea >= 0 && s.edgeMaxLength >= 0 &&
-                    s.edgeMaxError > 0;
+    const bool ok =
+        s.agentRadius >= 0 && s.agentHeight > 0 && s.agentMaxClimb >= 0 && s.agentMaxSlope > 0 &&
+        s.agentMaxSlope < 90 && s.cellSize > 0 && s.cellHeight > 0 && s.minRegionArea >= 0 &&
+        s.edgeMaxLength >= 0 && s.edgeMaxError > 0 && s.tileSize >= kMinTileCells &&
+        s.tileSize <= kMaxTileCells && std::isfinite(s.agentRadius) &&
+        std::isfinite(s.agentHeight) && std::isfinite(s.cellSize) && std::isfinite(s.cellHeight);
     if (!ok) {
         Log::Warning("Navigation build settings refused (non-positive or out-of-range value)");
         return;
     }
     settings_ = s;
-    dirty_ = true;
+    MarkDirty();
+}
+
+std::uint64_t NavigationWorld::TileKey(int x, int z) {
+    return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(z);
 }
 
 void NavigationWorld::Register(NavMeshWalkable& w) {
     if (w.world_ == this) return;
     w.world_ = this;
-    w.seenVersion_ = w.transform().version();
+    w.serial_ = ++serial_;
+    w.tiles_[0] = 1;
+    w.tiles_[2] = 0;
+    w.queued_ = false;
     walkables_.push_back(&w);
-    dirty_ = true;
+    Queue(w);
 }
 
 void NavigationWorld::Unregister(NavMeshWalkable& w) {
     auto it = std::find(walkables_.begin(), walkables_.end(), &w);
     if (it == walkables_.end()) return;
     walkables_.erase(it);
+    if (w.queued_) std::erase(changed_, &w);
+    w.queued_ = false;
+    RemoveFromTiles(w);
     w.world_ = nullptr;
     dirty_ = true;
 }
 
+void NavigationWorld::MarkChanged(NavMeshWalkable& w) {
+    if (w.world_ == this) Queue(w);
+}
+
+void NavigationWorld::Queue(NavMeshWalkable& w) {
+    dirty_ = true;
+    if (w.queued_) return;
+    w.queued_ = true;
+    changed_.push_back(&w);
+}
+
 void NavigationWorld::CheckMoved() {
+    // Every box is looked at every frame, so this stays a version compare and, for a box that
+    // is its object's collider, two vector compares; anything else is the box's own setters'
+    // business (they queue it themselves).
     for (NavMeshWalkable* w : walkables_) {
-        const auto v = w->transform().version();
-        const Vec3 size = w->boxSize();
-        const Vec3 center = w->boxCenter();
-        if (v != w->seenVersion_ || size != w->seenSize_ || center != w->seenCenter_) {
-            w->seenVersion_ = v;
-            w->seenSize_ = size;
-            w->seenCenter_ = center;
-            dirty_ = true;
+        if (w->queued_) continue;
+        if (w->transform().version() != w->seenVersion_) {
+            Queue(*w);
+            continue;
+        }
+        if (const BoxCollider* box = w->gameObject().GetComponent<BoxCollider>()) {
+            if (box->size() != w->seenSize_ || box->center() != w->seenCenter_) Queue(*w);
+        } else if (w->size_ != w->seenSize_ || w->center_ != w->seenCenter_) {
+            Queue(*w);  // the collider went away: the marker's own box counts again
         }
     }
 }
@@ -150,35 +201,178 @@ void NavigationWorld::EndOfFrame() {
     EnsureUpToDate();
 }
 
-void NavigationWorld::Build() {
-    dirty_ = false;
-    lastBuildFrame_ = engine_.inFrame() ? engine_.time().frameCount : ~0ULL;
-    ++builds_;
-    ++version_;
-    mesh_.reset();
-    polygons_ = 0;
-    for (NavMeshWalkable* w : walkables_) {
-        w->seenVersion_ = w->transform().version();
-        w->seenSize_ = w->boxSize();
-        w->seenCenter_ = w->boxCenter();
-    }
+namespace {
 
+// Takes the box as it is now: its corners and kind, and what the frame checks compare with.
+bool Capture(NavMeshWalkable& w, Vec3 (&corners)[8], Vec3& seenSize, Vec3& seenCenter,
+             unsigned long long& seenVersion) {
+    seenVersion = w.transform().version();
+    seenSize = w.boxSize();
+    seenCenter = w.boxCenter();
+    w.WorldCorners(corners);
+    return std::all_of(std::begin(corners), std::end(corners), Finite);
+}
+
+void CornerBounds(const Vec3 (&c)[8], Vec3& lo, Vec3& hi) {
+    lo = hi = c[0];
+    for (const Vec3& p : c) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+}
+
+}  // namespace
+
+void NavigationWorld::Refresh(NavMeshWalkable& w) {
+    RemoveFromTiles(w);
+    if (!Capture(w, w.builtCorners_, w.seenSize_, w.seenCenter_, w.seenVersion_)) {
+        Log::Warning("NavMeshWalkable on '{}' has a non-finite box; left out", w.name());
+        return;
+    }
+    w.builtWalkable_ = w.walkable();
+    AddToTiles(w);
+}
+
+void NavigationWorld::AddToTiles(NavMeshWalkable& w) {
+    Vec3 lo, hi;
+    CornerBounds(w.builtCorners_, lo, hi);
+    const double t = layout_.tileWorld();
+    // One cell more than the border, so that a box right on the border's edge is never missed
+    // to rounding (a box too many only costs time: it is clipped away).
+    const double reach = double(layout_.border + 1) * layout_.cellSize;
+    const double x0 = std::floor((lo.x - reach) / t), x1 = std::floor((hi.x + reach) / t);
+    const double z0 = std::floor((lo.z - reach) / t), z1 = std::floor((hi.z + reach) / t);
+    if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxTiles || std::abs(x0) > kMaxTileCoord ||
+        std::abs(x1) > kMaxTileCoord || std::abs(z0) > kMaxTileCoord ||
+        std::abs(z1) > kMaxTileCoord) {
+        full_ = true;  // the box outgrew the grid: the next build chooses a coarser one
+        return;
+    }
+    w.tiles_[0] = static_cast<int>(x0);
+    w.tiles_[1] = static_cast<int>(z0);
+    w.tiles_[2] = static_cast<int>(x1);
+    w.tiles_[3] = static_cast<int>(z1);
+    for (int z = w.tiles_[1]; z <= w.tiles_[3]; ++z)
+        for (int x = w.tiles_[0]; x <= w.tiles_[2]; ++x) {
+            const std::uint64_t key = TileKey(x, z);
+            index_[key].push_back(&w);
+            dirtyTiles_.push_back(key);
+        }
+}
+
+void NavigationWorld::RemoveFromTiles(NavMeshWalkable& w) {
+    for (int z = w.tiles_[1]; z <= w.tiles_[3]; ++z)
+        for (int x = w.tiles_[0]; x <= w.tiles_[2]; ++x) {
+            const std::uint64_t key = TileKey(x, z);
+            dirtyTiles_.push_back(key);
+            auto it = index_.find(key);
+            if (it == index_.end()) continue;
+            std::erase(it->second, &w);
+            if (it->second.empty()) index_.erase(it);
+        }
+    w.tiles_[0] = 1;
+    w.tiles_[2] = 0;
+}
+
+NavigationWorld::Layout NavigationWorld::ChooseLayout() const {
+    Layout l;
+    l.cellSize = settings_.cellSize;
+    l.tileCells = settings_.tileSize;
+    // A very large walkable area coarsens its cells rather than grow past the tile budget.
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        l.border = static_cast<int>(std::ceil(settings_.agentRadius / l.cellSize)) + 3;
+        const double t = l.tileWorld();
+        const double reach = double(l.border + 1) * l.cellSize;
+        double tiles = 0;
+        for (const NavMeshWalkable* w : walkables_) {
+            if (!std::all_of(std::begin(w->builtCorners_), std::end(w->builtCorners_), Finite))
+                continue;
+            Vec3 lo, hi;
+            CornerBounds(w->builtCorners_, lo, hi);
+            tiles += (std::floor((hi.x + reach) / t) - std::floor((lo.x - reach) / t) + 1) *
+                     (std::floor((hi.z + reach) / t) - std::floor((lo.z - reach) / t) + 1);
+        }
+        if (!(tiles > kMaxTiles)) return l;  // (overlapping boxes count twice: a safe guess)
+        // Count the distinct tiles before giving up cells, as long as that is cheap.
+        if (tiles <= 64.0 * kMaxTiles) {
+            std::unordered_map<std::uint64_t, char> seen;
+            for (const NavMeshWalkable* w : walkables_) {
+                if (!std::all_of(std::begin(w->builtCorners_), std::end(w->builtCorners_), Finite))
+                    continue;
+                Vec3 lo, hi;
+                CornerBounds(w->builtCorners_, lo, hi);
+                for (double z = std::floor((lo.z - reach) / t); z <= std::floor((hi.z + reach) / t);
+                     ++z)
+                    for (double x = std::floor((lo.x - reach) / t);
+                         x <= std::floor((hi.x + reach) / t); ++x)
+                        seen.emplace(TileKey(static_cast<int>(x), static_cast<int>(z)), 0);
+            }
+            if (seen.size() <= static_cast<size_t>(kMaxTiles)) return l;
+            tiles = static_cast<double>(seen.size());
+        }
+        l.cellSize = static_cast<float>(l.cellSize * std::sqrt(tiles / kMaxTiles) * 1.02);
+    }
+    return l;
+}
+
+bool NavigationWorld::ResetMesh() {
+    mesh_.reset();
+    tiles_.clear();
+    polygons_ = 0;
+    const int wanted = static_cast<int>(index_.size() + index_.size() / 2 + 16);
+    maxTiles_ = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(64, wanted))));
+    const int tileBits = std::countr_zero(static_cast<unsigned>(maxTiles_));
+    // Polygon references are 32 bits: tile, polygon and at least ten bits of salt.
+    maxPolysPerTile_ = 1 << std::min(16, 22 - tileBits);
+    dtNavMeshParams params{};
+    params.orig[0] = params.orig[1] = params.orig[2] = 0;
+    params.tileWidth = params.tileHeight = layout_.tileWorld();
+    params.maxTiles = maxTiles_;
+    params.maxPolys = maxPolysPerTile_;
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
+    if (!mesh || dtStatusFailed(mesh->init(&params))) {
+        Log::Error("Navigation build: the mesh could not be set up");
+        return false;
+    }
+    mesh_ = std::move(mesh);
+    return true;
+}
+
+// One tile's build, independent of every other tile: it reads the boxes' captured corners
+// only, so that tiles can be built side by side on several threads.
+struct NavigationWorld::TileBuild {
+    int x = 0, z = 0;
+    std::vector<const NavMeshWalkable*> boxes;
+    // Out.
+    std::unique_ptr<unsigned char, DataDeleter> data;
+    int dataSize = 0;
+    int polys = 0;
+    std::vector<std::string> errors;
+
+    void Run(const NavMeshBuildSettings& s, const Layout& l);
+};
+
+void NavigationWorld::TileBuild::Run(const NavMeshBuildSettings& s, const Layout& l) {
     // Triangles of every box: upward faces of walkables within the slope limit are walkable,
     // everything else is solid and only blocks.
     std::vector<float> verts;
     std::vector<int> tris;
     std::vector<unsigned char> areas;
+    verts.reserve(boxes.size() * 24);
+    tris.reserve(boxes.size() * 36);
+    areas.reserve(boxes.size() * 12);
     bool anyWalkable = false;
-    const float minUp = std::cos(settings_.agentMaxSlope * math::kDeg2Rad);
-    for (NavMeshWalkable* w : walkables_) {
-        Vec3 c[8];
-        w->WorldCorners(c);
-        if (!std::all_of(std::begin(c), std::end(c), Finite)) {
-            Log::Warning("NavMeshWalkable on '{}' has a non-finite box; left out", w->name());
-            continue;
-        }
+    float minY = std::numeric_limits<float>::max();
+    float maxY = std::numeric_limits<float>::lowest();
+    const float minUp = std::cos(s.agentMaxSlope * math::kDeg2Rad);
+    for (const NavMeshWalkable* w : boxes) {
+        const Vec3(&c)[8] = w->builtCorners_;
         Vec3 mid{0, 0, 0};
-        for (const Vec3& p : c) mid += p * 0.125f;
+        for (const Vec3& p : c) {
+            mid += p * 0.125f;
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
         const int base = static_cast<int>(verts.size() / 3);
         for (const Vec3& p : c) verts.insert(verts.end(), {p.x, p.y, p.z});
         for (const auto& f : kFaces) {
@@ -191,7 +385,7 @@ void NavigationWorld::Build() {
                 if (len <= 1e-12f) continue;  // a flat box: this face has no area
                 n /= len;
                 if (glm::dot(n, faceMid - mid) < 0) n = -n;
-                const bool walk = w->walkable() && n.y >= minUp;
+                const bool walk = w->builtWalkable_ && n.y >= minUp;
                 anyWalkable = anyWalkable || walk;
                 tris.insert(tris.end(), {base + t[0], base + t[1], base + t[2]});
                 areas.push_back(walk ? RC_WALKABLE_AREA : RC_NULL_AREA);
@@ -200,35 +394,34 @@ void NavigationWorld::Build() {
     }
     if (!anyWalkable) return;
 
-    const NavMeshBuildSettings& s = settings_;
-    const int nverts = static_cast<int>(verts.size() / 3);
-    const int ntris = static_cast<int>(areas.size());
-    float bmin[3], bmax[3];
-    rcCalcBounds(verts.data(), nverts, bmin, bmax);
-    bmax[1] += s.agentHeight;
-    // Recast rounds surface heights up to its height grid; lifting the grid a hair keeps a
-    // surface that lies on a grid line (a floor at a whole height) from rounding a cell up.
-    bmin[1] += s.cellHeight * 1e-3f;
-
-    float cs = s.cellSize;
-    const double cells = double(bmax[0] - bmin[0]) * double(bmax[2] - bmin[2]) / (double(cs) * cs);
-    if (cells > kMaxCells) {
-        cs = static_cast<float>(cs * std::sqrt(cells / kMaxCells));
-        Log::Warning("Navigation build: the walkable area is large; cells coarsened to {:.3f}", cs);
-    }
+    const float cs = l.cellSize;
     const float ch = s.cellHeight;
-    int width = 0, height = 0;
-    rcCalcGridSize(bmin, bmax, cs, &width, &height);
+    const float tw = l.tileWorld();
+    const int border = l.border;
+    float bmin[3], bmax[3];
+    bmin[0] = static_cast<float>(x) * tw - static_cast<float>(border) * cs;
+    bmin[2] = static_cast<float>(z) * tw - static_cast<float>(border) * cs;
+    bmax[0] = static_cast<float>(x + 1) * tw + static_cast<float>(border) * cs;
+    bmax[2] = static_cast<float>(z + 1) * tw + static_cast<float>(border) * cs;
+    // Heights are counted from a grid of whole cell heights fixed in the world, so that every
+    // tile rounds a surface the same way and neighbours meet. Recast rounds surface heights up
+    // to its grid; lifting the grid a hair keeps a surface that lies on a grid line (a floor at
+    // a whole height) from rounding a cell up.
+    bmin[1] = (std::floor(minY / ch) - 1) * ch + ch * 1e-3f;
+    bmax[1] = maxY + s.agentHeight;
+    const int size = l.tileCells + 2 * border;
     const int walkableHeight = static_cast<int>(std::ceil(s.agentHeight / ch));
     const int walkableClimb = static_cast<int>(std::floor(s.agentMaxClimb / ch));
     const int walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cs));
     const int minRegion = static_cast<int>(s.minRegionArea / (cs * cs));
     const int mergeRegion = 20 * 20;
+    const int nverts = static_cast<int>(verts.size() / 3);
+    const int ntris = static_cast<int>(areas.size());
 
-    BuildContext ctx;
+    BuildContext ctx(errors);
     HeightfieldPtr solid(rcAllocHeightfield());
-    if (!solid || !rcCreateHeightfield(&ctx, *solid, width, height, bmin, bmax, cs, ch)) {
-        Log::Error("Navigation build: out of memory for the height field");
+    if (!solid || !rcCreateHeightfield(&ctx, *solid, size, size, bmin, bmax, cs, ch)) {
+        errors.emplace_back("out of memory for the height field");
         return;
     }
     if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid,
@@ -244,13 +437,13 @@ void NavigationWorld::Build() {
     solid.reset();
     if (!rcErodeWalkableArea(&ctx, walkableRadius, *chf)) return;
     if (!rcBuildDistanceField(&ctx, *chf)) return;
-    if (!rcBuildRegions(&ctx, *chf, 0, minRegion, mergeRegion)) return;
+    if (!rcBuildRegions(&ctx, *chf, border, minRegion, mergeRegion)) return;
 
     ContoursPtr cset(rcAllocContourSet());
     if (!cset ||
         !rcBuildContours(&ctx, *chf, s.edgeMaxError, static_cast<int>(s.edgeMaxLength / cs), *cset))
         return;
-    if (cset->nconts == 0) return;  // everything eroded away: no mesh
+    if (cset->nconts == 0) return;  // everything eroded away: no polygons here
     PolyMeshPtr pmesh(rcAllocPolyMesh());
     if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pmesh)) return;
     DetailPtr dmesh(rcAllocPolyMeshDetail());
@@ -276,39 +469,175 @@ void NavigationWorld::Build() {
     params.walkableHeight = s.agentHeight;
     params.walkableRadius = s.agentRadius;
     params.walkableClimb = s.agentMaxClimb;
+    params.tileX = x;
+    params.tileY = z;
+    params.tileLayer = 0;
     rcVcopy(params.bmin, pmesh->bmin);
     rcVcopy(params.bmax, pmesh->bmax);
     params.cs = cs;
     params.ch = ch;
     params.buildBvTree = true;
 
-    unsigned char* data = nullptr;
-    int dataSize = 0;
-    if (!dtCreateNavMeshData(&params, &data, &dataSize)) {
-        Log::Error("Navigation build: the mesh data could not be made ({} polygons)",
-                   pmesh->npolys);
+    unsigned char* out = nullptr;
+    if (!dtCreateNavMeshData(&params, &out, &dataSize)) {
+        errors.push_back(fmt::format("the data of tile ({}, {}) could not be made ({} polygons)", x,
+                                     z, pmesh->npolys));
         return;
     }
-    std::unique_ptr<dtNavMesh, MeshDeleter> mesh(dtAllocNavMesh());
-    if (!mesh || dtStatusFailed(mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        Log::Error("Navigation build: the mesh could not be set up");
-        return;
+    data.reset(out);
+    polys = pmesh->npolys;
+}
+
+void NavigationWorld::BuildTiles(std::vector<std::uint64_t>& keys) {
+    std::sort(keys.begin(), keys.end(), [](std::uint64_t a, std::uint64_t b) {
+        // Rows from south to north, each from west to east.
+        const auto za = static_cast<std::int32_t>(a & 0xffffffffu);
+        const auto zb = static_cast<std::int32_t>(b & 0xffffffffu);
+        if (za != zb) return za < zb;
+        return static_cast<std::int32_t>(a >> 32) < static_cast<std::int32_t>(b >> 32);
+    });
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    lastBuildTiles_ = static_cast<int>(keys.size());
+
+    std::vector<TileBuild> jobs(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) {
+        TileBuild& j = jobs[i];
+        j.x = static_cast<std::int32_t>(keys[i] >> 32);
+        j.z = static_cast<std::int32_t>(keys[i] & 0xffffffffu);
+        if (auto it = index_.find(keys[i]); it != index_.end()) {
+            j.boxes.assign(it->second.begin(), it->second.end());
+            // The order of registration, whatever order the index holds them in.
+            std::sort(j.boxes.begin(), j.boxes.end(),
+                      [](const NavMeshWalkable* a, const NavMeshWalkable* b) {
+                          return a->serial_ < b->serial_;
+                      });
+        }
     }
-    const int nodes = std::clamp(static_cast<int>(std::bit_ceil(
-                                     static_cast<unsigned>(std::max(1, 4 * (pmesh->npolys + 1))))),
-                                 kMinQueryNodes, kMaxQueryNodes);
-    if (dtStatusFailed(query_->init(mesh.get(), nodes))) {
+
+    // Tiles are independent: many of them are shared out over worker threads, which take the
+    // next unbuilt one until none is left. The results are added below in the sorted order.
+    const unsigned hardware = std::thread::hardware_concurrency();
+    const size_t busy = static_cast<size_t>(std::count_if(
+        jobs.begin(), jobs.end(), [](const TileBuild& j) { return !j.boxes.empty(); }));
+    const size_t workers =
+        hardware <= 1 ? 1 : std::min<size_t>({hardware, kMaxBuildThreads, busy / kTilesPerThread});
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))
+            if (!jobs[i].boxes.empty()) jobs[i].Run(settings_, layout_);
+    };
+    if (workers <= 1) {
+        work();
+    } else {
+        std::vector<std::jthread> threads;
+        threads.reserve(workers - 1);
+        for (size_t i = 1; i < workers; ++i) threads.emplace_back(work);
+        work();
+    }  // the threads join here
+
+    for (TileBuild& j : jobs) {
+        for (const std::string& e : j.errors) Log::Error("Navigation build: {}", e);
+        const std::uint64_t key = TileKey(j.x, j.z);
+        if (auto it = tiles_.find(key); it != tiles_.end()) {
+            mesh_->removeTile(mesh_->getTileRefAt(j.x, j.z, 0), nullptr, nullptr);
+            polygons_ -= it->second;
+            tiles_.erase(it);
+        }
+        if (!j.data) continue;
+        if (j.polys > maxPolysPerTile_) {
+            Log::Error("Navigation build: tile ({}, {}) has {} polygons, more than {}; left out",
+                       j.x, j.z, j.polys, maxPolysPerTile_);
+            continue;
+        }
+        if (dtStatusFailed(
+                mesh_->addTile(j.data.get(), j.dataSize, DT_TILE_FREE_DATA, 0, nullptr))) {
+            Log::Error("Navigation build: tile ({}, {}) could not join the mesh", j.x, j.z);
+            continue;
+        }
+        static_cast<void>(j.data.release());  // the mesh owns it now
+        tiles_.emplace(key, j.polys);
+        polygons_ += j.polys;
+    }
+}
+
+void NavigationWorld::InitQuery() {
+    const int nodes = std::clamp(
+        static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(1, 4 * (polygons_ + 1))))),
+        kMinQueryNodes, kMaxQueryNodes);
+    if (dtStatusFailed(query_->init(mesh_.get(), nodes))) {
         Log::Error("Navigation build: the query could not be set up");
-        return;
+        mesh_.reset();
+        tiles_.clear();
+        polygons_ = 0;
     }
-    mesh_ = std::move(mesh);
-    polygons_ = pmesh->npolys;
-    climb_ = s.agentMaxClimb;
+}
+
+void NavigationWorld::Build() {
+    dirty_ = false;
+    lastBuildFrame_ = engine_.inFrame() ? engine_.time().frameCount : ~0ULL;
+    ++builds_;
+    ++version_;
+    lastBuildTiles_ = 0;
+    if (!mesh_) full_ = true;
+
+    if (!full_) {
+        // Only the tiles under the changed boxes' old and new places are made again.
+        const std::vector<NavMeshWalkable*> changed = std::move(changed_);
+        changed_.clear();
+        for (NavMeshWalkable* w : changed) {
+            w->queued_ = false;
+            Refresh(*w);
+        }
+        if (!full_) {
+            std::sort(dirtyTiles_.begin(), dirtyTiles_.end());
+            dirtyTiles_.erase(std::unique(dirtyTiles_.begin(), dirtyTiles_.end()),
+                              dirtyTiles_.end());
+            const auto added = std::count_if(dirtyTiles_.begin(), dirtyTiles_.end(), [&](auto k) {
+                return index_.count(k) && !tiles_.count(k);
+            });
+            full_ = tiles_.size() + static_cast<size_t>(added) > static_cast<size_t>(maxTiles_);
+        }
+    }
+    if (full_) {
+        full_ = false;
+        for (NavMeshWalkable* w : changed_) w->queued_ = false;
+        changed_.clear();
+        index_.clear();
+        dirtyTiles_.clear();
+        std::vector<char> finite(walkables_.size());
+        for (size_t i = 0; i < walkables_.size(); ++i) {
+            NavMeshWalkable& w = *walkables_[i];
+            w.tiles_[0] = 1;
+            w.tiles_[2] = 0;
+            finite[i] = Capture(w, w.builtCorners_, w.seenSize_, w.seenCenter_, w.seenVersion_);
+            w.builtWalkable_ = w.walkable();
+            if (!finite[i])
+                Log::Warning("NavMeshWalkable on '{}' has a non-finite box; left out", w.name());
+        }
+        layout_ = ChooseLayout();
+        if (layout_.cellSize != settings_.cellSize)
+            Log::Warning("Navigation build: the walkable area is large; cells coarsened to {:.3f}",
+                         layout_.cellSize);
+        for (size_t i = 0; i < walkables_.size(); ++i)
+            if (finite[i]) AddToTiles(*walkables_[i]);
+        full_ = false;  // the layout fits every box now
+        if (!ResetMesh()) {
+            dirtyTiles_.clear();
+            return;
+        }
+        dirtyTiles_.clear();
+        dirtyTiles_.reserve(index_.size());
+        for (const auto& [key, boxes] : index_) dirtyTiles_.push_back(key);
+    }
+    std::vector<std::uint64_t> keys = std::move(dirtyTiles_);
+    dirtyTiles_.clear();
+    BuildTiles(keys);
+    climb_ = settings_.agentMaxClimb;
+    InitQuery();
 }
 
 unsigned NavigationWorld::FindNearest(const Vec3& point, const Vec3& extents, Vec3* nearest) const {
-    if (!mesh_ || !Finite(point) || !Finite(extents)) return 0;
+    if (!hasMesh() || !Finite(point) || !Finite(extents)) return 0;
     dtPolyRef ref = 0;
     float out[3] = {point.x, point.y, point.z};
     const float c[3] = {point.x, point.y, point.z};

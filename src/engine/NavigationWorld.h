@@ -1,6 +1,13 @@
 #pragma once
-// The walkable mesh of the running scenes and the queries on it. Recast builds one mesh from
+// The walkable mesh of the running scenes and the queries on it. Recast builds the mesh from
 // every active, enabled `NavMeshWalkable` box; Detour answers projections and paths.
+//
+// The mesh is made of square tiles on a grid fixed in the world (`tileSize` cells a side, the
+// first tile's corner at the origin). A tile is built only from the boxes that reach it or lie
+// within the agents' radius of it, so a change rebuilds only the tiles under the box's old and
+// new place; the rest of the mesh (and the agents' paths over it) stays as it was. A whole
+// build (new settings, a new scene) builds its tiles on several threads when the machine has
+// them; the tiles join the mesh in a fixed order, so the mesh is the same on any machine.
 //
 // Rebuild rule: anything that changes the geometry (a walkable added, removed, activated,
 // deactivated, moved or resized) marks the world dirty. A dirty world rebuilds at the end of
@@ -8,8 +15,10 @@
 // a change after that frame's build waits for the next one. Builds between frames (a test or
 // loader setting up a scene) are not limited.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -34,6 +43,7 @@ struct NavMeshBuildSettings {
     float minRegionArea = 2.0f;   // square units: smaller islands are dropped
     float edgeMaxLength = 12.0f;
     float edgeMaxError = 1.3f;
+    int tileSize = 48;  // cells a side of a tile (8 to 512)
 };
 
 struct NavMeshHit {
@@ -63,11 +73,16 @@ class NavigationWorld : public EngineModule {
     // Brings the mesh up to date if the rule above allows it now.
     void EnsureUpToDate();
     bool dirty() const { return dirty_; }
-    bool hasMesh() const { return mesh_ != nullptr; }
+    // A mesh with at least one walkable polygon.
+    bool hasMesh() const { return polygons_ > 0; }
     int polygonCount() const { return polygons_; }
     // Increases at every build (agents re-plan when it changes).
     unsigned meshVersion() const { return version_; }
     int buildCount() const { return builds_; }
+    // Tiles holding polygons now, and the tiles the last build made again (each counted once,
+    // whether it came out empty or not).
+    int tileCount() const { return static_cast<int>(tiles_.size()); }
+    int lastBuildTileCount() const { return lastBuildTiles_; }
 
     // The nearest point of the walkable surface within `maxDistance` of `point`.
     std::optional<NavMeshHit> SamplePosition(const Vec3& point, float maxDistance);
@@ -76,7 +91,7 @@ class NavigationWorld : public EngineModule {
     NavMeshPath CalculatePath(const Vec3& from, const Vec3& to);
 
     // Detour access for agents; null while there is no mesh.
-    dtNavMeshQuery* query() { return mesh_ ? query_.get() : nullptr; }
+    dtNavMeshQuery* query() { return hasMesh() ? query_.get() : nullptr; }
     const dtQueryFilter& filter() const { return *filter_; }
     // Nearest polygon within a box of half size `extents`; 0 when none.
     unsigned FindNearest(const Vec3& point, const Vec3& extents, Vec3* nearest) const;
@@ -84,7 +99,13 @@ class NavigationWorld : public EngineModule {
     // Walkables, called by the component.
     void Register(NavMeshWalkable& w);
     void Unregister(NavMeshWalkable& w);
-    void MarkDirty() { dirty_ = true; }
+    // The walkable's box or kind changed: its tiles are rebuilt.
+    void MarkChanged(NavMeshWalkable& w);
+    // Everything is rebuilt.
+    void MarkDirty() {
+        dirty_ = true;
+        full_ = true;
+    }
 
     void EndOfFrame() override;
 
@@ -95,21 +116,55 @@ class NavigationWorld : public EngineModule {
     struct QueryDeleter {
         void operator()(dtNavMeshQuery* q) const;
     };
+    struct DataDeleter {
+        void operator()(unsigned char* d) const;
+    };
+    // The cell size and tile grid the mesh is built on.
+    struct Layout {
+        float cellSize = 0;
+        int tileCells = 0;
+        int border = 0;  // cells around a tile that its build also looks at
+        float tileWorld() const { return cellSize * static_cast<float>(tileCells); }
+    };
+    struct TileBuild;
 
+    static std::uint64_t TileKey(int x, int z);
     bool MayBuildNow() const;
     void Build();
     void CheckMoved();
+    void Queue(NavMeshWalkable& w);
+    // Takes the box's place in the tile index (old tiles dirty, new ones dirty).
+    void Refresh(NavMeshWalkable& w);
+    void AddToTiles(NavMeshWalkable& w);
+    void RemoveFromTiles(NavMeshWalkable& w);
+    void MarkTiles(const NavMeshWalkable& w);
+    Layout ChooseLayout() const;
+    bool ResetMesh();
+    void BuildTiles(std::vector<std::uint64_t>& keys);
+    void InitQuery();
 
     Engine& engine_;
     NavMeshBuildSettings settings_;
+    Layout layout_;
     std::vector<NavMeshWalkable*> walkables_;
+    std::vector<NavMeshWalkable*> changed_;
+    // The boxes that reach each tile (a tile and its border), in no particular order.
+    std::unordered_map<std::uint64_t, std::vector<NavMeshWalkable*>> index_;
+    std::vector<std::uint64_t> dirtyTiles_;
+    // The tiles in the mesh and their polygon counts.
+    std::unordered_map<std::uint64_t, int> tiles_;
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtQueryFilter> filter_;
     bool dirty_ = false;
+    bool full_ = true;  // the next build starts the mesh afresh
     unsigned version_ = 0;
     int builds_ = 0;
     int polygons_ = 0;
+    int lastBuildTiles_ = 0;
+    int maxTiles_ = 0;
+    int maxPolysPerTile_ = 0;
+    unsigned serial_ = 0;
     float climb_ = 0;  // the built mesh's step height
     unsigned long long lastBuildFrame_ = ~0ULL;
 };
