@@ -1,5 +1,5 @@
 // Navigation costs: agents re-targeted every physics step (the robot chasing a moving player
-// does this), and a full mesh rebuild (a door opening, a floor piece falling).
+// does this), a door opening (only its tiles are rebuilt) and a whole build of a large level.
 
 #include <benchmark/benchmark.h>
 
@@ -116,7 +116,39 @@ void BM_MeshRebuild(benchmark::State& state) {
         nav.EnsureUpToDate();
     }
     state.counters["polygons"] = nav.polygonCount();
+    state.counters["tiles rebuilt"] = nav.lastBuildTileCount();
 }
-BENCHMARK(BM_MeshRebuild)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshRebuild)->Unit(benchmark::kMicrosecond);
+
+// A whole build of a level of 120 x 120 units (nine halls side by side), by tile size.
+void BM_WholeBuild(benchmark::State& state) {
+    Engine e;
+    e.scenes().Register("Level", 0, [](Scene& s) {
+        for (int i = -1; i <= 1; ++i)
+            for (int j = -1; j <= 1; ++j) {
+                GameObject& hall = s.CreateObject("Hall");
+                hall.transform().SetPosition({i * 40.0f, 0, j * 40.0f});
+                GameObject& floor = s.CreateObject("Floor", &hall.transform());
+                floor.transform().SetLocalPosition({0, -0.05f, 0});
+                floor.AddComponent<NavMeshWalkable>().SetSize({40, 0.1f, 40});
+                for (int k = -2; k <= 2; ++k) {
+                    GameObject& p = s.CreateObject("Pillar", &hall.transform());
+                    p.transform().SetLocalPosition({k * 7.0f, 1, k * 5.0f + 2});
+                    p.AddComponent<NavMeshWalkable>(false).SetSize({1.5f, 2, 1.5f});
+                }
+            }
+    });
+    e.scenes().LoadNow("Level");
+    NavigationWorld& nav = e.ModuleOrCreate<NavigationWorld>();
+    NavMeshBuildSettings settings = nav.buildSettings();
+    settings.tileSize = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        nav.SetBuildSettings(settings);  // everything again
+        nav.EnsureUpToDate();
+    }
+    state.counters["tiles"] = nav.tileCount();
+    state.counters["polygons"] = nav.polygonCount();
+}
+BENCHMARK(BM_WholeBuild)->Arg(16)->Arg(20)->Arg(32)->Arg(48)->Unit(benchmark::kMillisecond);
 
 }  // namespace

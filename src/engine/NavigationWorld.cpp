@@ -36,8 +36,8 @@ constexpr float kProbeExtent = 1.0f;
 constexpr int kMaxPathPolys = 256;
 constexpr int kMaxCorners = 128;
 // A mesh over more tiles than this coarsens its cells instead of stalling the frame; a tile
-// count of this size leaves ten bits of each polygon reference for the polygons of a tile.
-constexpr int kMaxTiles = 2048;
+// count of this size leaves nine bits of each polygon reference for the polygons of a tile.
+constexpr int kMaxTiles = 6000;
 // Tile coordinates stay well inside 32 bits.
 constexpr double kMaxTileCoord = 1 << 28;
 constexpr int kMinTileCells = 8;
@@ -45,7 +45,7 @@ constexpr int kMaxTileCells = 512;
 // Threads for a build of many tiles, and the fewest tiles each thread should have to be worth
 // starting.
 constexpr size_t kMaxBuildThreads = 16;
-constexpr size_t kTilesPerThread = 2;
+constexpr size_t kTilesPerThread = 1;
 
 template <class T, void (*Free)(T*)>
 struct RcDeleter {
@@ -233,15 +233,21 @@ void NavigationWorld::Refresh(NavMeshWalkable& w) {
     AddToTiles(w);
 }
 
+void NavigationWorld::Layout::Reach(float lo, float hi, double& first, double& last) const {
+    const double t = tileWorld();
+    // One cell more than the border, so that a box right on the border's edge is never missed
+    // to rounding (a box too many only costs time: it is clipped away).
+    const double reach = double(border + 1) * cellSize;
+    first = std::floor((double(lo) - origin() - reach) / t);
+    last = std::floor((double(hi) - origin() + reach) / t);
+}
+
 void NavigationWorld::AddToTiles(NavMeshWalkable& w) {
     Vec3 lo, hi;
     CornerBounds(w.builtCorners_, lo, hi);
-    const double t = layout_.tileWorld();
-    // One cell more than the border, so that a box right on the border's edge is never missed
-    // to rounding (a box too many only costs time: it is clipped away).
-    const double reach = double(layout_.border + 1) * layout_.cellSize;
-    const double x0 = std::floor((lo.x - reach) / t), x1 = std::floor((hi.x + reach) / t);
-    const double z0 = std::floor((lo.z - reach) / t), z1 = std::floor((hi.z + reach) / t);
+    double x0, x1, z0, z1;
+    layout_.Reach(lo.x, hi.x, x0, x1);
+    layout_.Reach(lo.z, hi.z, z0, z1);
     if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxTiles || std::abs(x0) > kMaxTileCoord ||
         std::abs(x1) > kMaxTileCoord || std::abs(z0) > kMaxTileCoord ||
         std::abs(z1) > kMaxTileCoord) {
@@ -281,16 +287,16 @@ NavigationWorld::Layout NavigationWorld::ChooseLayout() const {
     // A very large walkable area coarsens its cells rather than grow past the tile budget.
     for (int attempt = 0; attempt < 64; ++attempt) {
         l.border = static_cast<int>(std::ceil(settings_.agentRadius / l.cellSize)) + 3;
-        const double t = l.tileWorld();
-        const double reach = double(l.border + 1) * l.cellSize;
         double tiles = 0;
         for (const NavMeshWalkable* w : walkables_) {
             if (!std::all_of(std::begin(w->builtCorners_), std::end(w->builtCorners_), Finite))
                 continue;
             Vec3 lo, hi;
             CornerBounds(w->builtCorners_, lo, hi);
-            tiles += (std::floor((hi.x + reach) / t) - std::floor((lo.x - reach) / t) + 1) *
-                     (std::floor((hi.z + reach) / t) - std::floor((lo.z - reach) / t) + 1);
+            double x0, x1, z0, z1;
+            l.Reach(lo.x, hi.x, x0, x1);
+            l.Reach(lo.z, hi.z, z0, z1);
+            tiles += (x1 - x0 + 1) * (z1 - z0 + 1);
         }
         if (!(tiles > kMaxTiles)) return l;  // (overlapping boxes count twice: a safe guess)
         // Count the distinct tiles before giving up cells, as long as that is cheap.
@@ -301,10 +307,11 @@ NavigationWorld::Layout NavigationWorld::ChooseLayout() const {
                     continue;
                 Vec3 lo, hi;
                 CornerBounds(w->builtCorners_, lo, hi);
-                for (double z = std::floor((lo.z - reach) / t); z <= std::floor((hi.z + reach) / t);
-                     ++z)
-                    for (double x = std::floor((lo.x - reach) / t);
-                         x <= std::floor((hi.x + reach) / t); ++x)
+                double x0, x1, z0, z1;
+                l.Reach(lo.x, hi.x, x0, x1);
+                l.Reach(lo.z, hi.z, z0, z1);
+                for (double z = z0; z <= z1; ++z)
+                    for (double x = x0; x <= x1; ++x)
                         seen.emplace(TileKey(static_cast<int>(x), static_cast<int>(z)), 0);
             }
             if (seen.size() <= static_cast<size_t>(kMaxTiles)) return l;
@@ -319,13 +326,14 @@ bool NavigationWorld::ResetMesh() {
     mesh_.reset();
     tiles_.clear();
     polygons_ = 0;
-    const int wanted = static_cast<int>(index_.size() + index_.size() / 2 + 16);
+    const int wanted = static_cast<int>(index_.size() + index_.size() / 4 + 16);
     maxTiles_ = static_cast<int>(std::bit_ceil(static_cast<unsigned>(std::max(64, wanted))));
     const int tileBits = std::countr_zero(static_cast<unsigned>(maxTiles_));
     // Polygon references are 32 bits: tile, polygon and at least ten bits of salt.
     maxPolysPerTile_ = 1 << std::min(16, 22 - tileBits);
     dtNavMeshParams params{};
-    params.orig[0] = params.orig[1] = params.orig[2] = 0;
+    params.orig[0] = params.orig[2] = layout_.origin();
+    params.orig[1] = 0;
     params.tileWidth = params.tileHeight = layout_.tileWorld();
     params.maxTiles = maxTiles_;
     params.maxPolys = maxPolysPerTile_;
@@ -399,10 +407,11 @@ void NavigationWorld::TileBuild::Run(const NavMeshBuildSettings& s, const Layout
     const float tw = l.tileWorld();
     const int border = l.border;
     float bmin[3], bmax[3];
-    bmin[0] = static_cast<float>(x) * tw - static_cast<float>(border) * cs;
-    bmin[2] = static_cast<float>(z) * tw - static_cast<float>(border) * cs;
-    bmax[0] = static_cast<float>(x + 1) * tw + static_cast<float>(border) * cs;
-    bmax[2] = static_cast<float>(z + 1) * tw + static_cast<float>(border) * cs;
+    const float o = l.origin();
+    bmin[0] = o + static_cast<float>(x) * tw - static_cast<float>(border) * cs;
+    bmin[2] = o + static_cast<float>(z) * tw - static_cast<float>(border) * cs;
+    bmax[0] = o + static_cast<float>(x + 1) * tw + static_cast<float>(border) * cs;
+    bmax[2] = o + static_cast<float>(z + 1) * tw + static_cast<float>(border) * cs;
     // Heights are counted from a grid of whole cell heights fixed in the world, so that every
     // tile rounds a surface the same way and neighbours meet. Recast rounds surface heights up
     // to its grid; lifting the grid a hair keeps a surface that lies on a grid line (a floor at

@@ -3,9 +3,9 @@
 // every active, enabled `NavMeshWalkable` box; Detour answers projections and paths.
 //
 // The mesh is made of square tiles on a grid fixed in the world (`tileSize` cells a side, the
-// first tile's corner at the origin). A tile is built only from the boxes that reach it or lie
-// within the agents' radius of it, so a change rebuilds only the tiles under the box's old and
-// new place; the rest of the mesh (and the agents' paths over it) stays as it was. A whole
+// corners seven cells off the origin in x and z). A tile is built only from the boxes that reach it
+// or lie within the agents' radius of it, so a change rebuilds only the tiles under the box's old
+// and new place; the rest of the mesh (and the agents' paths over it) stays as it was. A whole
 // build (new settings, a new scene) builds its tiles on several threads when the machine has
 // them; the tiles join the mesh in a fixed order, so the mesh is the same on any machine.
 //
@@ -43,7 +43,9 @@ struct NavMeshBuildSettings {
     float minRegionArea = 2.0f;   // square units: smaller islands are dropped
     float edgeMaxLength = 12.0f;
     float edgeMaxError = 1.3f;
-    int tileSize = 48;  // cells a side of a tile (8 to 512)
+    // Cells a side of a tile (8 to 512). Small tiles make a change cheap to rebuild; each tile
+    // also looks at a border of the agents' radius and three cells more around it.
+    int tileSize = 20;
 };
 
 struct NavMeshHit {
@@ -125,6 +127,12 @@ class NavigationWorld : public EngineModule {
         int tileCells = 0;
         int border = 0;  // cells around a tile that its build also looks at
         float tileWorld() const { return cellSize * static_cast<float>(tileCells); }
+        // The grid's corner: a few cells off the origin, so that tile edges do not fall on
+        // the whole and half units that levels are laid out on (agents walking exactly along
+        // a tile edge would stand on two tiles at once).
+        float origin() const { return cellSize * 7.0f; }
+        // The first and last tile (along x or z) that a box from `lo` to `hi` reaches.
+        void Reach(float lo, float hi, double& first, double& last) const;
     };
     struct TileBuild;
 

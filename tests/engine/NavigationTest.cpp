@@ -70,7 +70,8 @@ TEST_F(NavigationTest, PathGoesAroundAnObstacle) {
         EXPECT_FALSE(CrossesFootprint(path.corners[i - 1], path.corners[i], {0, 0, 0}, {0.5f, 6}));
         furthest = std::max(furthest, std::abs(path.corners[i].z));
     }
-    EXPECT_GE(furthest, 6.3f);
+    // The radius beyond the wall's end, less what the outline may cut off (1.3 cells).
+    EXPECT_GE(furthest, 6.5f - 1.3f * 0.25f);
     EXPECT_GT(path.Length(), 2 * std::sqrt(25.0f + 36.0f) - 0.1f);
 }
 
@@ -242,6 +243,154 @@ TEST_F(NavigationTest, SteepFacesAreNotWalkable) {
         ramp.transform().SetEulerAngles({60, 0, 0});
     });
     EXPECT_FALSE(nav().hasMesh());
+}
+
+// Tiles. The default tiles are 20 cells of 0.25 (5 units) a side, their corners at 1.75 + 5k in
+// x and z; a tile also looks 1.25 units (the radius and three cells) beyond its edges.
+
+TEST_F(NavigationTest, PathsCrossTileEdgesAsIfTheMeshWereOnePiece) {
+    auto scene = [](Scene& s) {
+        // A long hall over many tiles, one box for its whole floor, and a wall across the
+        // middle that spans tiles too, with a way round at its south end.
+        Box(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 12});
+        Box(s, "Wall", {1.9f, 1, 1.5f}, {1, 2, 9}, false);
+    };
+    Load(scene);
+    nav().EnsureUpToDate();
+    EXPECT_GT(nav().tileCount(), 20);
+    const NavMeshPath tiled = nav().CalculatePath({-18, 0, 1}, {18, 0, 1});
+    ASSERT_EQ(tiled.status, NavMeshPathStatus::Complete);
+    EXPECT_NEAR(tiled.corners.back().x, 18, 0.01f);
+    for (size_t i = 1; i < tiled.corners.size(); ++i)
+        EXPECT_FALSE(CrossesFootprint(tiled.corners[i - 1], tiled.corners[i], {1.9f, 0, 1.5f},
+                                      {0.5f, 4.5f}));
+    // A straight run along the hall crosses every tile edge on its way without a corner.
+    const NavMeshPath straight = nav().CalculatePath({-18, 0, -5}, {18, 0, -5});
+    ASSERT_EQ(straight.status, NavMeshPathStatus::Complete);
+    EXPECT_EQ(straight.corners.size(), 2u);
+
+    EXPECT_NEAR(straight.Length(), 36, 0.05f);
+
+    // A few big tiles (their edges far from the wall) find the same way round.
+    NavMeshBuildSettings bigTiles = nav().buildSettings();
+    bigTiles.tileSize = 256;  // 64 units
+    nav().SetBuildSettings(bigTiles);
+    nav().EnsureUpToDate();
+    EXPECT_LE(nav().tileCount(), 4);
+    const NavMeshPath whole = nav().CalculatePath({-18, 0, 1}, {18, 0, 1});
+    ASSERT_EQ(whole.status, NavMeshPathStatus::Complete);
+    // (The outlines about the wall's end may differ by what simplifying them cuts off.)
+    EXPECT_NEAR(tiled.Length(), whole.Length(), 2 * 1.3f * 0.25f);
+}
+
+TEST_F(NavigationTest, ADoorOpensAndClosesTheWayRebuildingOnlyItsTiles) {
+    GameObject* door = nullptr;
+    Load([&](Scene& s) {
+        Box(s, "West", {-10, -0.05f, 0}, {20, 0.1f, 20});
+        Box(s, "East", {10, -0.05f, 0}, {20, 0.1f, 20});
+        // Walls across the rooms with a doorway from z = 1 to 3, the door panel in it.
+        Box(s, "WallSouth", {0.5f, 1, -4.5f}, {1, 2, 11}, false);
+        Box(s, "WallNorth", {0.5f, 1, 6.5f}, {1, 2, 7}, false);
+        door = &Box(s, "Door", {0.5f, 1, 2}, {1, 2, 2}, false);
+    });
+    const Vec3 from{-6, 0, 2}, to{6, 0, 2};
+    EXPECT_EQ(nav().CalculatePath(from, to).status, NavMeshPathStatus::Partial);
+    const int tiles = nav().tileCount();
+    ASSERT_GT(tiles, 20);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        NavMeshPathStatus status;
+    };
+    const Step steps[] = {
+        {"opened", [&] { door->SetActive(false); }, NavMeshPathStatus::Complete},
+        {"closed", [&] { door->SetActive(true); }, NavMeshPathStatus::Partial},
+        {"slid aside",
+         [&] {
+             door->transform().Translate({0, 0, 2});
+         },
+         NavMeshPathStatus::Complete},  // now in front of the north wall
+        {"slid back",
+         [&] {
+             door->transform().Translate({0, 0, -2});
+         },
+         NavMeshPathStatus::Partial},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const unsigned version = nav().meshVersion();
+        step.change();
+        e.Tick(0.02f);
+        EXPECT_GT(nav().meshVersion(), version);
+        EXPECT_EQ(nav().CalculatePath(from, to).status, step.status);
+        // The door's tiles and those within reach of it: a handful, not the whole mesh.
+        EXPECT_GT(nav().lastBuildTileCount(), 0);
+        EXPECT_LE(nav().lastBuildTileCount(), 12);
+        EXPECT_EQ(nav().tileCount(), tiles);
+    }
+}
+
+TEST_F(NavigationTest, AnObstacleCutsTheFloorOfTheNeighbouringTileAndGivesItBack) {
+    GameObject* crate = nullptr;
+    Load([&](Scene& s) {
+        Box(s, "Floor", {0, -0.05f, 0}, {20, 0.1f, 20});
+        // Wholly in the tile from x = 1.75 to 6.75, its east side just short of that edge.
+        crate = &Box(s, "Crate", {6.1f, 1, 2}, {1.2f, 2, 1.2f}, false);
+    });
+    // Beside the crate, over the edge in the next tile, within the agents' radius of it.
+    const Vec3 beside{6.9f, 0, 2};
+    EXPECT_FALSE(nav().SamplePosition(beside, 0.1f).has_value());
+    crate->SetActive(false);
+    e.Tick(0.02f);
+    EXPECT_TRUE(nav().SamplePosition(beside, 0.1f).has_value());
+    crate->SetActive(true);
+    e.Tick(0.02f);
+    EXPECT_FALSE(nav().SamplePosition(beside, 0.1f).has_value());
+    EXPECT_LT(nav().lastBuildTileCount(), nav().tileCount());
+}
+
+TEST_F(NavigationTest, RemovingTheOnlyFloorLeavesNoMeshAndAnotherBringsItBack) {
+    GameObject* floor = nullptr;
+    Load([&](Scene& s) {
+        floor = &Box(s, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10});
+        Box(s, "Crate", {0, 0.5f, 0}, {1, 1, 1}, false);
+    });
+    ASSERT_TRUE(nav().SamplePosition({2, 0, 2}, 0.5f).has_value());
+    e.Destroy(floor);
+    e.Tick(0.02f);
+    EXPECT_FALSE(nav().hasMesh());
+    EXPECT_EQ(nav().tileCount(), 0);
+    EXPECT_EQ(nav().query(), nullptr);
+    EXPECT_FALSE(nav().SamplePosition({2, 0, 2}, 0.5f).has_value());
+    EXPECT_EQ(nav().CalculatePath({2, 0, 2}, {-2, 0, -2}).status, NavMeshPathStatus::Invalid);
+
+    Box(*e.scenes().activeScene(), "Floor2", {20, -0.05f, 0}, {6, 0.1f, 6});
+    e.Tick(0.02f);
+    EXPECT_TRUE(nav().hasMesh());
+    EXPECT_TRUE(nav().SamplePosition({20, 0, 0}, 0.5f).has_value());
+    EXPECT_FALSE(nav().SamplePosition({2, 0, 2}, 0.5f).has_value());
+}
+
+TEST_F(NavigationTest, AnEmptySceneHasNoMeshAndAnswersEveryQuery) {
+    Load([](Scene&) {});
+    nav().EnsureUpToDate();
+    EXPECT_FALSE(nav().hasMesh());
+    EXPECT_EQ(nav().tileCount(), 0);
+    EXPECT_FALSE(nav().SamplePosition({0, 0, 0}, 100).has_value());
+    EXPECT_EQ(nav().CalculatePath({0, 0, 0}, {1, 0, 1}).status, NavMeshPathStatus::Invalid);
+    EXPECT_EQ(nav().FindNearest({0, 0, 0}, {5, 5, 5}, nullptr), 0u);
+}
+
+TEST_F(NavigationTest, RefusesTileSizesOutOfRange) {
+    Load([](Scene& s) { Box(s, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}); });
+    for (int size : {0, 7, 513, -16}) {
+        NavMeshBuildSettings bad = nav().buildSettings();
+        bad.tileSize = size;
+        nav().SetBuildSettings(bad);
+        EXPECT_EQ(nav().buildSettings().tileSize, 20) << size;
+    }
+    EXPECT_TRUE(nav().SamplePosition({0, 0, 0}, 0.5f).has_value());
 }
 
 // Agents.
