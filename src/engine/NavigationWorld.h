@@ -45,7 +45,7 @@ struct NavMeshBuildSettings {
     float edgeMaxError = 1.3f;
     // Cells a side of a tile (8 to 512). Small tiles make a change cheap to rebuild; each tile
     // also looks at a border of the agents' radius and three cells more around it.
-    int tileSize = 20;
+    int tileSize = 32;
 };
 
 struct NavMeshHit {

@@ -245,7 +245,7 @@ TEST_F(NavigationTest, SteepFacesAreNotWalkable) {
     EXPECT_FALSE(nav().hasMesh());
 }
 
-// Tiles. The default tiles are 20 cells of 0.25 (5 units) a side, their corners at 1.75 + 5k in
+// Tiles. The default tiles are 32 cells of 0.25 (8 units) a side, their corners at 1.75 + 8k in
 // x and z; a tile also looks 1.25 units (the radius and three cells) beyond its edges.
 
 TEST_F(NavigationTest, PathsCrossTileEdgesAsIfTheMeshWereOnePiece) {
@@ -257,7 +257,7 @@ TEST_F(NavigationTest, PathsCrossTileEdgesAsIfTheMeshWereOnePiece) {
     };
     Load(scene);
     nav().EnsureUpToDate();
-    EXPECT_GT(nav().tileCount(), 20);
+    EXPECT_GT(nav().tileCount(), 10);
     const NavMeshPath tiled = nav().CalculatePath({-18, 0, 1}, {18, 0, 1});
     ASSERT_EQ(tiled.status, NavMeshPathStatus::Complete);
     EXPECT_NEAR(tiled.corners.back().x, 18, 0.01f);
@@ -296,7 +296,7 @@ TEST_F(NavigationTest, ADoorOpensAndClosesTheWayRebuildingOnlyItsTiles) {
     const Vec3 from{-6, 0, 2}, to{6, 0, 2};
     EXPECT_EQ(nav().CalculatePath(from, to).status, NavMeshPathStatus::Partial);
     const int tiles = nav().tileCount();
-    ASSERT_GT(tiles, 20);
+    ASSERT_GT(tiles, 10);
 
     struct Step {
         const char* what;
@@ -334,12 +334,12 @@ TEST_F(NavigationTest, ADoorOpensAndClosesTheWayRebuildingOnlyItsTiles) {
 TEST_F(NavigationTest, AnObstacleCutsTheFloorOfTheNeighbouringTileAndGivesItBack) {
     GameObject* crate = nullptr;
     Load([&](Scene& s) {
-        Box(s, "Floor", {0, -0.05f, 0}, {20, 0.1f, 20});
-        // Wholly in the tile from x = 1.75 to 6.75, its east side just short of that edge.
-        crate = &Box(s, "Crate", {6.1f, 1, 2}, {1.2f, 2, 1.2f}, false);
+        Box(s, "Floor", {0, -0.05f, 0}, {40, 0.1f, 40});
+        // Wholly in the tile from x = 1.75 to 9.75, its east side just short of that edge.
+        crate = &Box(s, "Crate", {9.1f, 1, 2}, {1.2f, 2, 1.2f}, false);
     });
     // Beside the crate, over the edge in the next tile, within the agents' radius of it.
-    const Vec3 beside{6.9f, 0, 2};
+    const Vec3 beside{9.9f, 0, 2};
     EXPECT_FALSE(nav().SamplePosition(beside, 0.1f).has_value());
     crate->SetActive(false);
     e.Tick(0.02f);
@@ -388,7 +388,7 @@ TEST_F(NavigationTest, RefusesTileSizesOutOfRange) {
         NavMeshBuildSettings bad = nav().buildSettings();
         bad.tileSize = size;
         nav().SetBuildSettings(bad);
-        EXPECT_EQ(nav().buildSettings().tileSize, 20) << size;
+        EXPECT_EQ(nav().buildSettings().tileSize, 32) << size;
     }
     EXPECT_TRUE(nav().SamplePosition({0, 0, 0}, 0.5f).has_value());
 }
