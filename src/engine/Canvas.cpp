@@ -62,27 +62,48 @@ struct DrawEntry {
     Graphic* graphic;
 };
 
-void CollectGraphics(const GameObject& go, int order, bool underCanvas,
-                     std::vector<DrawEntry>& out) {
+void CollectCandidates(const GameObject& go, std::vector<const Canvas*>& path,
+                       std::vector<DrawCandidate>& out) {
     if (!go.activeInHierarchy()) return;
-    if (const Canvas* c = go.GetComponent<Canvas>()) {
-        if (!c->enabled()) return;
-        if (!underCanvas || c->overrideSorting()) order = c->sortingOrder();
-        underCanvas = true;
-    }
-    if (underCanvas)
-        for (Graphic* g : go.GetComponents<Graphic>())
-            if (g->enabled()) out.push_back({order, g});
+    const Canvas* c = go.GetComponent<Canvas>();
+    if (c) path.push_back(c);
+    if (!path.empty())
+        for (Graphic* g : go.GetComponents<Graphic>()) out.push_back({g, path});
     for (const Transform* ch : go.transform().children())
-        CollectGraphics(ch->gameObject(), order, underCanvas, out);
+        CollectCandidates(ch->gameObject(), path, out);
+    if (c) path.pop_back();
 }
 }  // namespace
 
-std::vector<Graphic*> Canvas::GraphicsInDrawOrder(const Engine& engine) {
-    std::vector<DrawEntry> entries;
+std::vector<DrawCandidate> Canvas::DrawCandidates(const Engine& engine) {
+    std::vector<DrawCandidate> out;
+    std::vector<const Canvas*> path;
     engine.ForEachScene([&](Scene& s) {
-        for (const auto& root : s.roots()) CollectGraphics(*root, 0, false, entries);
+        for (const auto& root : s.roots()) CollectCandidates(*root, path, out);
     });
+    return out;
+}
+
+std::vector<Graphic*> Canvas::InDrawOrder(const std::vector<DrawCandidate>& candidates) {
+    std::vector<DrawEntry> entries;
+    entries.reserve(candidates.size());
+    for (const DrawCandidate& d : candidates) {
+        if (!d.graphic->enabled()) continue;
+        // A disabled canvas hides everything below it; a nested one draws at its parent's order
+        // unless it overrides sorting.
+        bool shown = true;
+        bool underCanvas = false;
+        int order = 0;
+        for (const Canvas* c : d.canvases) {
+            if (!c->enabled()) {
+                shown = false;
+                break;
+            }
+            if (!underCanvas || c->overrideSorting()) order = c->sortingOrder();
+            underCanvas = true;
+        }
+        if (shown) entries.push_back({order, d.graphic});
+    }
     // Stable: within one sorting order, hierarchy order decides.
     std::stable_sort(entries.begin(), entries.end(),
                      [](const DrawEntry& a, const DrawEntry& b) { return a.order < b.order; });
@@ -90,6 +111,10 @@ std::vector<Graphic*> Canvas::GraphicsInDrawOrder(const Engine& engine) {
     out.reserve(entries.size());
     for (const auto& e : entries) out.push_back(e.graphic);
     return out;
+}
+
+std::vector<Graphic*> Canvas::GraphicsInDrawOrder(const Engine& engine) {
+    return InDrawOrder(DrawCandidates(engine));
 }
 
 }  // namespace gw

@@ -17,6 +17,15 @@ namespace gw {
 
 class Engine;
 class Graphic;
+class Canvas;
+
+// A graphic that may draw: one under a canvas on an active object, with the canvases above it
+// (outermost first). Whether it draws now, and at which order, depends on values (enabled
+// flags, sorting orders) that change without the scenes' structure changing.
+struct DrawCandidate {
+    Graphic* graphic = nullptr;
+    std::vector<const Canvas*> canvases;
+};
 
 class Canvas : public Component {
   public:
@@ -45,6 +54,10 @@ class Canvas : public Component {
     // Every enabled graphic on an active object under an enabled canvas, in draw order (bottom
     // first). The renderer draws this list; pointer routing walks it from the top.
     static std::vector<Graphic*> GraphicsInDrawOrder(const Engine& engine);
+    // The same in two halves: the candidates hold while the engine's structure version stays
+    // (see Engine::structureVersion), the order is taken from their current values.
+    static std::vector<DrawCandidate> DrawCandidates(const Engine& engine);
+    static std::vector<Graphic*> InDrawOrder(const std::vector<DrawCandidate>& candidates);
 
     void Awake() override;
 

@@ -68,7 +68,11 @@ void EventSystem::BeforeUpdate(float /*dt*/) {
 
 const std::vector<Graphic*>& EventSystem::DrawList() const {
     if (!inPass_ || !drawListValid_) {
-        drawList_ = Canvas::GraphicsInDrawOrder(engine_);
+        if (!engine_.StructureUnchanged(candidatesStamp_)) {
+            candidates_ = Canvas::DrawCandidates(engine_);
+            candidatesStamp_ = engine_.structureStamp();
+        }
+        drawList_ = Canvas::InDrawOrder(candidates_);
         drawListValid_ = inPass_;
     }
     return drawList_;

@@ -20,6 +20,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/Canvas.h"
 #include "engine/Engine.h"
 #include "engine/PointerEventData.h"
 
@@ -53,8 +54,9 @@ class EventSystem : public EngineModule {
     int pressedPointerCount() const { return static_cast<int>(pointers_.size()); }
 
   private:
-    // The draw list, gathered once per routing pass: nothing is destroyed inside the pass, and
-    // an element a handler switches off is skipped by its own raycast test.
+    // The draw list, ordered once per routing pass: nothing is destroyed inside the pass, and
+    // an element a handler switches off is skipped by its own raycast test. Its candidates are
+    // gathered from the scenes only when their structure has changed.
     const std::vector<Graphic*>& DrawList() const;
     void ProcessTouches();
     void ProcessMouse();
@@ -67,6 +69,8 @@ class EventSystem : public EngineModule {
     float dragThreshold_ = 10;
     bool enabled_ = true;
     std::map<int, PointerEventData> pointers_;
+    mutable std::vector<DrawCandidate> candidates_;
+    mutable StructureStamp candidatesStamp_;
     mutable std::vector<Graphic*> drawList_;
     mutable bool drawListValid_ = false;
     bool inPass_ = false;

@@ -84,6 +84,11 @@ TEST(EventSystem, TopmostIsTheHighestSortingOrderThenTheLastInHierarchy) {
     EXPECT_EQ(w.events.ElementAt({640, 360}), w.front);
     nested.GetComponent<Canvas>()->SetOverrideSorting(true);
     EXPECT_EQ(w.events.ElementAt({640, 360}), &pop);
+    // Sorting orders are read anew at every lookup, though the objects stay as they are.
+    nested.GetComponent<Canvas>()->SetSortingOrder(-10);
+    EXPECT_EQ(w.events.ElementAt({640, 360}), w.front);
+    w.scene->Find("High")->GetComponent<Canvas>()->SetSortingOrder(-20);
+    EXPECT_EQ(w.events.ElementAt({640, 360}), w.back);
 }
 
 TEST(EventSystem, PassesThroughWhatCannotBeHit) {
