@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <vector>
 
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -88,11 +87,14 @@ void RectTransform::SyncSelf() {
 }
 
 void RectTransform::SyncLayout() {
-    // Ancestors first: an element's screen place depends on theirs.
-    std::vector<RectTransform*> chain;
-    for (const Transform* t = &transform(); t; t = t->parent())
-        if (RectTransform* rt = t->gameObject().GetComponent<RectTransform>()) chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->SyncSelf();
+    // Ancestors first: an element's screen place depends on theirs. The nearest laid-out
+    // ancestor lays out its own ancestors first.
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (RectTransform* rt = t->gameObject().GetComponent<RectTransform>()) {
+            rt->SyncLayout();
+            break;
+        }
+    SyncSelf();
 }
 
 void RectTransform::SetAnchorMin(Vec2 a) {
