@@ -71,6 +71,10 @@ struct ColliderEntry {
     unsigned shapeVersion = 0;
     BodyEntry* owner = nullptr;
     bool trigger = false;
+    // No component that hears this collider takes stays, as found at this structure version of
+    // the engine and with this body (0: not known).
+    unsigned long long staysUnheardAt = 0;
+    const BodyEntry* staysUnheardOwner = nullptr;
 };
 
 struct BodyEntry {
@@ -310,6 +314,10 @@ struct PhysicsWorld::Impl {
         const unsigned long long v = c.transform().version();
         if (v == e.version && c.shapeVersion_ == e.shapeVersion) return;
         const ColliderGeometry g = c.worldGeometry();
+        // Written but not moved (a script setting the position it already has): its pairs
+        // would test the same as they did, so they keep their state.
+        const bool same =
+            g.SameDimensions(e.geom) && g.center == e.geom.center && g.rotation == e.geom.rotation;
         if (!g.SameDimensions(e.geom)) {
             DetachFromBody(e);
             if (e.owner) e.owner->dirty = true;
@@ -323,7 +331,7 @@ struct PhysicsWorld::Impl {
         world->updateSingleAabb(e.object.get());
         e.version = v;
         e.shapeVersion = c.shapeVersion_;
-        MarkChanged(e);
+        if (!same) MarkChanged(e);
     }
 
     // Resyncs what moved, changed shape or changed layer. The slots let a collider whose
@@ -635,15 +643,28 @@ struct PhysicsWorld::Impl {
         --receiverDepth;
     }
 
+    // Whether no component that hears the collider takes stays. The answer holds until the
+    // components change (the engine's structure version moves) or the collider's body does: a
+    // class's stays are unheard for good once its base hook ran.
+    bool StaysUnheard(ColliderEntry& e) {
+        const unsigned long long version = self.engine_.structureVersion() + 1;
+        if (e.staysUnheardAt == version && e.staysUnheardOwner == e.owner) return true;
+        if (AnyHears(*e.collider, EventType::TriggerStay)) return false;
+        e.staysUnheardAt = version;
+        e.staysUnheardOwner = e.owner;
+        return true;
+    }
+
     void Deliver(const std::vector<Event>& events, const std::vector<Contact>& heard) {
         for (const Event& ev : events) {
             // An earlier callback may have switched either side off: it then meets nothing.
-            Collider* a = Find(ev.a);
-            Collider* b = Find(ev.b);
-            if (!a || !b) continue;
-            if (ev.type == EventType::TriggerStay && !AnyHears(*a, ev.type) &&
-                !AnyHears(*b, ev.type))
+            ColliderEntry* ea = ev.a < entryById.size() ? entryById[ev.a] : nullptr;
+            ColliderEntry* eb = ev.b < entryById.size() ? entryById[ev.b] : nullptr;
+            if (!ea || !eb) continue;
+            if (ev.type == EventType::TriggerStay && StaysUnheard(*ea) && StaysUnheard(*eb))
                 continue;
+            Collider* a = ea->collider;
+            Collider* b = eb->collider;
             const Contact* contact =
                 ev.contact >= 0 && static_cast<size_t>(ev.contact) < heard.size()
                     ? &heard[static_cast<size_t>(ev.contact)]
