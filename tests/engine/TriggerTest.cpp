@@ -187,6 +187,38 @@ TEST_F(TriggerTest, StaysReachTheirTakersWhileTheEndsReachEveryone) {
     EXPECT_EQ(ends.exits, 2);
 }
 
+// Whether anyone takes a collider's stays is remembered between steps: a taker that arrives
+// later, on the object or as the body's object again, hears the next stay.
+TEST_F(TriggerTest, ALaterStayTakerHearsTheNextStay) {
+    zone->SetActive(false);
+    ball->SetActive(false);
+    GameObject& pad = Make("pad", {0, 0, 0});
+    pad.AddComponent<BoxCollider>(Vec3{2, 2, 2}).SetIsTrigger(true);
+    pad.AddComponent<EndsOnly>();
+    GameObject& rock = Make("rock", {-5, 0, 0});
+    rock.AddComponent<SphereCollider>(0.25f);
+    rock.AddComponent<EndsOnly>();
+    GameObject& cart = Make("cart", {0, 0, 6});
+    auto& body = cart.AddComponent<Rigidbody>();
+    body.SetIsKinematic(true);
+    Log_ cartLog;
+    cart.AddComponent<HookLog>(&cartLog);
+    GameObject& wheel = Make("wheel", {0, 0, 6}, &cart.transform());
+    wheel.AddComponent<SphereCollider>(0.25f);
+    rock.transform().SetPosition({0.5f, 0, 0});
+    cart.transform().SetPosition({-0.5f, 0, 0});
+    Step(3);
+    EXPECT_EQ(cartLog, (Log_{"enter pad", "stay pad", "stay pad"}));
+    Log_ rockLog;
+    rock.AddComponent<HookLog>(&rockLog);
+    body.SetEnabled(false);  // the wheel is a collider of its own now: the cart hears nothing
+    Step();
+    body.SetEnabled(true);
+    Step();
+    EXPECT_EQ(rockLog, (Log_{"stay pad", "stay pad"}));
+    EXPECT_EQ(cartLog, (Log_{"enter pad", "stay pad", "stay pad", "stay pad"}));
+}
+
 // Keeps the set of colliders its object overlaps from the enter and exit it hears, and counts
 // stays for pairs it does not hold.
 struct Overlaps : Component {
