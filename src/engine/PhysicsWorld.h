@@ -2,7 +2,10 @@
 // The physics world of an engine: Bullet underneath, our colliders, rigid bodies and character
 // controllers on top (docs/physics.md). Each physics step it brings the Bullet objects in line
 // with the transforms, simulates the rigid bodies, writes them back, and reports trigger enter,
-// stay and exit and solid contact enter to the components of both objects.
+// stay and exit and solid contact enter to the components of both objects. A pair whose two
+// colliders are as they were at the last step keeps its overlap without a fresh test, and
+// stays go only to components whose class takes them (Component::hearsTriggerStay), so a step
+// costs the pairs of what moved plus a walk over the live pairs.
 //
 // Queries (rays, sphere tests, sweeps) see solid colliders only; trigger volumes are invisible
 // to them. They resync moved colliders first, so they always see the transforms as they are.
