@@ -40,6 +40,7 @@ void Animator::AddState(std::string name, float length, bool loop) {
         return;
     }
     states_.push_back(State{std::move(name), len, loop, {}, {}});
+    transitionsSettled_ = false;
     if (current_ < 0) Enter(0, 0.0f);
 }
 
@@ -60,9 +61,11 @@ void Animator::AddParameter(std::string paramName, int initial) {
     for (Parameter& p : params_)
         if (p.name == paramName) {
             p.value = initial;
+            transitionsSettled_ = false;
             return;
         }
     params_.push_back({std::move(paramName), initial});
+    transitionsSettled_ = false;
 }
 
 bool Animator::HasParameter(std::string_view paramName) const {
@@ -72,6 +75,7 @@ bool Animator::HasParameter(std::string_view paramName) const {
 void Animator::SetInteger(std::string_view paramName, int value) {
     for (Parameter& p : params_)
         if (p.name == paramName) {
+            if (p.value != value) transitionsSettled_ = false;
             p.value = value;
             return;
         }
@@ -87,6 +91,7 @@ int Animator::GetInteger(std::string_view paramName) const {
 void Animator::AddTransition(std::string toState, std::string parameter, int value,
                              std::string fromState) {
     transitions_.push_back({std::move(toState), std::move(parameter), value, std::move(fromState)});
+    transitionsSettled_ = false;
 }
 
 void Animator::Play(std::string_view state, float atSeconds) {
@@ -144,6 +149,7 @@ void Animator::Enter(int index, float at) {
     time_ = at;
     firstStep_ = true;
     ++entries_;
+    transitionsSettled_ = false;
 }
 
 bool Animator::FireEvents(float from, float to, bool first) {
@@ -161,9 +167,8 @@ bool Animator::FireEvents(float from, float to, bool first) {
     return true;
 }
 
-void Animator::Advance(float dt) {
-    if (states_.empty() || current_ < 0) return;
-    // Parameter transitions first, so that a status set this frame shows this frame.
+void Animator::WeighTransitions() {
+    const unsigned long long entriesBefore = entries_;
     for (const Transition& t : transitions_) {
         const Parameter* p = FindParameter(t.parameter);
         if (!p || p->value != t.value) continue;
@@ -177,6 +182,13 @@ void Animator::Advance(float dt) {
         Enter(static_cast<int>(target - states_.data()), 0.0f);
         break;
     }
+    if (entries_ == entriesBefore) transitionsSettled_ = true;
+}
+
+void Animator::Advance(float dt) {
+    if (states_.empty() || current_ < 0) return;
+    // Parameter transitions first, so that a status set this frame shows this frame.
+    if (!transitionsSettled_) WeighTransitions();
     if (!(dt >= 0)) dt = 0;
 
     // Time runs; events in the stretch covered fire in order. A looping state may wrap more

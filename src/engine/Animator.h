@@ -102,6 +102,8 @@ class Animator final : public Component {
     const State* FindState(std::string_view name) const;
     const Parameter* FindParameter(std::string_view name) const;
     void Enter(int index, float at);
+    // Takes the first transition that applies, if any.
+    void WeighTransitions();
     // Fires the events of the current state in (from, to]; [from, to] on its first step. Stops
     // when a callback changes the state. Returns false if the state changed.
     bool FireEvents(float from, float to, bool first);
@@ -113,6 +115,9 @@ class Animator final : public Component {
     unsigned long long entries_ = 0;  // counts state entries, to notice changes made by events
     float time_ = 0;
     bool firstStep_ = true;
+    // The transitions were weighed with the parameters, states and current state as they are
+    // and none applied: they are weighed again only once one of those changes.
+    bool transitionsSettled_ = false;
 };
 
 }  // namespace gw

@@ -53,6 +53,41 @@ TEST(Animator, StatusLeadsToMappedStatesInTheSameFrame) {
     EXPECT_TRUE(w.anim->IsInState("Closed"));
 }
 
+// Transitions are weighed again after whatever could make one apply: a state entered by other
+// means, a transition or a state added later, a parameter changed and changed back.
+TEST(Animator, TransitionsFollowEveryChangeAfterAQuietSpell) {
+    AnimWorld w;
+    w.anim->AddState("Idle");
+    w.anim->AddState("Press", 0.5f);
+    w.anim->AddState("Pressed");
+    w.anim->AddParameter("status", 1);
+    w.anim->AddTransition("Press", "status", 1, "Idle");
+    w.Seconds(0.1f);
+    EXPECT_TRUE(w.anim->IsInState("Press"));
+    w.Seconds(0.1f);
+    w.anim->Play("Idle");  // the parameter still says 1: back into "Press" at the next step
+    w.Seconds(kFrame);
+    EXPECT_TRUE(w.anim->IsInState("Press"));
+
+    w.anim->SetInteger("status", 2);
+    w.Seconds(0.1f);
+    w.anim->AddTransition("Late", "status", 2);
+    w.Seconds(0.1f);
+    EXPECT_TRUE(w.anim->IsInState("Press"));  // no such state yet
+    w.anim->AddState("Late");
+    w.Seconds(kFrame);
+    EXPECT_TRUE(w.anim->IsInState("Late"));
+
+    w.anim->Play("Pressed");
+    w.Seconds(0.1f);
+    EXPECT_TRUE(w.anim->IsInState("Late"));
+    w.anim->SetInteger("status", 3);
+    w.anim->SetInteger("status", 2);
+    w.anim->Play("Pressed");
+    w.Seconds(kFrame);
+    EXPECT_TRUE(w.anim->IsInState("Late"));
+}
+
 TEST(Animator, StateEventsFireOnceAtTheirTime) {
     AnimWorld w;
     std::vector<std::string> log;
