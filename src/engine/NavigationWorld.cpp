@@ -12,6 +12,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <limits>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
 #include "engine/NavMeshWalkable.h"
+#include "engine/NavTileStore.h"
 
 namespace gw {
 namespace {
@@ -201,6 +203,18 @@ void NavigationWorld::EndOfFrame() {
     EnsureUpToDate();
 }
 
+void NavigationWorld::SetTileStore(std::shared_ptr<NavTileStore> store, TileStoreUse use) {
+    store_ = std::move(store);
+    storeUse_ = use;
+}
+
+void NavigationWorld::SceneUnloading(Scene& scene) {
+    if (!store_ || sceneHits_ + sceneBuilt_ == 0) return;
+    Log::Info("Walkable mesh of scene '{}': {} tiles baked, {} built (not in the baked store)",
+              scene.name(), sceneHits_, sceneBuilt_);
+    sceneHits_ = sceneBuilt_ = 0;
+}
+
 namespace {
 
 // Takes the box as it is now: its corners and kind, and what the frame checks compare with.
@@ -356,9 +370,72 @@ struct NavigationWorld::TileBuild {
     int dataSize = 0;
     int polys = 0;
     std::vector<std::string> errors;
+    // The tile's inputs, exactly (with a store), whether the store gave its result, and (when
+    // checking the store) the store's tile to compare the build with.
+    std::string key;
+    bool done = false;
+    const NavTileStore::Tile* stored = nullptr;
 
     void Run(const NavMeshBuildSettings& s, const Layout& l);
+    // Everything Run reads, as bytes: the settings, the grid, the tile's place and each box's
+    // kind and corners in the order Run takes them.
+    void WriteKey(const NavMeshBuildSettings& s, const Layout& l);
 };
+
+namespace {
+template <class T>
+void PutBits(std::string& out, const T& v) {
+    char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    out.append(b, sizeof v);
+}
+}  // namespace
+
+void NavigationWorld::TileBuild::WriteKey(const NavMeshBuildSettings& s, const Layout& l) {
+    key.clear();
+    key.reserve(64 + boxes.size() * (1 + sizeof(Vec3) * 8));
+    NavTileStore::AppendSettings(key, s);
+    PutBits(key, l.cellSize);
+    PutBits(key, static_cast<std::int32_t>(l.tileCells));
+    PutBits(key, static_cast<std::int32_t>(l.border));
+    PutBits(key, static_cast<std::int32_t>(x));
+    PutBits(key, static_cast<std::int32_t>(z));
+    PutBits(key, static_cast<std::uint32_t>(boxes.size()));
+    for (const NavMeshWalkable* w : boxes) {
+        key.push_back(w->builtWalkable_ ? 1 : 0);
+        for (const Vec3& c : w->builtCorners_) {
+            PutBits(key, c.x);
+            PutBits(key, c.y);
+            PutBits(key, c.z);
+        }
+    }
+}
+
+bool NavigationWorld::TakeFromStore(TileBuild& j) {
+    j.WriteKey(settings_, layout_);
+    const NavTileStore::Tile* t = store_->Lookup(j.key);
+    if (!t) return false;
+    if (storeUse_ == TileStoreUse::Check) {
+        j.stored = t;
+        return true;
+    }
+    if (!t->data.empty()) {
+        // A tile goes where its header says: one for another place is left to the build.
+        dtMeshHeader header;
+        std::memcpy(&header, t->data.data(), sizeof header);
+        if (header.x != j.x || header.y != j.z) return false;
+        // The mesh takes a copy and writes its links into it; the store's stays as made.
+        auto* copy =
+            static_cast<unsigned char*>(dtAlloc(static_cast<int>(t->data.size()), DT_ALLOC_PERM));
+        if (!copy) return false;
+        std::memcpy(copy, t->data.data(), t->data.size());
+        j.data.reset(copy);
+        j.dataSize = static_cast<int>(t->data.size());
+        j.polys = t->polygons;
+    }
+    j.done = true;
+    return true;
+}
 
 void NavigationWorld::TileBuild::Run(const NavMeshBuildSettings& s, const Layout& l) {
     // Triangles of every box: upward faces of walkables within the slope limit are walkable,
@@ -523,19 +600,29 @@ void NavigationWorld::BuildTiles(std::vector<std::uint64_t>& keys) {
         }
     }
 
+    // A tile the store holds is taken from it; only the others are built.
+    if (store_)
+        for (TileBuild& j : jobs)
+            if (!j.boxes.empty() && TakeFromStore(j)) {
+                ++storeHits_;
+                ++sceneHits_;
+            }
+
     // Tiles are independent: many of them are shared out over worker threads, which take the
     // next unbuilt one until none is left. The results are added below in the sorted order.
     const unsigned hardware = std::thread::hardware_concurrency();
     const size_t busy = static_cast<size_t>(std::count_if(
-        jobs.begin(), jobs.end(), [](const TileBuild& j) { return !j.boxes.empty(); }));
+        jobs.begin(), jobs.end(), [](const TileBuild& j) { return !j.boxes.empty() && !j.done; }));
     const size_t workers =
         hardware <= 1 ? 1 : std::min<size_t>({hardware, kMaxBuildThreads, busy / kTilesPerThread});
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))
-            if (!jobs[i].boxes.empty()) jobs[i].Run(settings_, layout_);
+            if (!jobs[i].boxes.empty() && !jobs[i].done) jobs[i].Run(settings_, layout_);
     };
-    if (workers <= 1) {
+    if (busy == 0) {
+        // Everything came from the store.
+    } else if (workers <= 1) {
         work();
     } else {
         std::vector<std::jthread> threads;
@@ -546,6 +633,21 @@ void NavigationWorld::BuildTiles(std::vector<std::uint64_t>& keys) {
 
     for (TileBuild& j : jobs) {
         for (const std::string& e : j.errors) Log::Error("Navigation build: {}", e);
+        if (!j.boxes.empty() && !j.done) {
+            ++tilesBuilt_;
+            ++sceneBuilt_;
+            // Kept or compared as the build made it, before the mesh writes its links into it.
+            const std::span<const unsigned char> built{
+                j.data.get(), static_cast<size_t>(j.data ? j.dataSize : 0)};
+            if (storeUse_ == TileStoreUse::Record && j.errors.empty())
+                store_->Add(j.key, built, j.data ? j.polys : 0);
+            if (j.stored && !std::equal(built.begin(), built.end(), j.stored->data.begin(),
+                                        j.stored->data.end())) {
+                store_->NoteStale();
+                Log::Warning("Navigation build: the baked tile ({}, {}) differs from its build",
+                             j.x, j.z);
+            }
+        }
         const std::uint64_t key = TileKey(j.x, j.z);
         if (auto it = tiles_.find(key); it != tiles_.end()) {
             mesh_->removeTile(mesh_->getTileRefAt(j.x, j.z, 0), nullptr, nullptr);

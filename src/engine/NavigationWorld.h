@@ -14,6 +14,11 @@
 // the frame, or earlier when a query needs the mesh, but never more than once within one frame:
 // a change after that frame's build waits for the next one. Builds between frames (a test or
 // loader setting up a scene) are not limited.
+//
+// Tiles made ahead of time: with a `NavTileStore`, a tile whose inputs (settings, place, boxes)
+// the store holds byte for byte is taken from it instead of built; it is the same tile either
+// way. The game bakes its levels' tiles into a store, so that its frames load tiles, not build
+// them.
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +36,7 @@ class dtQueryFilter;
 namespace gw {
 
 class NavMeshWalkable;
+class NavTileStore;
 
 // The mesh is built for one kind of agent; every agent walks the same mesh.
 struct NavMeshBuildSettings {
@@ -46,6 +52,15 @@ struct NavMeshBuildSettings {
     // Cells a side of a tile (8 to 512). Small tiles make a change cheap to rebuild; each tile
     // also looks at a border of the agents' radius and three cells more around it.
     int tileSize = 32;
+};
+
+// How a world uses its tile store.
+enum class TileStoreUse {
+    Take,    // a tile the store has is taken from it, the others are built
+    Record,  // the same, and every tile built is added to the store (a bake)
+    // Every tile is built, and one the store has is compared with the build: a stored tile that
+    // differs (the build changed since the bake) is counted as stale and logged.
+    Check,
 };
 
 struct NavMeshHit {
@@ -86,6 +101,12 @@ class NavigationWorld : public EngineModule {
     int tileCount() const { return static_cast<int>(tiles_.size()); }
     int lastBuildTileCount() const { return lastBuildTiles_; }
 
+    // Tiles from `store` where it has them (none: every tile is built); see TileStoreUse.
+    void SetTileStore(std::shared_ptr<NavTileStore> store, TileStoreUse use = TileStoreUse::Take);
+    // Tiles taken from the store, and tiles built, since the world began.
+    long tilesFromStore() const { return storeHits_; }
+    long tilesBuilt() const { return tilesBuilt_; }
+
     // The nearest point of the walkable surface within `maxDistance` of `point`.
     std::optional<NavMeshHit> SamplePosition(const Vec3& point, float maxDistance);
     // The straight path between the walkable points nearest to `from` and `to`: Partial when `to`
@@ -110,6 +131,8 @@ class NavigationWorld : public EngineModule {
     }
 
     void EndOfFrame() override;
+    // With a store, one line a scene of how many of its tiles were baked and how many built.
+    void SceneUnloading(Scene& scene) override;
 
   private:
     struct MeshDeleter {
@@ -149,6 +172,8 @@ class NavigationWorld : public EngineModule {
     Layout ChooseLayout() const;
     bool ResetMesh();
     void BuildTiles(std::vector<std::uint64_t>& keys);
+    // Takes the job's tile from the store when the store has it.
+    bool TakeFromStore(TileBuild& job);
     void InitQuery();
 
     Engine& engine_;
@@ -164,6 +189,13 @@ class NavigationWorld : public EngineModule {
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     std::unique_ptr<dtQueryFilter> filter_;
+    std::shared_ptr<NavTileStore> store_;
+    TileStoreUse storeUse_ = TileStoreUse::Take;
+    long storeHits_ = 0;
+    long tilesBuilt_ = 0;
+    // Since the last scene's line.
+    long sceneHits_ = 0;
+    long sceneBuilt_ = 0;
     bool dirty_ = false;
     bool full_ = true;  // the next build starts the mesh afresh
     unsigned version_ = 0;

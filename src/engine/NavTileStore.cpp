@@ -1,0 +1,314 @@
+#include "engine/NavTileStore.h"
+
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+#include <zlib.h>
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace gw {
+namespace {
+
+static_assert(std::endian::native == std::endian::little,
+              "the baked tile file is written in the machine's byte order, little-endian");
+
+constexpr char kMagic[8] = {'G', 'W', 'N', 'A', 'V', 'T', 'I', 'L'};
+// Raised whenever the layout of the file or of a key changes.
+constexpr std::uint32_t kVersion = 1;
+// A tile's data or key never comes near this; a bigger count is a damaged file.
+constexpr std::uint32_t kMaxBlob = 64u << 20;
+
+template <class T>
+void Put(std::string& out, T v) {
+    char b[sizeof v];
+    std::memcpy(b, &v, sizeof v);
+    out.append(b, sizeof v);
+}
+
+// Reads fixed-size values and runs of bytes off the front of a buffer, failing (and staying
+// failed) at the first read past its end.
+class Reader {
+  public:
+    explicit Reader(std::string_view b) : rest_(b) {}
+    template <class T>
+    bool Get(T& v) {
+        if (rest_.size() < sizeof v) return ok_ = false;
+        std::memcpy(&v, rest_.data(), sizeof v);
+        rest_.remove_prefix(sizeof v);
+        return ok_;
+    }
+    bool Bytes(size_t n, std::string_view& v) {
+        if (rest_.size() < n) return ok_ = false;
+        v = rest_.substr(0, n);
+        rest_.remove_prefix(n);
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+    bool empty() const { return rest_.empty(); }
+    std::string_view rest() const { return rest_; }
+
+  private:
+    std::string_view rest_;
+    bool ok_ = true;
+};
+
+size_t Align4(size_t n) {
+    return (n + 3) & ~size_t{3};
+}
+
+}  // namespace
+
+void NavTileStore::AppendSettings(std::string& out, const NavMeshBuildSettings& s) {
+    Put(out, s.agentRadius);
+    Put(out, s.agentHeight);
+    Put(out, s.agentMaxClimb);
+    Put(out, s.agentMaxSlope);
+    Put(out, s.cellSize);
+    Put(out, s.cellHeight);
+    Put(out, s.minRegionArea);
+    Put(out, s.edgeMaxLength);
+    Put(out, s.edgeMaxError);
+    Put(out, static_cast<std::int32_t>(s.tileSize));
+}
+
+const NavTileStore::Tile* NavTileStore::Find(std::string_view key) const {
+    const auto it = tiles_.find(key);
+    return it == tiles_.end() ? nullptr : &it->second;
+}
+
+const NavTileStore::Tile* NavTileStore::Lookup(std::string_view key) {
+    const Tile* t = Find(key);
+    ++(t ? hits_ : misses_);
+    return t;
+}
+
+void NavTileStore::ForEach(
+    const std::function<void(std::string_view key, const Tile& tile)>& fn) const {
+    for (const auto& [key, tile] : tiles_) fn(key, tile);
+}
+
+void NavTileStore::Add(std::string_view key, std::span<const unsigned char> data, int polygons) {
+    if (!WellFormed(data, polygons)) {
+        Log::Warning("Baked walkable mesh: a tile of {} bytes is not well-formed; not kept",
+                     data.size());
+        return;
+    }
+    if (tiles_.find(key) != tiles_.end()) return;
+    tiles_.emplace(std::string(key), Tile{{data.begin(), data.end()}, polygons});
+}
+
+bool NavTileStore::WellFormed(std::span<const unsigned char> data, int polygons) {
+    if (data.empty()) return polygons == 0;
+    if (data.size() < sizeof(dtMeshHeader) || polygons <= 0) return false;
+    dtMeshHeader h;
+    std::memcpy(&h, data.data(), sizeof h);
+    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+    if (h.polyCount != polygons || h.vertCount < 0 || h.maxLinkCount < 0 ||
+        h.detailMeshCount != h.polyCount || h.detailVertCount < 0 || h.detailTriCount < 0 ||
+        h.bvNodeCount < 0 || h.offMeshConCount != 0 || h.vertCount > 0xffff)
+        return false;
+    // The same sections, in the same order, as the data's maker lays them out.
+    const auto n = [](int c) { return static_cast<size_t>(c); };
+    const size_t header = Align4(sizeof(dtMeshHeader));
+    const size_t verts = Align4(sizeof(float) * 3 * n(h.vertCount));
+    const size_t polys = Align4(sizeof(dtPoly) * n(h.polyCount));
+    const size_t links = Align4(sizeof(dtLink) * n(h.maxLinkCount));
+    const size_t details = Align4(sizeof(dtPolyDetail) * n(h.detailMeshCount));
+    const size_t detailVerts = Align4(sizeof(float) * 3 * n(h.detailVertCount));
+    const size_t detailTris = Align4(4 * n(h.detailTriCount));
+    const size_t bv = Align4(sizeof(dtBVNode) * n(h.bvNodeCount));
+    if (header + verts + polys + links + details + detailVerts + detailTris + bv != data.size())
+        return false;
+    const unsigned char* p = data.data() + header + verts;
+    for (int i = 0; i < h.polyCount; ++i) {
+        dtPoly poly;
+        std::memcpy(&poly, p + sizeof(dtPoly) * n(i), sizeof poly);
+        if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON ||
+            poly.getType() != DT_POLYTYPE_GROUND)
+            return false;
+        for (int k = 0; k < poly.vertCount; ++k) {
+            if (poly.verts[k] >= h.vertCount) return false;
+            const unsigned short nei = poly.neis[k];
+            if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount) return false;
+        }
+    }
+    const unsigned char* d = p + polys + links;
+    const unsigned char* tris = d + details + detailVerts;
+    for (int i = 0; i < h.detailMeshCount; ++i) {
+        dtPolyDetail pd;
+        std::memcpy(&pd, d + sizeof(dtPolyDetail) * n(i), sizeof pd);
+        dtPoly poly;
+        std::memcpy(&poly, p + sizeof(dtPoly) * n(i), sizeof poly);
+        if (size_t{pd.vertBase} + pd.vertCount > n(h.detailVertCount) ||
+            size_t{pd.triBase} + pd.triCount > n(h.detailTriCount))
+            return false;
+        for (unsigned t = 0; t < pd.triCount; ++t)
+            for (int k = 0; k < 3; ++k)
+                if (tris[4 * (size_t{pd.triBase} + t) + static_cast<size_t>(k)] >=
+                    poly.vertCount + pd.vertCount)
+                    return false;
+    }
+    const unsigned char* nodes = tris + detailTris;
+    for (int i = 0; i < h.bvNodeCount; ++i) {
+        dtBVNode node;
+        std::memcpy(&node, nodes + sizeof(dtBVNode) * n(i), sizeof node);
+        if (node.i >= h.polyCount || node.i < -h.bvNodeCount) return false;
+    }
+    return true;
+}
+
+std::string NavTileStore::Serialize() const {
+    // Entries in key order, so that one bake of the same levels gives the same file.
+    std::vector<const decltype(tiles_)::value_type*> sorted;
+    sorted.reserve(tiles_.size());
+    for (const auto& e : tiles_) sorted.push_back(&e);
+    std::sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->first < b->first; });
+    std::string body;
+    for (const auto* e : sorted) {
+        Put(body, static_cast<std::uint32_t>(e->first.size()));
+        body += e->first;
+        Put(body, static_cast<std::int32_t>(e->second.polygons));
+        Put(body, static_cast<std::uint32_t>(e->second.data.size()));
+        body.append(reinterpret_cast<const char*>(e->second.data.data()), e->second.data.size());
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(body.size()));
+    std::string packed(packedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
+                  reinterpret_cast<const Bytef*>(body.data()), static_cast<uLong>(body.size()),
+                  Z_BEST_COMPRESSION) != Z_OK)
+        return {};
+    packed.resize(packedSize);
+
+    std::string out(kMagic, sizeof kMagic);
+    Put(out, kVersion);
+    AppendSettings(out, settings_);
+    Put(out, static_cast<std::uint32_t>(sorted.size()));
+    Put(out, static_cast<std::uint64_t>(body.size()));
+    Put(out, static_cast<std::uint64_t>(packed.size()));
+    out += packed;
+    return out;
+}
+
+std::unique_ptr<NavTileStore> NavTileStore::Parse(std::string_view bytes,
+                                                  const NavMeshBuildSettings& settings,
+                                                  const std::string& what) {
+    const auto refuse = [&what](std::string_view why) {
+        Log::Warning("Baked walkable mesh {} refused ({}); tiles are built as the game goes", what,
+                     why);
+        return nullptr;
+    };
+    Reader r(bytes);
+    std::string_view magic;
+    if (!r.Bytes(sizeof kMagic, magic) || magic != std::string_view(kMagic, sizeof kMagic))
+        return refuse("not a baked walkable-mesh file");
+    std::uint32_t version = 0;
+    if (!r.Get(version)) return refuse("truncated");
+    if (version != kVersion)
+        return refuse(fmt::format("format version {}, the game reads {}", version, kVersion));
+    std::string expected;
+    AppendSettings(expected, settings);
+    std::string_view have;
+    if (!r.Bytes(expected.size(), have)) return refuse("truncated");
+    if (have != expected) return refuse("made with other build settings");
+    std::uint32_t count = 0;
+    std::uint64_t bodySize = 0, packedSize = 0;
+    if (!r.Get(count) || !r.Get(bodySize) || !r.Get(packedSize)) return refuse("truncated");
+    if (packedSize != r.rest().size()) return refuse("truncated or with bytes after the end");
+    // Every entry takes at least its three counts.
+    if (bodySize > std::numeric_limits<uLong>::max() || bodySize / 12 < count ||
+        bodySize > 1024 * std::uint64_t{kMaxBlob})
+        return refuse("damaged");
+    std::string body(bodySize, '\0');
+    uLongf got = static_cast<uLongf>(bodySize);
+    if (uncompress(reinterpret_cast<Bytef*>(body.data()), &got,
+                   reinterpret_cast<const Bytef*>(r.rest().data()),
+                   static_cast<uLong>(r.rest().size())) != Z_OK ||
+        got != bodySize)
+        return refuse("damaged");
+
+    auto store = std::make_unique<NavTileStore>(settings);
+    Reader b(body);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        std::uint32_t keySize = 0, dataSize = 0;
+        std::int32_t polys = 0;
+        std::string_view key, data;
+        if (!b.Get(keySize) || keySize > kMaxBlob || !b.Bytes(keySize, key) || !b.Get(polys) ||
+            !b.Get(dataSize) || dataSize > kMaxBlob || !b.Bytes(dataSize, data))
+            return refuse("damaged");
+        Tile t;
+        t.data.assign(data.begin(), data.end());
+        t.polygons = polys;
+        if (!WellFormed(t.data, polys)) return refuse(fmt::format("tile {} damaged", i));
+        if (!store->tiles_.emplace(std::string(key), std::move(t)).second)
+            return refuse("a tile given twice");
+    }
+    if (!b.empty()) return refuse("damaged");
+    return store;
+}
+
+bool NavTileStore::Save(const std::filesystem::path& file) const {
+    const std::string bytes = Serialize();
+    if (bytes.empty()) {
+        Log::Error("Baked walkable mesh: the tiles could not be compressed");
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Written beside the file and moved over it, so a failed write never leaves half a file.
+    const std::filesystem::path tmp = file.string() + ".part";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            Log::Error("Baked walkable mesh: cannot write {}", tmp.string());
+            return false;
+        }
+    }
+    std::filesystem::rename(tmp, file, ec);
+    if (ec) {
+        Log::Error("Baked walkable mesh: cannot write {}: {}", file.string(), ec.message());
+        return false;
+    }
+    return true;
+}
+
+std::filesystem::path NavTileStore::DefaultFile() {
+    return std::filesystem::path(GW_ASSETS_DIR) / "navmesh" / "tiles.bin";
+}
+
+std::unique_ptr<NavTileStore> NavTileStore::Load(const std::filesystem::path& file,
+                                                 const NavMeshBuildSettings& settings) {
+    const auto start = std::chrono::steady_clock::now();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Log::Info("Baked walkable mesh {} not found; tiles are built as the game goes",
+                  file.string());
+        return nullptr;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    if (in.bad()) {
+        Log::Warning("Baked walkable mesh {} could not be read; tiles are built as the game goes",
+                     file.string());
+        return nullptr;
+    }
+    std::unique_ptr<NavTileStore> store = Parse(s.str(), settings, file.string());
+    if (store)
+        Log::Info(
+            "Baked walkable mesh {}: {} tiles, read in {:.1f} ms", file.string(), store->size(),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    return store;
+}
+
+}  // namespace gw
