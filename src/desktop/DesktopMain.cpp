@@ -11,6 +11,7 @@
 #include "desktop/DesktopApp.h"
 #include "engine/DataDir.h"
 #include "engine/Log.h"
+#include "engine/NavTileStore.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "scenes/Game.h"
@@ -53,6 +54,7 @@ int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions d
     run.dataDir = game.dataDir;
     run.seed = game.seed;
     run.settingsFile = game.settingsFile;
+    run.walkableTiles = game.walkableTiles;
     int rc = 1;
     play::ScriptRunner runner(run, std::cerr);
     runner.onFinished = [&](Game& g, bool started) {
@@ -154,6 +156,8 @@ int RunDesktop(std::span<const std::string> args) {
         Log::Error("--play goes with --screenshot (use --headless --play to play a script)");
         return 2;
     }
+    // The baked walkable mesh, read before the window opens and the first frame runs.
+    game.walkableTiles = NavTileStore::Load(NavTileStore::DefaultFile(), NavMeshBuildSettings{});
     if (play) return ShootAfterScript(*play, std::move(game), std::move(desk));
 
     const bool screenshot = desk.screenshot.has_value();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <ostream>
@@ -9,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/NavTileStore.h"
 #include "headless/Autoplay.h"
 #include "headless/FrameCostLog.h"
 #include "headless/ScriptParser.h"
@@ -32,6 +34,11 @@ struct Args {
     bool soakTrace = false;
     bool autoplay = false;
     std::optional<std::string> frameCosts;
+    // The baked walkable-mesh tiles to use, the file to bake them into, and whether a tile that
+    // had to be built fails the run.
+    std::optional<std::string> walkableMesh;
+    std::optional<std::string> bakeWalkableMesh;
+    bool requireBaked = false;
 };
 
 std::optional<double> PositiveNumber(const std::string& s) {
@@ -65,6 +72,14 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
             const auto v = value("a file");
             if (!v || v->empty()) return "--frame-costs needs a file";
             out.frameCosts = *v;
+        } else if (a == "--walkable-mesh" || a == "--bake-walkable-mesh") {
+            inPlay = false;
+            const auto v = value("a file");
+            if (!v || v->empty()) return fmt::format("{} needs a file", a);
+            (a == "--walkable-mesh" ? out.walkableMesh : out.bakeWalkableMesh) = *v;
+        } else if (a == "--require-baked-walkable-mesh") {
+            out.requireBaked = true;
+            inPlay = false;
         } else if (a == "--autoplay") {
             out.autoplay = true;
             inPlay = false;
@@ -140,7 +155,9 @@ constexpr const char* kUsage =
     "       gloamwick --headless --soak POINT|Sandbox [--soak-minutes M] [--seed N] [--dt "
     "SECONDS]\n"
     "       gloamwick --headless --autoplay [--seed N] [--dt SECONDS] [--hash] [--frame-costs "
-    "FILE]\n";
+    "FILE]\n"
+    "  any of them: [--walkable-mesh FILE] [--bake-walkable-mesh FILE] "
+    "[--require-baked-walkable-mesh]\n";
 
 // A save point 0..10, or the test level.
 std::optional<SoakOptions> SoakStart(const std::string& s) {
@@ -154,6 +171,23 @@ std::optional<SoakOptions> SoakStart(const std::string& s) {
     return o;
 }
 
+// The walkable-mesh tiles the run uses: the baked file (the assets' unless named), or for a bake
+// the file being baked (its tiles so far, if it has any) recording every tile built. A run that
+// requires the baked tiles builds every tile too, to see that the file has them as made.
+std::shared_ptr<NavTileStore> WalkableTiles(const Args& a) {
+    if (a.bakeWalkableMesh) {
+        std::shared_ptr<NavTileStore> store;
+        if (std::filesystem::exists(*a.bakeWalkableMesh))
+            store = NavTileStore::Load(*a.bakeWalkableMesh, NavMeshBuildSettings{});
+        return store ? store : std::make_shared<NavTileStore>();
+    }
+    return NavTileStore::Load(
+        a.walkableMesh ? std::filesystem::path(*a.walkableMesh) : NavTileStore::DefaultFile(),
+        NavMeshBuildSettings{});
+}
+
+int Run(Args& a, std::ostream& out, std::ostream& err);
+
 }  // namespace
 
 int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
@@ -162,6 +196,41 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
         err << *e << "\n" << kUsage;
         return 2;
     }
+    // Read before the first frame, once for every game of the run.
+    const std::shared_ptr<NavTileStore> tiles = WalkableTiles(a);
+    a.run.walkableTiles = tiles;
+    a.run.walkableTilesUse = a.bakeWalkableMesh ? TileStoreUse::Record
+                             : a.requireBaked   ? TileStoreUse::Check
+                                                : TileStoreUse::Take;
+    int rc = Run(a, out, err);
+    if (a.bakeWalkableMesh) {
+        if (!tiles->Save(*a.bakeWalkableMesh)) return 1;
+        out << fmt::format("baked {} walkable-mesh tiles into {} ({} built in this run)\n",
+                           tiles->size(), *a.bakeWalkableMesh, tiles->misses());
+    } else if (a.requireBaked) {
+        const std::string file =
+            a.walkableMesh ? *a.walkableMesh : NavTileStore::DefaultFile().string();
+        if (!tiles) {
+            out << fmt::format(
+                "FAIL no baked walkable mesh in {}: run scripts/bake-walkable-mesh\n", file);
+            rc = 1;
+        } else if (tiles->misses() > 0 || tiles->stale() > 0) {
+            out << fmt::format(
+                "FAIL {} walkable-mesh tiles were not in {} and {} there differ from their build "
+                "({} were found and match): the levels or the mesh build changed since the bake; "
+                "run scripts/bake-walkable-mesh\n",
+                tiles->misses(), file, tiles->stale(), tiles->hits() - tiles->stale());
+            rc = 1;
+        } else {
+            out << fmt::format("every walkable-mesh tile ({}) came from {}\n", tiles->hits(), file);
+        }
+    }
+    return rc;
+}
+
+namespace {
+
+int Run(Args& a, std::ostream& out, std::ostream& err) {
     if (a.soak) {
         std::optional<SoakOptions> soak = SoakStart(*a.soak);
         if (!soak || !a.scripts.empty()) {
@@ -175,6 +244,8 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
         soak->seed = a.run.seed;
         soak->dt = a.run.dt;
         soak->trace = a.soakTrace;
+        soak->walkableTiles = a.run.walkableTiles;
+        soak->walkableTilesUse = a.run.walkableTilesUse;
         return Soak(*soak, out).Run() ? 0 : 1;
     }
     // The frame-cost log serves the autoplay and the playtests alike.
@@ -236,5 +307,7 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
     out << fmt::format("{} passed, {} failed\n", passed, failed);
     return failed == 0 ? 0 : 1;
 }
+
+}  // namespace
 
 }  // namespace gw::play

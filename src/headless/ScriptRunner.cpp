@@ -49,6 +49,8 @@ bool ScriptRunner::Play(const Script& script) {
         go.dataDir = options_.dataDir;
         go.seed = options_.seed;
         go.settingsFile = options_.settingsFile;
+        go.walkableTiles = options_.walkableTiles;
+        go.walkableTilesUse = options_.walkableTilesUse;
         game_ = std::make_unique<Game>(go);
         driver_ = std::make_unique<GameDriver>(*game_, resolver_, options_.dt);
         started_ = false;

@@ -26,6 +26,9 @@ struct RunOptions {
     // The scene a script starts in: the boot scene, as a player starts, unless a test level
     // that the menu never leads to is asked for (`--scene Sandbox`).
     std::string startScene = "Loading";
+    // Walkable-mesh tiles made ahead of time (none: every tile is built), and how they are used.
+    std::shared_ptr<NavTileStore> walkableTiles;
+    TileStoreUse walkableTilesUse = TileStoreUse::Take;
 };
 
 class ScriptRunner {

@@ -515,6 +515,8 @@ bool Soak::Run() {
     RunOptions run;
     run.seed = options_.seed;
     run.dt = options_.dt;
+    run.walkableTiles = options_.walkableTiles;
+    run.walkableTilesUse = options_.walkableTilesUse;
     if (!options_.point) run.startScene = "Sandbox";
     // The preamble's own limit; the soak runs after it, outside the script.
     run.limitSeconds = 120;

@@ -27,12 +27,16 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/NavigationWorld.h"
+
 namespace gw {
 class Game;
-}
+class NavTileStore;
+}  // namespace gw
 
 namespace gw::play {
 
@@ -48,6 +52,9 @@ struct SoakOptions {
     double settleSeconds = 4;
     // Print each action with the time and the player's position (--soak-trace).
     bool trace = false;
+    // Walkable-mesh tiles made ahead of time (none: every tile is built), and how they are used.
+    std::shared_ptr<NavTileStore> walkableTiles;
+    TileStoreUse walkableTilesUse = TileStoreUse::Take;
     // Called after every action (tests plant a leak here to see the check catch it).
     std::function<void(Game&)> afterAction;
 };

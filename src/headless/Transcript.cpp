@@ -113,6 +113,8 @@ bool Transcript::Run(double seconds) {
         go.dataDir = options_.dataDir;
         go.seed = options_.seed;
         go.settingsFile = options_.settingsFile;
+        go.walkableTiles = options_.walkableTiles;
+        go.walkableTilesUse = options_.walkableTilesUse;
         Game game(go);
         SelectorResolver resolver;
         GameDriver driver(game, resolver);

@@ -4,6 +4,7 @@
 #include "engine/FileKeyStore.h"
 #include "engine/FileLogSink.h"
 #include "engine/Log.h"
+#include "engine/NavigationWorld.h"
 
 namespace gw {
 
@@ -23,6 +24,9 @@ Game::Game(GameOptions options)
     else if (options_.dataDir)
         services.settings = Settings::Load(Settings::DefaultPath(*options_.dataDir), false);
     services_ = &engine_->AddModule<Services>(*engine_, std::move(services));
+    if (options_.walkableTiles)
+        engine_->ModuleOrCreate<NavigationWorld>().SetTileStore(options_.walkableTiles,
+                                                                options_.walkableTilesUse);
     RegisterGameScenes(*engine_);
 }
 

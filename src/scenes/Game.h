@@ -10,9 +10,12 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/NavigationWorld.h"
 #include "engine/Services.h"
 
 namespace gw {
+
+class NavTileStore;
 
 struct GameOptions {
     // Where the key store, the log and the analytics file live; none: an in-memory store and no
@@ -21,6 +24,9 @@ struct GameOptions {
     std::uint64_t seed = 1;
     // A settings file other than the data directory's.
     std::optional<std::filesystem::path> settingsFile;
+    // Walkable-mesh tiles made ahead of time (none: every tile is built), and how they are used.
+    std::shared_ptr<NavTileStore> walkableTiles;
+    TileStoreUse walkableTilesUse = TileStoreUse::Take;
 };
 
 class Game {
