@@ -1,14 +1,19 @@
 // Navigation costs: agents re-targeted every physics step (the robot chasing a moving player
-// does this), a door opening (only its tiles are rebuilt) and a whole build of a large level.
+// does this), a door opening (only its tiles are rebuilt) and a whole build of a large level,
+// built or taken from baked tiles, and the reading of the game's baked tiles.
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
+#include <memory>
+#include <sstream>
 #include <vector>
 
 #include "engine/Engine.h"
 #include "engine/NavMeshAgent.h"
 #include "engine/NavMeshWalkable.h"
+#include "engine/NavTileStore.h"
 #include "engine/NavigationWorld.h"
 
 namespace {
@@ -99,8 +104,12 @@ void BM_TwentyAgentsChasingMovingTargets(benchmark::State& state) {
 }
 BENCHMARK(BM_TwentyAgentsChasingMovingTargets)->Unit(benchmark::kMicrosecond);
 
+// A door in the hall opening and closing; with a store (range 1) baked from both states first.
 void BM_MeshRebuild(benchmark::State& state) {
     Engine e;
+    auto store = std::make_shared<NavTileStore>();
+    if (state.range(0))
+        e.ModuleOrCreate<NavigationWorld>().SetTileStore(store, TileStoreUse::Record);
     GameObject* door = nullptr;
     e.scenes().Register("Hall", 0, [&](Scene& s) {
         BuildHall(s);
@@ -111,18 +120,26 @@ void BM_MeshRebuild(benchmark::State& state) {
     e.scenes().LoadNow("Hall");
     NavigationWorld& nav = e.ModuleOrCreate<NavigationWorld>();
     nav.EnsureUpToDate();
+    if (state.range(0)) {
+        for (int i = 0; i < 2; ++i) {
+            door->SetActive(!door->activeSelf());
+            nav.EnsureUpToDate();
+        }
+        nav.SetTileStore(store, TileStoreUse::Take);
+    }
+    const long baked = store->misses();
     for (auto _ : state) {
         door->SetActive(!door->activeSelf());
         nav.EnsureUpToDate();
     }
     state.counters["polygons"] = nav.polygonCount();
     state.counters["tiles rebuilt"] = nav.lastBuildTileCount();
+    state.counters["tiles built"] = static_cast<double>(store->misses() - baked);
 }
-BENCHMARK(BM_MeshRebuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MeshRebuild)->ArgName("baked")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-// A whole build of a level of 120 x 120 units (nine halls side by side), by tile size.
-void BM_WholeBuild(benchmark::State& state) {
-    Engine e;
+// A level of 120 x 120 units: nine halls side by side.
+void BuildNineHalls(Engine& e) {
     e.scenes().Register("Level", 0, [](Scene& s) {
         for (int i = -1; i <= 1; ++i)
             for (int j = -1; j <= 1; ++j) {
@@ -139,6 +156,12 @@ void BM_WholeBuild(benchmark::State& state) {
             }
     });
     e.scenes().LoadNow("Level");
+}
+
+// A whole build of the nine halls, by tile size.
+void BM_WholeBuild(benchmark::State& state) {
+    Engine e;
+    BuildNineHalls(e);
     NavigationWorld& nav = e.ModuleOrCreate<NavigationWorld>();
     NavMeshBuildSettings settings = nav.buildSettings();
     settings.tileSize = static_cast<int>(state.range(0));
@@ -150,5 +173,45 @@ void BM_WholeBuild(benchmark::State& state) {
     state.counters["polygons"] = nav.polygonCount();
 }
 BENCHMARK(BM_WholeBuild)->Arg(16)->Arg(20)->Arg(32)->Arg(48)->Unit(benchmark::kMillisecond);
+
+// The same whole mesh taken from baked tiles (the game's tile size).
+void BM_WholeBuildFromBakedTiles(benchmark::State& state) {
+    Engine e;
+    auto store = std::make_shared<NavTileStore>();
+    NavigationWorld& nav = e.ModuleOrCreate<NavigationWorld>();
+    nav.SetTileStore(store, TileStoreUse::Record);
+    BuildNineHalls(e);
+    nav.EnsureUpToDate();
+    nav.SetTileStore(store, TileStoreUse::Take);
+    const long baked = store->misses();
+    for (auto _ : state) {
+        nav.MarkDirty();  // everything again
+        nav.EnsureUpToDate();
+    }
+    state.counters["tiles"] = nav.tileCount();
+    state.counters["tiles built"] = static_cast<double>(store->misses() - baked);
+}
+BENCHMARK(BM_WholeBuildFromBakedTiles)->Unit(benchmark::kMicrosecond);
+
+// Reading the game's baked tiles as it starts (the file read, inflated and checked).
+void BM_ReadBakedTiles(benchmark::State& state) {
+    std::ifstream in(NavTileStore::DefaultFile(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    const std::string file = bytes.str();
+    size_t tiles = 0;
+    for (auto _ : state) {
+        auto store = NavTileStore::Parse(file, NavMeshBuildSettings{}, "tiles.bin");
+        if (!store) {
+            state.SkipWithError("the baked tiles could not be read");
+            return;
+        }
+        tiles = store->size();
+        benchmark::DoNotOptimize(store);
+    }
+    state.counters["tiles"] = static_cast<double>(tiles);
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+BENCHMARK(BM_ReadBakedTiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
