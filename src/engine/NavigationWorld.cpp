@@ -111,7 +111,10 @@ void NavigationWorld::DataDeleter::operator()(unsigned char* d) const {
 }
 
 NavigationWorld::NavigationWorld(Engine& engine)
-    : engine_(engine), query_(dtAllocNavMeshQuery()), filter_(std::make_unique<dtQueryFilter>()) {
+    : engine_(engine),
+      query_(dtAllocNavMeshQuery()),
+      filter_(std::make_unique<dtQueryFilter>()),
+      hardware_(std::thread::hardware_concurrency()) {
     filter_->setIncludeFlags(kWalkFlag);
     filter_->setExcludeFlags(0);
 }
@@ -377,42 +380,51 @@ struct NavigationWorld::TileBuild {
     const NavTileStore::Tile* stored = nullptr;
 
     void Run(const NavMeshBuildSettings& s, const Layout& l);
-    // Everything Run reads, as bytes: the settings, the grid, the tile's place and each box's
-    // kind and corners in the order Run takes them.
-    void WriteKey(const NavMeshBuildSettings& s, const Layout& l);
+    // Everything Run reads, as bytes: the settings and the grid (`prefix`, see KeyPrefix), the
+    // tile's place and each box's kind and corners in the order Run takes them.
+    void WriteKey(std::string_view prefix);
 };
 
 namespace {
 template <class T>
-void PutBits(std::string& out, const T& v) {
-    char b[sizeof v];
-    std::memcpy(b, &v, sizeof v);
-    out.append(b, sizeof v);
+char* PutBits(char* out, const T& v) {
+    std::memcpy(out, &v, sizeof v);
+    return out + sizeof v;
 }
 }  // namespace
 
-void NavigationWorld::TileBuild::WriteKey(const NavMeshBuildSettings& s, const Layout& l) {
-    key.clear();
-    key.reserve(64 + boxes.size() * (1 + sizeof(Vec3) * 8));
-    NavTileStore::AppendSettings(key, s);
-    PutBits(key, l.cellSize);
-    PutBits(key, static_cast<std::int32_t>(l.tileCells));
-    PutBits(key, static_cast<std::int32_t>(l.border));
-    PutBits(key, static_cast<std::int32_t>(x));
-    PutBits(key, static_cast<std::int32_t>(z));
-    PutBits(key, static_cast<std::uint32_t>(boxes.size()));
+std::string NavigationWorld::KeyPrefix(const NavMeshBuildSettings& s, const Layout& l) {
+    std::string prefix;
+    NavTileStore::AppendSettings(prefix, s);
+    char grid[12];
+    char* p = PutBits(grid, l.cellSize);
+    p = PutBits(p, static_cast<std::int32_t>(l.tileCells));
+    PutBits(p, static_cast<std::int32_t>(l.border));
+    prefix.append(grid, sizeof grid);
+    return prefix;
+}
+
+void NavigationWorld::TileBuild::WriteKey(std::string_view prefix) {
+    constexpr size_t kBox = 1 + sizeof(float) * 3 * 8;
+    key.resize(prefix.size() + 12 + boxes.size() * kBox);
+    char* p = key.data();
+    std::memcpy(p, prefix.data(), prefix.size());
+    p += prefix.size();
+    p = PutBits(p, static_cast<std::int32_t>(x));
+    p = PutBits(p, static_cast<std::int32_t>(z));
+    p = PutBits(p, static_cast<std::uint32_t>(boxes.size()));
     for (const NavMeshWalkable* w : boxes) {
-        key.push_back(w->builtWalkable_ ? 1 : 0);
+        *p++ = w->builtWalkable_ ? 1 : 0;
         for (const Vec3& c : w->builtCorners_) {
-            PutBits(key, c.x);
-            PutBits(key, c.y);
-            PutBits(key, c.z);
+            p = PutBits(p, c.x);
+            p = PutBits(p, c.y);
+            p = PutBits(p, c.z);
         }
     }
 }
 
-bool NavigationWorld::TakeFromStore(TileBuild& j) {
-    j.WriteKey(settings_, layout_);
+bool NavigationWorld::TakeFromStore(TileBuild& j, std::string_view prefix) {
+    j.WriteKey(prefix);
     const NavTileStore::Tile* t = store_->Lookup(j.key);
     if (!t) return false;
     if (storeUse_ == TileStoreUse::Check) {
@@ -601,20 +613,22 @@ void NavigationWorld::BuildTiles(std::vector<std::uint64_t>& keys) {
     }
 
     // A tile the store holds is taken from it; only the others are built.
-    if (store_)
+    if (store_) {
+        const std::string prefix = KeyPrefix(settings_, layout_);
         for (TileBuild& j : jobs)
-            if (!j.boxes.empty() && TakeFromStore(j)) {
+            if (!j.boxes.empty() && TakeFromStore(j, prefix)) {
                 ++storeHits_;
                 ++sceneHits_;
             }
+    }
 
     // Tiles are independent: many of them are shared out over worker threads, which take the
     // next unbuilt one until none is left. The results are added below in the sorted order.
-    const unsigned hardware = std::thread::hardware_concurrency();
     const size_t busy = static_cast<size_t>(std::count_if(
         jobs.begin(), jobs.end(), [](const TileBuild& j) { return !j.boxes.empty() && !j.done; }));
     const size_t workers =
-        hardware <= 1 ? 1 : std::min<size_t>({hardware, kMaxBuildThreads, busy / kTilesPerThread});
+        hardware_ <= 1 ? 1
+                       : std::min<size_t>({hardware_, kMaxBuildThreads, busy / kTilesPerThread});
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))

@@ -23,6 +23,8 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -173,7 +175,9 @@ class NavigationWorld : public EngineModule {
     bool ResetMesh();
     void BuildTiles(std::vector<std::uint64_t>& keys);
     // Takes the job's tile from the store when the store has it.
-    bool TakeFromStore(TileBuild& job);
+    bool TakeFromStore(TileBuild& job, std::string_view keyPrefix);
+    // The start of every tile's key: the settings' and the grid's bits.
+    static std::string KeyPrefix(const NavMeshBuildSettings& s, const Layout& l);
     void InitQuery();
 
     Engine& engine_;
@@ -207,6 +211,8 @@ class NavigationWorld : public EngineModule {
     unsigned serial_ = 0;
     float climb_ = 0;  // the built mesh's step height
     unsigned long long lastBuildFrame_ = ~0ULL;
+    // Threads the machine runs at once (asked once: asking reads a system file).
+    unsigned hardware_ = 1;
 };
 
 }  // namespace gw
