@@ -13,6 +13,8 @@
 
 namespace gw {
 
+class BoxCollider;
+
 class NavigationWorld;
 
 class NavMeshWalkable : public Component {
@@ -54,6 +56,8 @@ class NavMeshWalkable : public Component {
     int tiles_[4] = {1, 1, 0, 0};
     unsigned serial_ = 0;
     bool queued_ = false;  // waiting in the world's list of changed boxes
+    // The object's box collider as the world last looked it up (see NavigationWorld::CheckMoved).
+    const BoxCollider* seenBox_ = nullptr;
 };
 
 }  // namespace gw

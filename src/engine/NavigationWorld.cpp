@@ -149,6 +149,8 @@ void NavigationWorld::Register(NavMeshWalkable& w) {
     w.tiles_[0] = 1;
     w.tiles_[2] = 0;
     w.queued_ = false;
+    // Registered by an enabled component, which leaves the structure version as it is.
+    w.seenBox_ = w.gameObject().GetComponent<BoxCollider>();
     walkables_.push_back(&w);
     Queue(w);
 }
@@ -179,13 +181,20 @@ void NavigationWorld::CheckMoved() {
     // Every box is looked at every frame, so this stays a version compare and, for a box that
     // is its object's collider, two vector compares; anything else is the box's own setters'
     // business (they queue it themselves).
+    // Which object carries a box collider changes only with the scenes' structure: the lookups
+    // are made again only then.
+    if (!engine_.StructureUnchanged(boxesStamp_)) {
+        for (NavMeshWalkable* w : walkables_)
+            w->seenBox_ = w->gameObject().GetComponent<BoxCollider>();
+        boxesStamp_ = engine_.structureStamp();
+    }
     for (NavMeshWalkable* w : walkables_) {
         if (w->queued_) continue;
         if (w->transform().version() != w->seenVersion_) {
             Queue(*w);
             continue;
         }
-        if (const BoxCollider* box = w->gameObject().GetComponent<BoxCollider>()) {
+        if (const BoxCollider* box = w->seenBox_) {
             if (box->size() != w->seenSize_ || box->center() != w->seenCenter_) Queue(*w);
         } else if (w->size_ != w->seenSize_ || w->center_ != w->seenCenter_) {
             Queue(*w);  // the collider went away: the marker's own box counts again

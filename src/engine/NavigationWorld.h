@@ -211,6 +211,7 @@ class NavigationWorld : public EngineModule {
     unsigned serial_ = 0;
     float climb_ = 0;  // the built mesh's step height
     unsigned long long lastBuildFrame_ = ~0ULL;
+    StructureStamp boxesStamp_;  // when the walkables' box colliders were last looked up
     // Threads the machine runs at once (asked once: asking reads a system file).
     unsigned hardware_ = 1;
 };

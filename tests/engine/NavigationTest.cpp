@@ -119,6 +119,18 @@ TEST_F(NavigationTest, AMarkedColliderGivesItsBoxAndResizingItRebuilds) {
     bridge->SetSize({0.2f, 0.1f, 2});  // the bridge shrinks to a plank: the gap is back
     e.Tick(0.02f);
     EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Partial);
+
+    // A collider put on later is the one that counts, and is followed when it grows.
+    GameObject& obj = bridge->gameObject();
+    e.Destroy(bridge);
+    e.Tick(0.02f);
+    e.Tick(0.02f);
+    BoxCollider& again = obj.AddComponent<BoxCollider>(Vec3{0.2f, 0.1f, 2});
+    e.Tick(0.02f);
+    EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Partial);
+    again.SetSize({4, 0.1f, 2});
+    e.Tick(0.02f);
+    EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Complete);
 }
 
 TEST_F(NavigationTest, RebuildsAtMostOnceAFrame) {
