@@ -313,21 +313,8 @@ NavigationWorld::Layout NavigationWorld::ChooseLayout() const {
     // A very large walkable area coarsens its cells rather than grow past the tile budget.
     for (int attempt = 0; attempt < 64; ++attempt) {
         l.border = static_cast<int>(std::ceil(settings_.agentRadius / l.cellSize)) + 3;
-        double tiles = 0;
-        for (const NavMeshWalkable* w : walkables_) {
-            if (!std::all_of(std::begin(w->builtCorners_), std::end(w->builtCorners_), Finite))
-                continue;
-            Vec3 lo, hi;
-            CornerBounds(w->builtCorners_, lo, hi);
-            double x0, x1, z0, z1;
-            l.Reach(lo.x, hi.x, x0, x1);
-            l.Reach(lo.z, hi.z, z0, z1);
-            tiles += (x1 - x0 + 1) * (z1 - z0 + 1);
-        }
-        if (!(tiles > kMaxTiles)) return l;  // (overlapping boxes count twice: a safe guess)
-        // Count the distinct tiles before giving up cells, as long as that is cheap.
-        if (tiles <= 64.0 * kMaxTiles) {
-            std::unordered_map<std::uint64_t, char> seen;
+        // The tiles a box reaches, for each box that has finite corners.
+        const auto forEachReach = [&](auto&& fn) {
             for (const NavMeshWalkable* w : walkables_) {
                 if (!std::all_of(std::begin(w->builtCorners_), std::end(w->builtCorners_), Finite))
                     continue;
@@ -336,10 +323,22 @@ NavigationWorld::Layout NavigationWorld::ChooseLayout() const {
                 double x0, x1, z0, z1;
                 l.Reach(lo.x, hi.x, x0, x1);
                 l.Reach(lo.z, hi.z, z0, z1);
+                fn(x0, x1, z0, z1);
+            }
+        };
+        double tiles = 0;
+        forEachReach([&](double x0, double x1, double z0, double z1) {
+            tiles += (x1 - x0 + 1) * (z1 - z0 + 1);
+        });
+        if (!(tiles > kMaxTiles)) return l;  // (overlapping boxes count twice: a safe guess)
+        // Count the distinct tiles before giving up cells, as long as that is cheap.
+        if (tiles <= 64.0 * kMaxTiles) {
+            std::unordered_map<std::uint64_t, char> seen;
+            forEachReach([&](double x0, double x1, double z0, double z1) {
                 for (double z = z0; z <= z1; ++z)
                     for (double x = x0; x <= x1; ++x)
                         seen.emplace(TileKey(static_cast<int>(x), static_cast<int>(z)), 0);
-            }
+            });
             if (seen.size() <= static_cast<size_t>(kMaxTiles)) return l;
             tiles = static_cast<double>(seen.size());
         }

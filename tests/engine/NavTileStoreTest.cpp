@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "NavBoxes.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/NavMeshWalkable.h"
@@ -17,15 +18,9 @@
 #include "engine/NavigationWorld.h"
 
 using namespace gw;
+using gw::test::Box;
 
 namespace {
-
-GameObject& Box(Scene& s, const std::string& name, Vec3 center, Vec3 size, bool walkable = true) {
-    GameObject& o = s.CreateObject(name);
-    o.transform().SetPosition(center);
-    o.AddComponent<NavMeshWalkable>(walkable).SetSize(size);
-    return o;
-}
 
 // Two rooms over many tiles, a wall between them with a doorway, a door panel in it, a raised
 // step and a ramp, so that tiles differ in what they hold.

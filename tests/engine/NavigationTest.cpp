@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "NavBoxes.h"
 #include "engine/BoxCollider.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -11,16 +12,9 @@
 #include "engine/NavigationWorld.h"
 
 using namespace gw;
+using gw::test::Box;
 
 namespace {
-
-// A box of navigation geometry; its top is at `top`.
-GameObject& Box(Scene& s, const std::string& name, Vec3 center, Vec3 size, bool walkable = true) {
-    GameObject& o = s.CreateObject(name);
-    o.transform().SetPosition(center);
-    o.AddComponent<NavMeshWalkable>(walkable).SetSize(size);
-    return o;
-}
 
 // Runs `fn` in this component's Update (to act inside a frame).
 struct InFrame : Component {
