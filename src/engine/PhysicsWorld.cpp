@@ -283,10 +283,14 @@ struct PhysicsWorld::Impl {
 
     // The innermost registered body above (or on) a collider's object.
     static BodyEntry* FindOwner(const Collider& c) {
-        for (const Transform* t = &c.transform(); t; t = t->parent())
-            for (const auto& comp : t->gameObject().components())
+        for (const Transform* t = &c.transform(); t; t = t->parent()) {
+            const GameObject& obj = t->gameObject();
+            // Most objects carry no body: the object's remembered lookup says so without a cast.
+            if (!obj.GetComponent<Rigidbody>()) continue;
+            for (const auto& comp : obj.components())
                 if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
                     return static_cast<BodyEntry*>(rb->entry_);
+        }
         return nullptr;
     }
 
