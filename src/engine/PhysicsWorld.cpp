@@ -302,15 +302,23 @@ struct PhysicsWorld::Impl {
         b->dirty = true;
     }
 
-    void RefreshOwners() {
-        for (auto& e : entries) {
-            BodyEntry* owner = FindOwner(*e->collider);
-            if (owner == e->owner) continue;
-            DetachFromBody(*e);
-            e->owner = owner;
-            if (owner) owner->dirty = true;
-            ReAddMirror(*e);
-        }
+    void RefreshOwner(ColliderEntry& e) {
+        BodyEntry* owner = FindOwner(*e.collider);
+        if (owner == e.owner) return;
+        DetachFromBody(e);
+        e.owner = owner;
+        if (owner) owner->dirty = true;
+        ReAddMirror(e);
+    }
+
+    // A body that joins can only become the owner of the colliders at or below its object.
+    void RefreshOwnersBelow(const Transform& top) {
+        for (auto& e : entries)
+            for (const Transform* t = &e->collider->transform(); t; t = t->parent())
+                if (t == &top) {
+                    RefreshOwner(*e);
+                    break;
+                }
     }
 
     void SyncCollider(ColliderEntry& e) {
@@ -892,7 +900,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     rb.world_ = this;
     rb.entry_ = b.get();
     m.bodies.push_back(std::move(b));
-    m.RefreshOwners();
+    m.RefreshOwnersBelow(rb.transform());
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
@@ -911,10 +919,12 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
     b->members.clear();
     b->compound.reset();
     std::erase_if(m.bodies, [b](const auto& u) { return u.get() == b; });
-    m.RefreshOwners();
-    // Colliders freed from the body are level colliders now: let the broadphase see them so.
-    for (ColliderEntry* e : freed)
+    // Only the colliders it held can change hands: to a body further up, or to none (level
+    // colliders now, which the broadphase must see as such).
+    for (ColliderEntry* e : freed) {
+        m.RefreshOwner(*e);
         if (!e->owner) m.ReAddMirror(*e);
+    }
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
