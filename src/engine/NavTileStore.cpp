@@ -3,10 +3,12 @@
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <zlib.h>
+#include <array>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <chrono>
 #include <cstring>
@@ -79,6 +81,24 @@ void NavTileStore::AppendSettings(std::string& out, const NavMeshBuildSettings& 
     Put(out, s.edgeMaxLength);
     Put(out, s.edgeMaxError);
     Put(out, static_cast<std::int32_t>(s.tileSize));
+}
+
+size_t NavTileStore::KeyHash::operator()(std::string_view k) const {
+    constexpr size_t kEnds = 192;
+    constexpr size_t kSamples = 64;
+    if (k.size() <= 2 * kEnds + kSamples) return std::hash<std::string_view>{}(k);
+    std::array<char, 2 * kEnds + kSamples + sizeof(size_t)> digest{};
+    char* p = digest.data();
+    const size_t n = k.size();
+    std::memcpy(p, &n, sizeof n);
+    p += sizeof n;
+    std::memcpy(p, k.data(), kEnds);
+    p += kEnds;
+    std::memcpy(p, k.data() + n - kEnds, kEnds);
+    p += kEnds;
+    const size_t stride = (n - 2 * kEnds) / kSamples;
+    for (size_t i = 0; i < kSamples; ++i) *p++ = k[kEnds + i * stride];
+    return std::hash<std::string_view>{}(std::string_view(digest.data(), digest.size()));
 }
 
 const NavTileStore::Tile* NavTileStore::Find(std::string_view key) const {

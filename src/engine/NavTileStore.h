@@ -81,9 +81,12 @@ class NavTileStore {
     static bool WellFormed(std::span<const unsigned char> data, int polygons);
 
   private:
+    // Keys run to kilobytes (every corner of every box of a tile) and are compared whole on a
+    // lookup anyway: the hash reads their length, their first and last bytes (the settings, the
+    // tile's place, its first and last boxes) and a sample of the rest, not every byte.
     struct KeyHash {
         using is_transparent = void;
-        size_t operator()(std::string_view k) const { return std::hash<std::string_view>{}(k); }
+        size_t operator()(std::string_view k) const;
     };
 
     NavMeshBuildSettings settings_;
