@@ -180,9 +180,8 @@ void NavigationWorld::Queue(NavMeshWalkable& w) {
 void NavigationWorld::CheckMoved() {
     // Every box is looked at every frame, so this stays a version compare and, for a box that
     // is its object's collider, two vector compares; anything else is the box's own setters'
-    // business (they queue it themselves).
-    // Which object carries a box collider changes only with the scenes' structure: the lookups
-    // are made again only then.
+    // business (they queue it themselves). Which object carries a box collider changes only
+    // with the scenes' structure, so those lookups are made again only then.
     if (!engine_.StructureUnchanged(boxesStamp_)) {
         for (NavMeshWalkable* w : walkables_)
             w->seenBox_ = w->gameObject().GetComponent<BoxCollider>();
@@ -268,12 +267,17 @@ void NavigationWorld::Layout::Reach(float lo, float hi, double& first, double& l
     last = std::floor((double(hi) - origin() + reach) / t);
 }
 
-void NavigationWorld::AddToTiles(NavMeshWalkable& w) {
+void NavigationWorld::Layout::ReachBox(const Vec3 (&corners)[8], double& x0, double& x1, double& z0,
+                                       double& z1) const {
     Vec3 lo, hi;
-    CornerBounds(w.builtCorners_, lo, hi);
+    CornerBounds(corners, lo, hi);
+    Reach(lo.x, hi.x, x0, x1);
+    Reach(lo.z, hi.z, z0, z1);
+}
+
+void NavigationWorld::AddToTiles(NavMeshWalkable& w) {
     double x0, x1, z0, z1;
-    layout_.Reach(lo.x, hi.x, x0, x1);
-    layout_.Reach(lo.z, hi.z, z0, z1);
+    layout_.ReachBox(w.builtCorners_, x0, x1, z0, z1);
     if ((x1 - x0 + 1) * (z1 - z0 + 1) > kMaxTiles || std::abs(x0) > kMaxTileCoord ||
         std::abs(x1) > kMaxTileCoord || std::abs(z0) > kMaxTileCoord ||
         std::abs(z1) > kMaxTileCoord) {
@@ -318,11 +322,8 @@ NavigationWorld::Layout NavigationWorld::ChooseLayout() const {
             for (const NavMeshWalkable* w : walkables_) {
                 if (!std::all_of(std::begin(w->builtCorners_), std::end(w->builtCorners_), Finite))
                     continue;
-                Vec3 lo, hi;
-                CornerBounds(w->builtCorners_, lo, hi);
                 double x0, x1, z0, z1;
-                l.Reach(lo.x, hi.x, x0, x1);
-                l.Reach(lo.z, hi.z, z0, z1);
+                l.ReachBox(w->builtCorners_, x0, x1, z0, z1);
                 fn(x0, x1, z0, z1);
             }
         };

@@ -158,6 +158,9 @@ class NavigationWorld : public EngineModule {
         float origin() const { return cellSize * 7.0f; }
         // The first and last tile (along x or z) that a box from `lo` to `hi` reaches.
         void Reach(float lo, float hi, double& first, double& last) const;
+        // The tiles, x0..x1 by z0..z1, that a box with these corners reaches.
+        void ReachBox(const Vec3 (&corners)[8], double& x0, double& x1, double& z0,
+                      double& z1) const;
     };
     struct TileBuild;
 

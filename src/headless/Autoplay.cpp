@@ -11,6 +11,7 @@
 #include "engine/OfflineAnalytics.h"
 #include "engine/Services.h"
 #include "headless/ScriptParser.h"
+#include "headless/Transcript.h"
 #include "scenes/Game.h"
 #include "ui/UiManager.h"
 
@@ -24,7 +25,7 @@ Autoplay::Autoplay(RunOptions options, std::ostream& out)
     : options_(std::move(options)), out_(out) {}
 
 void Autoplay::Print(double now, const std::string& what) {
-    out_ << fmt::format("[{:7.2f} s] {}\n", now, what);
+    out_ << StampedLine(now, what);
 }
 
 void Autoplay::Observe(Game& game, double now) {
@@ -60,8 +61,7 @@ void Autoplay::Observe(Game& game, double now) {
 bool Autoplay::Run() {
     const ParseResult parsed = ParseScript(std::string(FullGameScript()), std::string(kScriptName));
     if (!parsed.ok()) {
-        for (const ParseError& e : parsed.errors)
-            out_ << fmt::format("{}:{}: {}\n    {}\n", kScriptName, e.line, e.source, e.message);
+        PrintParseErrors(out_, kScriptName, parsed);
         return false;
     }
     ScriptRunner runner(options_, out_);

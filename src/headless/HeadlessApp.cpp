@@ -294,8 +294,7 @@ int Run(Args& a, std::ostream& out, std::ostream& err) {
             if (parsed.ok()) {
                 ok = runner.Play(parsed.script);
             } else {
-                for (const ParseError& e : parsed.errors)
-                    out << fmt::format("{}:{}: {}\n    {}\n", file, e.line, e.source, e.message);
+                PrintParseErrors(out, file, parsed);
             }
         } else {
             out << fmt::format("{}: cannot read the script\n", file);

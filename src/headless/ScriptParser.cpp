@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -641,6 +642,15 @@ ParseResult ParseScript(std::string_view text, std::string file) {
         result.script.commands.push_back({lineNo, std::string(line), std::move(lr.action)});
     }
     return result;
+}
+
+}  // namespace gw::play
+
+namespace gw::play {
+
+void PrintParseErrors(std::ostream& out, std::string_view file, const ParseResult& parsed) {
+    for (const ParseError& e : parsed.errors)
+        out << fmt::format("{}:{}: {}\n    {}\n", file, e.line, e.source, e.message);
 }
 
 }  // namespace gw::play

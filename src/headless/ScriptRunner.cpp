@@ -39,19 +39,23 @@ ScriptRunner::ScriptRunner(RunOptions options, std::ostream& out)
 
 ScriptRunner::~ScriptRunner() = default;
 
+GameOptions GameOptionsFor(const RunOptions& run) {
+    GameOptions go;
+    go.dataDir = run.dataDir;
+    go.seed = run.seed;
+    go.settingsFile = run.settingsFile;
+    go.walkableTiles = run.walkableTiles;
+    go.walkableTilesUse = run.walkableTilesUse;
+    return go;
+}
+
 bool ScriptRunner::Play(const Script& script) {
     Failure failure;
     const Command* at = nullptr;
     try {
         driver_.reset();
         game_.reset();
-        GameOptions go;
-        go.dataDir = options_.dataDir;
-        go.seed = options_.seed;
-        go.settingsFile = options_.settingsFile;
-        go.walkableTiles = options_.walkableTiles;
-        go.walkableTilesUse = options_.walkableTilesUse;
-        game_ = std::make_unique<Game>(go);
+        game_ = std::make_unique<Game>(GameOptionsFor(options_));
         driver_ = std::make_unique<GameDriver>(*game_, resolver_, options_.dt);
         started_ = false;
         frames_ = 0;

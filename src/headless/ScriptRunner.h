@@ -31,6 +31,9 @@ struct RunOptions {
     TileStoreUse walkableTilesUse = TileStoreUse::Take;
 };
 
+// The game a run plays: its data directory, seed, settings and baked walkable mesh.
+GameOptions GameOptionsFor(const RunOptions& run);
+
 class ScriptRunner {
   public:
     // Failures are printed to `out`.

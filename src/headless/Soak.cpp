@@ -524,8 +524,7 @@ bool Soak::Run() {
         options_.point ? fmt::format("soak-point-{}", *options_.point) : "soak-sandbox";
     ParseResult parsed = ParseScript(Preamble(options_), name);
     if (!parsed.ok()) {
-        for (const ParseError& e : parsed.errors)
-            out_ << fmt::format("{}:{}: {}\n    {}\n", name, e.line, e.source, e.message);
+        PrintParseErrors(out_, name, parsed);
         return false;
     }
     ScriptRunner runner(run, out_);

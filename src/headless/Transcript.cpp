@@ -43,8 +43,12 @@ std::string ObjectPath(const GameObject& obj) {
 Transcript::Transcript(RunOptions options, std::ostream& out)
     : options_(std::move(options)), out_(out) {}
 
+std::string StampedLine(double now, std::string_view what) {
+    return fmt::format("[{:7.2f} s] {}\n", now, what);
+}
+
 void Transcript::Print(double now, const std::string& what) {
-    out_ << fmt::format("[{:7.2f} s] {}\n", now, what);
+    out_ << StampedLine(now, what);
 }
 
 void Transcript::Observe(GameDriver& driver, double now) {
@@ -109,13 +113,7 @@ void Transcript::Observe(GameDriver& driver, double now) {
 
 bool Transcript::Run(double seconds) {
     try {
-        GameOptions go;
-        go.dataDir = options_.dataDir;
-        go.seed = options_.seed;
-        go.settingsFile = options_.settingsFile;
-        go.walkableTiles = options_.walkableTiles;
-        go.walkableTilesUse = options_.walkableTilesUse;
-        Game game(go);
+        Game game(GameOptionsFor(options_));
         SelectorResolver resolver;
         GameDriver driver(game, resolver);
         game.Start();

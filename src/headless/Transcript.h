@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "engine/Object.h"
 #include "headless/ScriptRunner.h"
@@ -41,5 +42,8 @@ class Transcript {
 
 // "Root/Child/Object": the object's names from its scene root.
 std::string ObjectPath(const GameObject& obj);
+
+// A transcript's line: "[ 12.34 s] what", stamped with the simulated time.
+std::string StampedLine(double now, std::string_view what);
 
 }  // namespace gw::play

@@ -38,6 +38,9 @@ using scenekit::MakePanel;
 using scenekit::MakeText;
 
 constexpr gw::Color kPanel{0.08f, 0.09f, 0.12f, 0.75f};
+// Anchors of the panels along the screen's top.
+constexpr gw::Vec2 kTopLeft{0, 1};
+constexpr gw::Vec2 kTopMiddle{0.5f, 1};
 constexpr gw::Color kDim{0, 0, 0, 0.6f};
 constexpr gw::Color kFrame{0.14f, 0.16f, 0.21f, 0.97f};
 constexpr gw::Color kIcon{0.95f, 0.8f, 0.3f, 1};
@@ -65,6 +68,16 @@ gw::GameObject& PinTo(gw::GameObject& go, gw::Vec2 anchor, gw::Vec2 pivot, gw::V
     rt.SetPivot(pivot);
     rt.SetAnchoredPosition(offset);
     return go;
+}
+
+// A panel in the HUD's colour of `size`, its anchor and pivot at `corner` of the screen, moved
+// by `offset` from there.
+gw::GameObject& CornerPanel(gw::Scene& scene, std::string name, gw::Transform& canvas,
+                            gw::Vec2 size, gw::Vec2 corner, gw::Vec2 offset) {
+    gw::GameObject& panel =
+        PinTo(MakeElement(scene, std::move(name), canvas, {}, size), corner, corner, offset);
+    panel.AddComponent<gw::Image>().SetColor(kPanel);
+    return panel;
 }
 
 gw::GameObject& Hidden(gw::GameObject& go) {
@@ -117,9 +130,8 @@ gw::Text& Value(gw::Scene& scene, std::string name, gw::Transform& parent, gw::V
 }
 
 void BuildMissions(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
-    gw::GameObject& title = PinTo(MakeElement(scene, "MissionTitle", canvas, {}, {460, 130}),
-                                  {0, 1}, {0, 1}, {24, -24});
-    title.AddComponent<gw::Image>().SetColor(kPanel);
+    gw::GameObject& title =
+        CornerPanel(scene, "MissionTitle", canvas, {460, 130}, kTopLeft, {24, -24});
     ui.MissionTitle = &title;
     Label(scene, "MissionHeader", title.transform(), {0, 48}, {440, 26}, "HUD_MISSION", 20);
     for (int i = 0; i < UiManager::kMissionCount; ++i) {
@@ -145,9 +157,8 @@ void BuildMissions(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
 std::array<gw::Transform*, kKeyIcons> BuildCounters(gw::Scene& scene, UiManager& ui,
                                                     gw::Transform& canvas) {
     std::array<gw::Transform*, kKeyIcons> slots{};
-    gw::GameObject& data = PinTo(MakeElement(scene, "UiMissionData", canvas, {}, {220, 190}),
-                                 {0, 1}, {0, 1}, {24, -160});
-    data.AddComponent<gw::Image>().SetColor(kPanel);
+    gw::GameObject& data =
+        CornerPanel(scene, "UiMissionData", canvas, {220, 190}, kTopLeft, {24, -160});
     Hidden(data);
     ui.UiMissionData = &data;
     for (int i = 0; i < static_cast<int>(kItemLabels.size()); ++i) {
@@ -161,9 +172,7 @@ std::array<gw::Transform*, kKeyIcons> BuildCounters(gw::Scene& scene, UiManager&
         slots[slot + 1] = &count.transform();
     }
 
-    gw::GameObject& cards =
-        PinTo(MakeElement(scene, "KeyCards", canvas, {}, {170, 48}), {0, 1}, {0, 1}, {24, -360});
-    cards.AddComponent<gw::Image>().SetColor(kPanel);
+    gw::GameObject& cards = CornerPanel(scene, "KeyCards", canvas, {170, 48}, kTopLeft, {24, -360});
     Label(scene, "KeyCardLabel", cards.transform(), {-25, 0}, {110, 40}, "HUD_KEY_CARDS", 20);
     gw::Text& count = Value(scene, "CountCard", cards.transform(), {55, 0}, {50, 40}, "0", 24);
     ui.CountCard = &count;
@@ -172,9 +181,8 @@ std::array<gw::Transform*, kKeyIcons> BuildCounters(gw::Scene& scene, UiManager&
 }
 
 void BuildCountdown(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
-    gw::GameObject& panel = PinTo(MakeElement(scene, "TimeSupUi", canvas, {}, {200, 70}), {0.5f, 1},
-                                  {0.5f, 1}, {0, -24});
-    panel.AddComponent<gw::Image>().SetColor(kPanel);
+    gw::GameObject& panel =
+        CornerPanel(scene, "TimeSupUi", canvas, {200, 70}, kTopMiddle, {0, -24});
     Hidden(panel);
     ui.TimeSupUi = &panel;
     ui.TimeSupTxt = &Value(scene, "TimeSupTxt", panel.transform(), {0, 0}, {180, 60}, "00:00", 40);
@@ -184,9 +192,8 @@ void BuildCountdown(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
 // switches the announcer on.
 void BuildAdCountdown(gw::Scene& scene, gw::Transform& canvas) {
     RunInter& pacing = scene.CreateObject("RunInter").AddComponent<RunInter>();
-    gw::GameObject& panel = PinTo(MakeElement(scene, "ShowInter", canvas, {}, {360, 70}), {0.5f, 1},
-                                  {0.5f, 1}, {0, -110});
-    panel.AddComponent<gw::Image>().SetColor(kPanel);
+    gw::GameObject& panel =
+        CornerPanel(scene, "ShowInter", canvas, {360, 70}, kTopMiddle, {0, -110});
     Hidden(panel);
     pacing.ShowInter = &panel;
     pacing.TimRunTxt = &Value(scene, "TimRunTxt", panel.transform(), {0, 0}, {340, 60}, "", 34);
@@ -288,9 +295,8 @@ void BuildPuzzleWidgets(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     const gw::Object& owner = ui;
     auto counter = [&](std::string name, std::string text, std::string_view term, float y,
                        gw::Text*& field) -> gw::GameObject* {
-        gw::GameObject& panel = Hidden(PinTo(
-            MakeElement(scene, std::move(name), canvas, {}, {220, 48}), {0, 1}, {0, 1}, {24, y}));
-        panel.AddComponent<gw::Image>().SetColor(kPanel);
+        gw::GameObject& panel =
+            Hidden(CornerPanel(scene, std::move(name), canvas, {220, 48}, kTopLeft, {24, y}));
         Label(scene, "Label", panel.transform(), {-30, 0}, {140, 40}, term, 20);
         field = &Value(scene, std::move(text), panel.transform(), {70, 0}, {80, 40}, "", 24);
         return &panel;

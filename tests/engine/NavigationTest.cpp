@@ -127,6 +127,23 @@ TEST_F(NavigationTest, AMarkedColliderGivesItsBoxAndResizingItRebuilds) {
     EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Complete);
 }
 
+// A marker that gets its first collider only later takes the collider's box from then on.
+TEST_F(NavigationTest, AColliderAddedToAMarkerGivesItsBox) {
+    GameObject* bridge = nullptr;
+    Load([&](Scene& s) {
+        Box(s, "West", {-6, -0.05f, 0}, {10, 0.1f, 6});
+        Box(s, "East", {6, -0.05f, 0}, {10, 0.1f, 6});
+        bridge = &s.CreateObject("Bridge");
+        bridge->transform().SetPosition({0, -0.05f, 0});
+        bridge->AddComponent<NavMeshWalkable>().SetSize({0.1f, 0.1f, 0.1f});
+    });
+    e.Tick(0.02f);
+    EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Partial);
+    bridge->AddComponent<BoxCollider>(Vec3{4, 0.1f, 2});
+    e.Tick(0.02f);
+    EXPECT_EQ(nav().CalculatePath({-6, 0, 0}, {6, 0, 0}).status, NavMeshPathStatus::Complete);
+}
+
 TEST_F(NavigationTest, RebuildsAtMostOnceAFrame) {
     GameObject* bridge = nullptr;
     InFrame* in = nullptr;
