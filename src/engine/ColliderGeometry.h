@@ -29,6 +29,10 @@ struct ColliderGeometry {
     // out of it.
     bool Raycast(const Vec3& origin, const Vec3& dir, float maxDistance, float& distance,
                  Vec3& normal) const;
+    // The two shapes are at most `gap` apart: they overlap, touch, or nearly touch. Boxes have
+    // sharp corners, as in the other queries. Between two boxes the test is on the separating
+    // axes, so two boxes whose corners are a little over `gap` apart may still count.
+    bool Touches(const ColliderGeometry& o, float gap) const;
     // Same size and kind (the Bullet shape can stay).
     bool SameDimensions(const ColliderGeometry& o) const;
 };

@@ -170,29 +170,24 @@ struct PhysicsWorld::Impl {
                     if (!(a && b)) defaultNearCallback(pair, *this, info);
                     continue;
                 }
+                if (!(a && b)) {
+                    // A body's contacts are decided afresh at each step: none carries over.
+                    if (pair.m_algorithm) {
+                        manifolds_.resizeNoInitialize(0);
+                        pair.m_algorithm->getAllContactManifolds(manifolds_);
+                        for (int m = 0; m < manifolds_.size(); ++m) manifolds_[m]->clearManifold();
+                    }
+                    continue;
+                }
                 // Neither side has moved since the last pass: what overlapped then still does
                 // (most trigger pairs are a volume and the walls and floors around it), and the
-                // world keeps that pair's state without asking Bullet.
-                if (a && b && pair.m_algorithm && impl_.Unchanged(a->id) && impl_.Unchanged(b->id))
-                    continue;
-                // Otherwise contacts are decided afresh: none carries over from the last step,
-                // the bodies' included.
-                if (pair.m_algorithm) {
-                    manifolds_.resizeNoInitialize(0);
-                    pair.m_algorithm->getAllContactManifolds(manifolds_);
-                    for (int m = 0; m < manifolds_.size(); ++m) manifolds_[m]->clearManifold();
-                }
-                if (!(a && b)) continue;
-                defaultNearCallback(pair, *this, info);
-                if (!pair.m_algorithm || !needsCollision(o0, o1)) continue;
-                manifolds_.resizeNoInitialize(0);
-                pair.m_algorithm->getAllContactManifolds(manifolds_);
-                int first = 0;
-                for (int m = 0; m < manifolds_.size(); ++m)
-                    if (Touching(*manifolds_[m], first)) {
-                        impl_.triggerHits.push_back(MakeKey(a->id, b->id));
-                        break;
-                    }
+                // world keeps that pair's state. A pair can only have joined the cache since
+                // then by one side moving, changing or joining, which marks that side.
+                if (impl_.Unchanged(a->id) && impl_.Unchanged(b->id)) continue;
+                // Whether two colliders meet needs no contact points: the shapes' own exact
+                // test says it, where Bullet would run its general convex solver.
+                if (needsCollision(o0, o1) && a->geom.Touches(b->geom, kTouch))
+                    impl_.triggerHits.push_back(MakeKey(a->id, b->id));
             }
         }
         StepMode mode = StepMode::Dynamics;
