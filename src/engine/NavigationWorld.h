@@ -51,9 +51,10 @@ struct NavMeshBuildSettings {
     float minRegionArea = 2.0f;   // square units: smaller islands are dropped
     float edgeMaxLength = 12.0f;
     float edgeMaxError = 1.3f;
-    // Cells a side of a tile (8 to 512). Small tiles make a change cheap to rebuild; each tile
-    // also looks at a border of the agents' radius and three cells more around it.
-    int tileSize = 32;
+    // Cells a side of a tile (8 to 512). Small tiles make a change cheap to rebuild, large ones
+    // a level's start (fewer tiles to load and link); each tile also looks at a border of the
+    // agents' radius and three cells more around it.
+    int tileSize = 64;
 };
 
 // How a world uses its tile store.

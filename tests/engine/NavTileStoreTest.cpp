@@ -139,7 +139,7 @@ TEST(NavTileStoreTest, AMeshFromTheStoreIsTheBuiltMeshAndAnswersPathsAlike) {
     built.OpenDoor(true);
     const std::vector<std::string> open = MeshContents(built.nav());
     const std::vector<NavMeshPath> openPaths = Paths(built.nav());
-    ASSERT_GT(shut.size(), 10u);
+    ASSERT_GT(shut.size(), 4u);  // a mesh of several tiles
     ASSERT_NE(shut, open);
     EXPECT_EQ(built.nav().tilesFromStore(), 0);
 

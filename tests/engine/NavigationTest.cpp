@@ -268,8 +268,14 @@ TEST_F(NavigationTest, SteepFacesAreNotWalkable) {
     EXPECT_FALSE(nav().hasMesh());
 }
 
-// Tiles. The default tiles are 32 cells of 0.25 (8 units) a side, their corners at 1.75 + 8k in
-// x and z; a tile also looks 1.25 units (the radius and three cells) beyond its edges.
+// Tiles. The tests below ask for tiles of 32 cells of 0.25 (8 units) a side, so that small
+// rooms cover many; their corners are at 1.75 + 8k in x and z, and a tile also looks 1.25 units
+// (the radius and three cells) beyond its edges.
+void UseSmallTiles(NavigationWorld& nav) {
+    NavMeshBuildSettings s = nav.buildSettings();
+    s.tileSize = 32;
+    nav.SetBuildSettings(s);
+}
 
 TEST_F(NavigationTest, PathsCrossTileEdgesAsIfTheMeshWereOnePiece) {
     auto scene = [](Scene& s) {
@@ -279,6 +285,7 @@ TEST_F(NavigationTest, PathsCrossTileEdgesAsIfTheMeshWereOnePiece) {
         Box(s, "Wall", {1.9f, 1, 1.5f}, {1, 2, 9}, false);
     };
     Load(scene);
+    UseSmallTiles(nav());
     nav().EnsureUpToDate();
     EXPECT_GT(nav().tileCount(), 10);
     const NavMeshPath tiled = nav().CalculatePath({-18, 0, 1}, {18, 0, 1});
@@ -316,6 +323,7 @@ TEST_F(NavigationTest, ADoorOpensAndClosesTheWayRebuildingOnlyItsTiles) {
         Box(s, "WallNorth", {0.5f, 1, 6.5f}, {1, 2, 7}, false);
         door = &Box(s, "Door", {0.5f, 1, 2}, {1, 2, 2}, false);
     });
+    UseSmallTiles(nav());
     const Vec3 from{-6, 0, 2}, to{6, 0, 2};
     EXPECT_EQ(nav().CalculatePath(from, to).status, NavMeshPathStatus::Partial);
     const int tiles = nav().tileCount();
@@ -411,7 +419,7 @@ TEST_F(NavigationTest, RefusesTileSizesOutOfRange) {
         NavMeshBuildSettings bad = nav().buildSettings();
         bad.tileSize = size;
         nav().SetBuildSettings(bad);
-        EXPECT_EQ(nav().buildSettings().tileSize, 32) << size;
+        EXPECT_EQ(nav().buildSettings().tileSize, NavMeshBuildSettings{}.tileSize) << size;
     }
     EXPECT_TRUE(nav().SamplePosition({0, 0, 0}, 0.5f).has_value());
 }
