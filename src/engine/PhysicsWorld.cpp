@@ -85,6 +85,9 @@ struct BodyEntry {
     bool dirty = true;
     bool warned = false;
     unsigned long long writtenVersion = 0;
+    // The poses the body's broadphase box was last made from.
+    bool boxFresh = false;
+    btTransform boxPose, boxInterpolated;
 };
 
 namespace {
@@ -197,14 +200,53 @@ struct PhysicsWorld::Impl {
         btManifoldArray manifolds_;  // scratch, kept for its storage
     };
 
+    // Bullet refreshes the box of every active object at each collision pass, and a box that
+    // is refreshed, even unchanged, goes back to the broadphase's set of moving objects and
+    // looks for new pairs again. Only bodies are active here (level colliders are placed by the
+    // sync, which moves their boxes itself); a body whose poses are as they were keeps its box.
+    class World final : public btDiscreteDynamicsWorld {
+      public:
+        World(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s,
+              btCollisionConfiguration* c, Impl& impl)
+            : btDiscreteDynamicsWorld(d, b, s, c), impl_(impl) {}
+        void updateAabbs() override {
+            for (auto& bp : impl_.bodies) {
+                BodyEntry& b = *bp;
+                btRigidBody* body = b.body.get();
+                if (!body || !body->isActive()) continue;
+                const btTransform& pose = body->getWorldTransform();
+                const btTransform& interpolated = body->getInterpolationWorldTransform();
+                if (b.boxFresh && pose == b.boxPose && interpolated == b.boxInterpolated) continue;
+                updateSingleAabb(body);
+                b.boxPose = pose;
+                b.boxInterpolated = interpolated;
+                b.boxFresh = true;
+            }
+        }
+
+        // Bullet looks through every object of the world for kinematic bodies; they are among
+        // the bodies.
+        void saveKinematicState(btScalar timeStep) override {
+            for (auto& bp : impl_.bodies) {
+                btRigidBody* body = bp->body.get();
+                if (body && body->getActivationState() != ISLAND_SLEEPING &&
+                    body->isKinematicObject())
+                    body->saveKinematicState(timeStep);
+            }
+        }
+
+      private:
+        Impl& impl_;
+    };
+
     explicit Impl(PhysicsWorld& owner) : self(owner) {
         config = std::make_unique<btDefaultCollisionConfiguration>();
         dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
         broadphase = std::make_unique<btDbvtBroadphase>();
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(),
-                                                          solver.get(), config.get());
+        world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(),
+                                        config.get(), *this);
         world->setGravity(btVector3(0, -9.81f, 0));
         world->setForceUpdateAllAabbs(false);
         std::fill(std::begin(layerMatrix), std::end(layerMatrix), 0xffffffffu);
@@ -378,6 +420,7 @@ struct PhysicsWorld::Impl {
 
     void RebuildBody(BodyEntry& b) {
         RemoveBody(b);
+        b.boxFresh = false;
         b.compound.reset();
         b.members.clear();
         b.dirty = false;
