@@ -27,6 +27,10 @@ constexpr int kBody = 2;    // one rigid body, made of its colliders' shapes
 // A pair counts as touching down to this separation (metres).
 constexpr float kTouch = 1e-4f;
 constexpr float kMinExtent = 1e-4f;
+// How much bigger than a collider its broadphase box is made, so that small moves stay inside
+// it and cost the broadphase nothing. Every pair is tested exactly, so a bigger box only finds
+// a candidate pair a little sooner.
+constexpr float kBoxSlack = 0.2f;
 // Longest ray the broadphase is asked about.
 constexpr float kMaxRay = 1e6f;
 
@@ -69,6 +73,10 @@ struct ColliderEntry {
     ColliderGeometry geom;
     unsigned long long version = 0;
     unsigned shapeVersion = 0;
+    // The box the broadphase holds for the collider since it last moved it: its own, grown by
+    // kBoxSlack (not yet: the collider's own box, as Bullet made it when it joined).
+    bool slackBox = false;
+    btVector3 boxMin, boxMax;
     BodyEntry* owner = nullptr;
     bool trigger = false;
     // No component that hears this collider takes stays, as found at this structure version of
@@ -309,6 +317,7 @@ struct PhysicsWorld::Impl {
         e.object->setCollisionFlags(flags);
         // Mirrors are placed by us; Bullet need not refresh them on its own.
         e.object->setActivationState(ISLAND_SLEEPING);
+        e.slackBox = false;
         MarkChanged(e);
         world->addCollisionObject(e.object.get(), btBroadphaseProxy::DefaultFilter,
                                   btBroadphaseProxy::AllFilter);
@@ -377,10 +386,32 @@ struct PhysicsWorld::Impl {
         }
         e.geom = g;
         e.object->setWorldTransform(Pose(g.center, g.rotation));
-        world->updateSingleAabb(e.object.get());
+        MoveBox(e);
         e.version = v;
         e.shapeVersion = c.shapeVersion_;
         if (!same) MarkChanged(e);
+    }
+
+    // The collider's box in the broadphase, as Bullet would make it (the shape's box and the
+    // contact threshold), moved only when the collider leaves the slack around it.
+    void MoveBox(ColliderEntry& e) {
+        btBroadphaseProxy* proxy = e.object->getBroadphaseHandle();
+        if (!proxy) return;
+        btVector3 lo, hi;
+        e.object->getCollisionShape()->getAabb(e.object->getWorldTransform(), lo, hi);
+        const btVector3 touch(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+        lo -= touch;
+        hi += touch;
+        if (e.slackBox && lo.x() >= e.boxMin.x() && lo.y() >= e.boxMin.y() &&
+            lo.z() >= e.boxMin.z() && hi.x() <= e.boxMax.x() && hi.y() <= e.boxMax.y() &&
+            hi.z() <= e.boxMax.z())
+            return;
+        const btVector3 slack(kBoxSlack, kBoxSlack, kBoxSlack);
+        e.boxMin = lo - slack;
+        e.boxMax = hi + slack;
+        e.slackBox = true;
+        broadphase->setAabb(proxy, e.boxMin, e.boxMax, dispatcher.get());
     }
 
     // Resyncs what moved, changed shape or changed layer. The slots let a collider whose

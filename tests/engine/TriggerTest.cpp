@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <set>
 #include <utility>
@@ -48,6 +49,27 @@ TEST_F(TriggerTest, EnterStayExitWhileMovingThrough) {
     BallAt(4);
     EXPECT_EQ(zoneLog, (Log_{"enter ball", "stay ball", "stay ball", "exit ball"}));
     EXPECT_EQ(ballLog, (Log_{"enter zone", "stay zone", "stay zone", "exit zone"}));
+}
+
+// Steps smaller than the slack the broadphase keeps around a moving collider: the ball enters
+// and leaves at the zone's faces, and a ray meets it where it is, not where its box reaches.
+TEST_F(TriggerTest, SmallStepsEnterAndLeaveAtTheFaces) {
+    std::vector<std::string> events;  // "<event> at <x>"
+    for (int i = 0; i < 64; ++i) {
+        const float x = -1.6f + 0.05f * static_cast<float>(i);
+        const size_t before = zoneLog.size();
+        BallAt(x);
+        for (size_t k = before; k < zoneLog.size(); ++k)
+            if (zoneLog[k] != "stay ball")
+                events.push_back(zoneLog[k] + " at " + std::to_string(std::lround(x * 100)));
+        RaycastHit hit;
+        ASSERT_TRUE(world().Raycast({x, 5, 0}, {0, -1, 0}, 10, LayerMask::Everything(), hit)) << x;
+        // The zone is a trigger, so the ray meets the ball's top.
+        EXPECT_EQ(hit.collider, ball->GetComponent<SphereCollider>()) << x;
+        EXPECT_NEAR(hit.distance, 4.75f, 1e-3f) << x;
+    }
+    // Touching from x = -1.25 (the ball's radius off the face at -1) to 1.25.
+    EXPECT_EQ(events, (std::vector<std::string>{"enter ball at -125", "exit ball at 130"}));
 }
 
 TEST_F(TriggerTest, DeactivatedInsideLeavesWithoutExitAndReentersWhenActive) {
