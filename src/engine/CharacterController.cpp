@@ -168,7 +168,8 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     velocity_ = dt > 0 ? moved / dt : Vec3{0, 0, 0};
     flags_ = flags;
     isGrounded_ = Any(flags & CollisionFlags::Below);
-    world.SyncTransforms();
+    // The new place reaches the physics world at its next query or step, which bring every
+    // moved collider in line first.
     return flags;
 }
 
