@@ -172,7 +172,7 @@ void BM_WholeBuild(benchmark::State& state) {
     state.counters["tiles"] = nav.tileCount();
     state.counters["polygons"] = nav.polygonCount();
 }
-BENCHMARK(BM_WholeBuild)->Arg(16)->Arg(20)->Arg(32)->Arg(48)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeBuild)->Arg(16)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
 // The same whole mesh taken from baked tiles (the game's tile size).
 void BM_WholeBuildFromBakedTiles(benchmark::State& state) {
