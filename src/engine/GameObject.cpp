@@ -50,7 +50,9 @@ void GameObject::SetLayer(int layer) {
         Log::Warning("layer {} of '{}' is out of range 0..31", layer, name_);
         return;
     }
+    if (layer == layer_) return;
     layer_ = layer;
+    if (TransformWatch* w = transform_.watch()) w->TransformChanged();
 }
 
 bool GameObject::ParentActive() const {

@@ -78,6 +78,8 @@ struct ColliderEntry {
     bool slackBox = false;
     btVector3 boxMin, boxMax;
     BodyEntry* owner = nullptr;
+    struct Watch* watch = nullptr;  // the watch on the collider's transform
+    int layer = 0;                  // its object's layer at the last resync
     bool trigger = false;
     // No component that hears this collider takes stays, as found at this structure version of
     // the engine and with this body (0: not known).
@@ -96,6 +98,21 @@ struct BodyEntry {
     // The poses the body's broadphase box was last made from.
     bool boxFresh = false;
     btTransform boxPose, boxInterpolated;
+};
+
+// One transform that colliders are on: it queues itself for the next resync when it (or an
+// ancestor) moves, or its object's layer changes, so that a resync looks at what changed only.
+struct Watch final : TransformWatch {
+    Transform* transform = nullptr;
+    size_t slot = 0;  // in the world's list of watches
+    std::vector<ColliderEntry*> entries;
+    std::vector<Watch*>* queue = nullptr;
+    bool queued = false;
+    void TransformChanged() override {
+        if (queued) return;
+        queued = true;
+        queue->push_back(this);
+    }
 };
 
 namespace {
@@ -271,6 +288,7 @@ struct PhysicsWorld::Impl {
             e->collider->world_ = nullptr;
             e->collider->entry_ = nullptr;
         }
+        for (auto& w : watches) w->transform->SetWatch(nullptr);
     }
 
     // The collider has neither moved nor changed since the last trigger pass (false for ids
@@ -414,21 +432,55 @@ struct PhysicsWorld::Impl {
         broadphase->setAabb(proxy, e.boxMin, e.boxMax, dispatcher.get());
     }
 
-    // Resyncs what moved, changed shape or changed layer. The slots let a collider whose
-    // transform kept its version cost one read.
+    // Resyncs what moved, changed shape or changed layer: the colliders of the transforms that
+    // queued themselves since the last resync, in the order they did.
     void SyncAll() {
-        for (size_t i = 0; i < entries.size(); ++i) {
-            SyncSlot& slot = syncSlots[i];
-            const unsigned long long v = slot.object->transform().version();
-            const int layer = slot.object->layer();
-            if (v == slot.version && layer == slot.layer) continue;
-            ColliderEntry& e = *entries[i];
-            SyncCollider(e);
-            // A layer change moves nothing, but the pairs that the layer matrix allows change.
-            if (layer != slot.layer) MarkChanged(e);
-            slot.version = e.version;
-            slot.layer = layer;
+        for (size_t i = 0; i < dirtyWatches.size(); ++i) {
+            Watch& w = *dirtyWatches[i];
+            w.queued = false;
+            for (ColliderEntry* e : w.entries) {
+                SyncCollider(*e);
+                // A layer change moves nothing, but the pairs that the layer matrix allows change.
+                const int layer = e->collider->gameObject().layer();
+                if (layer != e->layer) {
+                    MarkChanged(*e);
+                    e->layer = layer;
+                }
+            }
         }
+        dirtyWatches.clear();
+    }
+
+    // A transform has one watch at most, and the physics world sets them all: one already on
+    // the collider's transform is the world's.
+    void WatchEntry(ColliderEntry& e) {
+        Transform& t = e.collider->transform();
+        auto* w = static_cast<Watch*>(t.watch());
+        if (!w) {
+            auto made = std::make_unique<Watch>();
+            w = made.get();
+            w->transform = &t;
+            w->queue = &dirtyWatches;
+            w->slot = watches.size();
+            watches.push_back(std::move(made));
+            t.SetWatch(w);
+        }
+        w->entries.push_back(&e);
+        e.watch = w;
+    }
+
+    void UnwatchEntry(ColliderEntry& e) {
+        Watch* w = e.watch;
+        if (!w) return;
+        e.watch = nullptr;
+        std::erase(w->entries, &e);
+        if (!w->entries.empty()) return;
+        w->transform->SetWatch(nullptr);
+        if (w->queued) std::erase(dirtyWatches, w);
+        const size_t slot = w->slot;
+        std::swap(watches[slot], watches.back());
+        watches[slot]->slot = slot;
+        watches.pop_back();
     }
 
     void SaveBodyState(BodyEntry& b) {
@@ -803,12 +855,9 @@ struct PhysicsWorld::Impl {
     // The registered entries by collider id (null for ids not registered now).
     std::vector<ColliderEntry*> entryById;
     // Per collider of the world, in the order of `entries`: what its last resync saw.
-    struct SyncSlot {
-        const GameObject* object = nullptr;
-        unsigned long long version = 0;
-        int layer = 0;
-    };
-    std::vector<SyncSlot> syncSlots;
+    // The transforms colliders are on, and those changed since the last resync.
+    std::vector<std::unique_ptr<Watch>> watches;
+    std::vector<Watch*> dirtyWatches;
     // The trigger pairs of the pass being collected (kept to reuse its storage).
     std::vector<PairKey> triggersNow;
     // The pairs this trigger pass looked at afresh and found touching.
@@ -924,7 +973,8 @@ void PhysicsWorld::Register(Collider& c) {
     c.entry_ = e.get();
     if (m.entryById.size() <= e->id) m.entryById.resize(e->id + 1, nullptr);
     m.entryById[e->id] = e.get();
-    m.syncSlots.push_back(Impl::SyncSlot{&c.gameObject(), e->version, c.gameObject().layer()});
+    e->layer = c.gameObject().layer();
+    m.WatchEntry(*e);
     m.entries.push_back(std::move(e));
 }
 
@@ -938,18 +988,17 @@ void PhysicsWorld::Unregister(Collider& c) {
     c.world_ = nullptr;
     c.entry_ = nullptr;
     if (e->id < m.entryById.size()) m.entryById[e->id] = nullptr;
+    m.UnwatchEntry(*e);
     const auto at = std::find_if(m.entries.begin(), m.entries.end(),
                                  [e](const auto& u) { return u.get() == e; });
     if (at == m.entries.end()) return;
-    m.syncSlots.erase(m.syncSlots.begin() + (at - m.entries.begin()));
     m.entries.erase(at);
 }
 
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
     if (c.world_ != this) return;
-    const auto* e = static_cast<const ColliderEntry*>(c.entry_);
-    for (size_t i = 0; i < impl_->entries.size(); ++i)
-        if (impl_->entries[i].get() == e) impl_->syncSlots[i].version = ~0ull;
+    // The next resync looks at the collider again, and sees its new size.
+    if (Watch* w = static_cast<const ColliderEntry*>(c.entry_)->watch) w->TransformChanged();
 }
 
 void PhysicsWorld::ColliderKindChanged(Collider& c) {

@@ -100,6 +100,7 @@ void Transform::DetachChild(Transform* child) {
 
 void Transform::MarkDirty() {
     ++version_;
+    if (watch_) watch_->TransformChanged();
     if (dirty_) {
         // Descendants of a dirty transform are dirty already; only their versions move.
         for (Transform* c : children_) c->MarkDirty();

@@ -11,6 +11,17 @@ namespace gw {
 
 class GameObject;
 
+// What mirrors a transform elsewhere (the physics world's colliders) and hears when it, or one of
+// its ancestors, changes, rather than comparing versions every time it looks. A transform has at
+// most one; it is also told when its object's layer changes.
+class TransformWatch {
+  public:
+    virtual void TransformChanged() = 0;
+
+  protected:
+    ~TransformWatch() = default;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -46,6 +57,7 @@ class Transform {
             localPosition_ = p;
             dirty_ = true;
             ++version_;
+            if (watch_) watch_->TransformChanged();
         } else {
             SetLocalPositionInTree(p);
         }
@@ -64,6 +76,7 @@ class Transform {
             localPosition_ = p;
             dirty_ = true;
             ++version_;
+            if (watch_) watch_->TransformChanged();
         } else {
             SetPositionInTree(p);
         }
@@ -92,6 +105,9 @@ class Transform {
     // Increases whenever this transform or one of its ancestors changed; colliders and other
     // mirrors of the transform compare it to know when to resync.
     unsigned long long version() const { return version_; }
+    // The one watch told of every change (null: none).
+    TransformWatch* watch() const { return watch_; }
+    void SetWatch(TransformWatch* w) { watch_ = w; }
 
   private:
     friend class GameObject;
@@ -110,6 +126,7 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned long long version_ = 0;
+    TransformWatch* watch_ = nullptr;
     Vec3 localPosition_{0, 0, 0};
     mutable bool dirty_ = true;
     mutable Vec3 worldPosition_{0, 0, 0};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -134,6 +136,85 @@ TEST_F(TransformTest, VersionMovesWhenAnAncestorMoves) {
     (void)c.transform().position();
     p.transform().SetPosition({1, 0, 0});
     EXPECT_GT(c.transform().version(), v);
+}
+
+// A watch hears every way its transform's world place can change, and its object's layer (once
+// or more: a watch only needs to know that it should look again).
+TEST_F(TransformTest, AWatchHearsEveryChangeOfItsPlaceAndLayer) {
+    struct Counter final : TransformWatch {
+        int heard = 0;
+        void TransformChanged() override { ++heard; }
+    };
+    GameObject& lone = scene->CreateObject("lone");  // a root without children: the fast path
+    GameObject& p = scene->CreateObject("p");
+    GameObject& c = p.CreateChild("c");
+    GameObject& other = scene->CreateObject("other");
+    Counter onLone, onChild;
+    lone.transform().SetWatch(&onLone);
+    c.transform().SetWatch(&onChild);
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool loneHears, childHears;
+    };
+    const Change changes[] = {
+        {"lone placed",
+         [&] {
+             lone.transform().SetPosition({1, 0, 0});
+         },
+         true, false},
+        {"lone placed locally",
+         [&] {
+             lone.transform().SetLocalPosition({2, 0, 0});
+         },
+         true, false},
+        {"lone turned",
+         [&] {
+             lone.transform().SetEulerAngles({0, 90, 0});
+         },
+         true, false},
+        {"parent moved",
+         [&] {
+             p.transform().SetPosition({0, 1, 0});
+         },
+         false, true},
+        {"parent scaled",
+         [&] {
+             p.transform().SetLocalScale({2, 2, 2});
+         },
+         false, true},
+        {"child moved",
+         [&] {
+             c.transform().SetLocalPosition({0, 0, 1});
+         },
+         false, true},
+        {"child moved to another parent", [&] { c.transform().SetParent(&other.transform()); },
+         false, true},
+        {"new parent moved",
+         [&] {
+             other.transform().SetPosition({5, 0, 0});
+         },
+         false, true},
+        {"old parent moved",
+         [&] {
+             p.transform().SetPosition({0, 2, 0});
+         },
+         false, false},
+        {"child's layer set", [&] { c.SetLayer(3); }, false, true},
+        {"child's layer set again, the same", [&] { c.SetLayer(3); }, false, false},
+        {"lone's layer set", [&] { lone.SetLayer(4); }, true, false},
+    };
+    for (const Change& ch : changes) {
+        const int lone0 = onLone.heard, child0 = onChild.heard;
+        ch.apply();
+        EXPECT_EQ(onLone.heard > lone0, ch.loneHears) << ch.what;
+        EXPECT_EQ(onChild.heard > child0, ch.childHears) << ch.what;
+    }
+    lone.transform().SetWatch(nullptr);
+    const int heard = onLone.heard;
+    lone.transform().SetPosition({9, 9, 9});
+    EXPECT_EQ(onLone.heard, heard);
+    c.transform().SetWatch(nullptr);
 }
 
 }  // namespace
