@@ -1,9 +1,7 @@
 #include "engine/NavTileStore.h"
 
-#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 #include <zlib.h>
-#include <array>
 
 #include <fmt/format.h>
 
@@ -55,7 +53,6 @@ class Reader {
         rest_.remove_prefix(n);
         return ok_;
     }
-    bool ok() const { return ok_; }
     bool empty() const { return rest_.empty(); }
     std::string_view rest() const { return rest_; }
 

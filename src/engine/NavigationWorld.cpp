@@ -44,10 +44,8 @@ constexpr int kMaxTiles = 6000;
 constexpr double kMaxTileCoord = 1 << 28;
 constexpr int kMinTileCells = 8;
 constexpr int kMaxTileCells = 512;
-// Threads for a build of many tiles, and the fewest tiles each thread should have to be worth
-// starting.
+// Threads for a build of many tiles (one tile or more each).
 constexpr size_t kMaxBuildThreads = 16;
-constexpr size_t kTilesPerThread = 1;
 
 template <class T, void (*Free)(T*)>
 struct RcDeleter {
@@ -636,8 +634,7 @@ void NavigationWorld::BuildTiles(std::vector<std::uint64_t>& keys) {
     const size_t busy = static_cast<size_t>(std::count_if(
         jobs.begin(), jobs.end(), [](const TileBuild& j) { return !j.boxes.empty() && !j.done; }));
     const size_t workers =
-        hardware_ <= 1 ? 1
-                       : std::min<size_t>({hardware_, kMaxBuildThreads, busy / kTilesPerThread});
+        hardware_ <= 1 ? 1 : std::min<size_t>({hardware_, kMaxBuildThreads, busy});
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next.fetch_add(1); i < jobs.size(); i = next.fetch_add(1))

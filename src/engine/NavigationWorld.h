@@ -174,7 +174,6 @@ class NavigationWorld : public EngineModule {
     void Refresh(NavMeshWalkable& w);
     void AddToTiles(NavMeshWalkable& w);
     void RemoveFromTiles(NavMeshWalkable& w);
-    void MarkTiles(const NavMeshWalkable& w);
     Layout ChooseLayout() const;
     bool ResetMesh();
     void BuildTiles(std::vector<std::uint64_t>& keys);

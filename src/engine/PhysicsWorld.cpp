@@ -78,8 +78,8 @@ struct ColliderEntry {
     bool slackBox = false;
     btVector3 boxMin, boxMax;
     BodyEntry* owner = nullptr;
-    struct Watch* watch = nullptr;  // the watch on the collider's transform
-    int layer = 0;                  // its object's layer at the last resync
+    struct ColliderWatch* watch = nullptr;  // the watch on the collider's transform
+    int layer = 0;                          // its object's layer at the last resync
     bool trigger = false;
     // No component that hears this collider takes stays, as found at this structure version of
     // the engine and with this body (0: not known).
@@ -102,11 +102,11 @@ struct BodyEntry {
 
 // One transform that colliders are on: it queues itself for the next resync when it (or an
 // ancestor) moves, or its object's layer changes, so that a resync looks at what changed only.
-struct Watch final : TransformWatch {
+struct ColliderWatch final : TransformWatch {
     Transform* transform = nullptr;
     size_t slot = 0;  // in the world's list of watches
     std::vector<ColliderEntry*> entries;
-    std::vector<Watch*>* queue = nullptr;
+    std::vector<ColliderWatch*>* queue = nullptr;
     bool queued = false;
     void TransformChanged() override {
         if (queued) return;
@@ -436,7 +436,7 @@ struct PhysicsWorld::Impl {
     // queued themselves since the last resync, in the order they did.
     void SyncAll() {
         for (size_t i = 0; i < dirtyWatches.size(); ++i) {
-            Watch& w = *dirtyWatches[i];
+            ColliderWatch& w = *dirtyWatches[i];
             w.queued = false;
             for (ColliderEntry* e : w.entries) {
                 SyncCollider(*e);
@@ -455,9 +455,9 @@ struct PhysicsWorld::Impl {
     // the collider's transform is the world's.
     void WatchEntry(ColliderEntry& e) {
         Transform& t = e.collider->transform();
-        auto* w = static_cast<Watch*>(t.watch());
+        auto* w = static_cast<ColliderWatch*>(t.watch());
         if (!w) {
-            auto made = std::make_unique<Watch>();
+            auto made = std::make_unique<ColliderWatch>();
             w = made.get();
             w->transform = &t;
             w->queue = &dirtyWatches;
@@ -470,7 +470,7 @@ struct PhysicsWorld::Impl {
     }
 
     void UnwatchEntry(ColliderEntry& e) {
-        Watch* w = e.watch;
+        ColliderWatch* w = e.watch;
         if (!w) return;
         e.watch = nullptr;
         std::erase(w->entries, &e);
@@ -727,10 +727,6 @@ struct PhysicsWorld::Impl {
         std::swap(triggers, now);
     }
 
-    Collider* Find(unsigned id) const {
-        return id < entryById.size() && entryById[id] ? entryById[id]->collider : nullptr;
-    }
-
     // The objects whose components hear a collider's messages: its own and its body's.
     std::array<GameObject*, 2> Hearers(Collider& c) const {
         // The body the world has for the collider (kept by the registry, so no search up the
@@ -854,10 +850,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> entries;
     // The registered entries by collider id (null for ids not registered now).
     std::vector<ColliderEntry*> entryById;
-    // Per collider of the world, in the order of `entries`: what its last resync saw.
     // The transforms colliders are on, and those changed since the last resync.
-    std::vector<std::unique_ptr<Watch>> watches;
-    std::vector<Watch*> dirtyWatches;
+    std::vector<std::unique_ptr<ColliderWatch>> watches;
+    std::vector<ColliderWatch*> dirtyWatches;
     // The trigger pairs of the pass being collected (kept to reuse its storage).
     std::vector<PairKey> triggersNow;
     // The pairs this trigger pass looked at afresh and found touching.
@@ -998,7 +993,8 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
     if (c.world_ != this) return;
     // The next resync looks at the collider again, and sees its new size.
-    if (Watch* w = static_cast<const ColliderEntry*>(c.entry_)->watch) w->TransformChanged();
+    if (ColliderWatch* w = static_cast<const ColliderEntry*>(c.entry_)->watch)
+        w->TransformChanged();
 }
 
 void PhysicsWorld::ColliderKindChanged(Collider& c) {

@@ -644,10 +644,6 @@ ParseResult ParseScript(std::string_view text, std::string file) {
     return result;
 }
 
-}  // namespace gw::play
-
-namespace gw::play {
-
 void PrintParseErrors(std::ostream& out, std::string_view file, const ParseResult& parsed) {
     for (const ParseError& e : parsed.errors)
         out << fmt::format("{}:{}: {}\n    {}\n", file, e.line, e.source, e.message);

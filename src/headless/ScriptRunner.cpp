@@ -117,10 +117,9 @@ Failure ScriptRunner::Hold(double seconds, const std::function<Failure(long)>& b
 }
 
 Resolution ScriptRunner::Find(const Selector& s) {
-    // Only the nearest-object selectors measure from the player.
-    const bool measured = s.kind == Selector::Kind::Item || s.kind == Selector::Kind::Tag;
-    return resolver_.Resolve(game_->engine(), s,
-                             measured ? driver_->PlayerPosition() : std::nullopt);
+    return resolver_.Resolve(
+        game_->engine(), s,
+        SelectorResolver::MeasuresFromPlayer(s) ? driver_->PlayerPosition() : std::nullopt);
 }
 
 Failure ScriptRunner::FindOrFail(const Selector& s, GameObject*& out) {

@@ -37,10 +37,6 @@ bool EndsWith(const std::string& s, const std::string& suffix) {
            s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-bool IsNearest(const Selector& sel) {
-    return sel.kind == Selector::Kind::Item || sel.kind == Selector::Kind::Tag;
-}
-
 bool Same(const Selector& a, const Selector& b) {
     if (a.kind != b.kind) return false;
     switch (a.kind) {
@@ -57,6 +53,10 @@ bool Same(const Selector& a, const Selector& b) {
 }
 
 }  // namespace
+
+bool SelectorResolver::MeasuresFromPlayer(const Selector& sel) {
+    return sel.kind == Selector::Kind::Item || sel.kind == Selector::Kind::Tag;
+}
 
 Resolution SelectorResolver::Resolve(const Engine& engine, const Selector& sel,
                                      std::optional<Vec3> from) {
@@ -81,7 +81,7 @@ Resolution SelectorResolver::Resolve(const Engine& engine, const Selector& sel,
                 break;
         }
     }
-    if (IsNearest(sel)) return ResolveNearest(r.qualified, sel, from);
+    if (MeasuresFromPlayer(sel)) return ResolveNearest(r.qualified, sel, from);
     return r.resolution;
 }
 

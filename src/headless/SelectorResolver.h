@@ -34,6 +34,8 @@ class SelectorResolver {
     // `from` is the player's position, the reference of the nearest-object selectors; without a
     // player those selectors find an object only when exactly one matches.
     Resolution Resolve(const Engine& engine, const Selector& sel, std::optional<Vec3> from);
+    // Whether `sel` is a nearest-object selector, the only kind that `from` matters to.
+    static bool MeasuresFromPlayer(const Selector& sel);
 
     // The class name of a component as a script writes it ("ProccessSheriff"): the type's name
     // without its namespace.
