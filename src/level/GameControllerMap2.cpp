@@ -15,7 +15,9 @@
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "mechanisms/ProccessItem.h"
+#include "mechanisms/ViTri.h"
 #include "player/ProccessPlayer.h"
+#include "puzzles/ProccessBook.h"
 #include "ui/UiManager.h"
 
 namespace {
@@ -106,7 +108,13 @@ void GameController::SetAutoSortX2(gw::GameObject*& g) {
     if (Book.empty()) return;
     g = Book.front();
     Book.erase(Book.begin());
-    if (g) g->SetActive(false);
+    if (!g) return;
+    g->SetActive(false);
+    // The book leaves the shelf, so the position it stood in is free for another.
+    if (::ProccessBook* pk = g->GetComponent<::ProccessBook>(); pk && pk->viTri) {
+        pk->viTri->IsNull = true;
+        pk->viTri = nullptr;
+    }
 }
 
 void GameController::SetTruDestroy(int id) {

@@ -86,7 +86,10 @@ void EventUi::SetSach() {
         if (obj) gw::Log::Warning("EventUi: '{}' is not a bookcase", obj->name());
         return;
     }
-    if (idSach == tuSach->id) {
+    // A carried shelf book holds its kind (1 to 3) in `idSach`, which a bookcase's number may
+    // equal; a bookcase takes library books only.
+    const bool libraryBook = ProccessBook == nullptr;
+    if (libraryBook && idSach == tuSach->id) {
         ShowIcon(0, idSach);
         Sfx(&AudioManagers::CurrentBook);
         if (GameController* gc = GameController::ins) gc->SetSach(idSach);

@@ -380,6 +380,68 @@ TEST_F(BookFixture, AutoSortPlacesTheFirstListedAndTheCarriedBook) {
     EXPECT_EQ(rt.PlayCount("CurrentBook"), 2);
 }
 
+// Once the library is done its door stays open, so a shelf book can be carried back to the
+// bookcases; its kind (1 to 3) must not pass for the library book of that number.
+TEST_F(BookFixture, BookcaseRefusesAShelfBookOfItsNumber) {
+    Build();
+    for (int n = 0; n < 6; ++n) map2->SetSach(n);
+    ASSERT_EQ(Pref::GetDataBook(rt.engine(), 0), "0,1,2,3,4,5,");
+    const int wins = rt.PlayCount("WinMap");
+    gw::GameObject& book = ShelfBook(2, *slots[0][0], false);
+    Use(book);
+    ASSERT_EQ(events->idSach, 2);
+    Use(Case(2));
+    EXPECT_EQ(rt.PlayCount("WrongBook"), 1);
+    EXPECT_EQ(events->idSach, 2) << "the shelf book stays carried";
+    EXPECT_EQ(events->ProccessBook, book.GetComponent<ProccessBook>());
+    EXPECT_TRUE(Icon(7)) << "its HUD icon stays on";
+    EXPECT_EQ(Pref::GetDataBook(rt.engine(), 0), "0,1,2,3,4,5,");
+    EXPECT_EQ(gc->Sach[2], 1);
+    EXPECT_EQ(rt.PlayCount("WinMap"), wins) << "the library's ending does not play again";
+    // It still goes onto the shelf.
+    Use(Slot(2, 1));
+    EXPECT_EQ(events->idSach, -1);
+    EXPECT_EQ(gc->SetSaiViTri, 0);
+}
+
+TEST_F(BookFixture, AutoSortFreesThePositionTheBookLeft) {
+    Build();
+    gc->SetSaiViTri = 6;
+    gw::GameObject& misplaced = ShelfBook(2, *slots[0][0], false);
+    map2->AutoSortX2();
+    EXPECT_FALSE(misplaced.activeSelf());
+    EXPECT_TRUE(gc->Book.empty());
+    EXPECT_TRUE(slots[0][0]->IsNull) << "the position the removed book left";
+    EXPECT_FALSE(slots[1][1]->IsNull) << "the copy's position";
+    EXPECT_EQ(gc->SetSaiViTri, 6);
+}
+
+// Two rewards take the two books out of kind 1's positions; the two kind-1 books out of place
+// then still find a free position of their kind each, and the shelf is done.
+TEST_F(BookFixture, TwoSortRewardsLeaveThePositionsTheShelfNeeds) {
+    Build();
+    for (auto& kind : slots)
+        for (ViTri* v : kind) v->IsNull = true;
+    ShelfBook(2, *slots[0][0], false);
+    ShelfBook(3, *slots[0][1], false);
+    gw::GameObject& one = ShelfBook(1, *slots[1][0], false);
+    gw::GameObject& other = ShelfBook(1, *slots[2][0], false);
+    ASSERT_EQ(gc->SetSaiViTri, 4);
+    map2->AutoSortX2();
+    map2->AutoSortX2();
+    EXPECT_EQ(gc->SetSaiViTri, 2);
+    EXPECT_TRUE(slots[0][0]->IsNull);
+    EXPECT_TRUE(slots[0][1]->IsNull);
+    Use(one);
+    Use(Slot(1, 0));
+    Use(other);
+    Use(Slot(1, 1));
+    EXPECT_EQ(events->idSach, -1);
+    EXPECT_EQ(gc->SetSaiViTri, 0);
+    EXPECT_EQ(lockedItem->animator->GetInteger("status"), 1);
+    EXPECT_EQ(Mission(), 7);
+}
+
 TEST_F(BookFixture, RewardsPlaceBooksWithoutThePlayer) {
     Build();
     Use(LibraryBook(0));
