@@ -55,7 +55,9 @@ void ControllSheriff::FirstDoor() {
         gw::Log::Warning("ControllSheriff: no chapter-one holder for the first door");
         return;
     }
-    ProccessSheriff->RotationCameraBot(map->Proccess1());
+    // Camera cue 2 and its drone-move button wait until he stands facing the button: a press
+    // made while he still walks to the door would release him before he stops there.
+    ProccessSheriff->RotationCameraBot(map->Proccess1(), [map] { map->SetSheriffAtDoor(); });
     if (GameController* gc = GameController::ins; gc && AudioManagers::Ins)
         gc->StartSequence(gc->SetMusic(AudioManagers::Ins->story2, 1, 0));
 }

@@ -162,18 +162,20 @@ void ProccessSheriff::RotationSheriff() {
     });
 }
 
-void ProccessSheriff::PauseMove(int SetAniStay) {
+void ProccessSheriff::PauseMove(int SetAniStay, std::function<void()> onStopped) {
     const gw::Vec3 e = transform().eulerAngles();
     BotRotaion = {gw::math::Repeat360(e.x), gw::math::Repeat360(e.y), gw::math::Repeat360(e.z)};
     if (sm) sm->Pause();
     if (BirdOut()) CarryBirds(0, transform().parent(), false);
     const gw::Vec3 face = Target ? FacingEuler(Target->position()) : transform().eulerAngles();
-    Turn(face, [this, SetAniStay] {
+    Turn(face, [this, SetAniStay, onStopped = std::move(onStopped)] {
         CheckLook = true;
-        if (checkMove)
+        if (checkMove) {
             SetResume();
-        else
-            SetAni(SetAniStay);
+            return;
+        }
+        SetAni(SetAniStay);
+        if (onStopped) onStopped();
     });
 }
 
@@ -257,11 +259,11 @@ gw::Sequence ProccessSheriff::SetRotaionSheriff() {
     Turn(FacingEuler(map->BiaDan->transform().position()), [this] { SetAni(kFacing); });
 }
 
-void ProccessSheriff::RotationCameraBot(gw::Transform* target) {
+void ProccessSheriff::RotationCameraBot(gw::Transform* target, std::function<void()> onStopped) {
     checkMove = false;
     SetSensors(false);
     Target = target;
-    PauseMove(kFacing);
+    PauseMove(kFacing, std::move(onStopped));
 }
 
 void ProccessSheriff::SetOpenDoor1() {

@@ -94,10 +94,12 @@ class ProccessSheriff : public gw::Behaviour {
     // Phases.
     void StartMove();
     void RotationSheriff();
-    void PauseMove(int SetAniStay);
+    // `onStopped`, when set, runs once the turn has ended with him standing (not walking on).
+    void PauseMove(int SetAniStay, std::function<void()> onStopped = {});
     void SetResume();
     void SetMoveAgain();
-    void RotationCameraBot(gw::Transform* target);
+    // `onStopped` as for `PauseMove`: he stands facing `target`.
+    void RotationCameraBot(gw::Transform* target, std::function<void()> onStopped = {});
     void SetOpenDoor1();
     gw::Sequence Proccess1();
     void Proccess2();

@@ -50,6 +50,13 @@ gw::Transform* Map1::Proccess1() {
     return (*button)->targetlook;
 }
 
+void Map1::SetSheriffAtDoor() {
+    if (CameraCue2)
+        CameraCue2->SetActive(true);
+    else
+        gw::Log::Warning("Map1: no camera cue 2 to arm at the first door");
+}
+
 gw::Sequence Map1::ShowRotationCamera() {
     co_await gw::WaitForSeconds(1);
     if (RotationCamera) RotationCamera->SetActive(true);

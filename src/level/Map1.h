@@ -33,6 +33,9 @@ class Map1 : public gw::Behaviour {
     std::vector<Btn_OpenDoor*> BtnOpenDoors;
     // Activated 1 s after the first door button is presented.
     gw::GameObject* RotationCamera = nullptr;
+    // Camera cue 2 in the corridor: inactive until the sheriff stands facing the first door's
+    // button, so the player cannot press that button's drone-move button before he has stopped.
+    gw::GameObject* CameraCue2 = nullptr;
     // The television the sheriff watches in the opening cut-scene.
     gw::GameObject* Tivi = nullptr;
     // The sheriff's path cues; element 0 is activated with the first door button.
@@ -59,6 +62,8 @@ class Map1 : public gw::Behaviour {
 
     // Presents the first door button to the drone; returns the point the camera turns to.
     gw::Transform* Proccess1();
+    // The sheriff stands facing the first door's button: camera cue 2 is armed.
+    void SetSheriffAtDoor();
     // The drone opened the first door: the drone-door hint goes.
     void SetOpenDoor1();
     // A door opened with a key card: the key-card hint goes.

@@ -276,7 +276,11 @@ void BuildCorridor(gw::Scene& scene, Map1& map, gw::Transform& root, Built& b) {
         .AddComponent<SetOpenDoor>()
         .OpenDoor = &sheriffDoor;
     b.doorCollider = &MakeTrigger(scene, "Door", &root, {9.5f, 1, 0}, {0.5f, 2, 3}, "Door");
+    // Cue 2 is armed only once the sheriff stands at the "Door" collider facing the button: a
+    // player who slips through the sheriff's door behind him can outrun him in the corridor.
     b.cue2 = &MakeTrigger(scene, "SetCamera2", &root, {10.75f, 1.5f, 0}, {1.5f, 3, 3}, "SetCamera");
+    b.cue2->SetActive(false);
+    map.CameraCue2 = b.cue2;
 
     // The first door button, high on the corridor's wall, drives the corridor's door (door 2).
     OpenDoor& door2 = MakeDoor(scene, "openDoors[2]", root, {14, 0, 0}, {0.3f, 3, 3});
