@@ -47,6 +47,7 @@
 #include "scenes/GameSceneCore.h"
 #include "scenes/LevelKit.h"
 #include "ui/EventUi.h"
+#include "ui/PopUpmanager.h"
 #include "ui/TimeLeft.h"
 
 using gw::ShapeRole;
@@ -517,7 +518,25 @@ void BuildBirds(gw::Scene& scene, Map1& map, gw::Transform& root, ProccessSherif
     map.ProccessGame1 = &g1;
 }
 
-// The shooting stage's gun in the character's hand: five bullets, the first loaded.
+// A bullet of the shooting stage: tiny until its flight grows it, a trigger tagged for the
+// targets. The gun's own bullets, the ones a bought shot loads and the double shot's are alike.
+gw::Prefab StageBullet(std::string name) {
+    return [name = std::move(name)] {
+        auto bullet = gw::GameObject::Create(name);
+        bullet->SetTag("Bullet");
+        bullet->SetLayer(gw::LayerMask::kIgnoreRaycast);
+        bullet->AddComponent<gw::SphereCollider>(0.01f).SetIsTrigger(true);
+        auto shape = gw::GameObject::Create("Shape");
+        shape->transform().SetLocalScale({0.01f, 0.01f, 0.01f});
+        shape->AddComponent<gw::MeshShape>(gw::ShapeKind::Sphere, ShapeRole::Item);
+        bullet->AddChild(std::move(shape));
+        bullet->AddComponent<BulletFire>();
+        return bullet;
+    };
+}
+
+// The shooting stage's gun in the character's hand: five bullets, the first loaded; a bought
+// bullet is loaded from the same template.
 void BuildGun(gw::Scene& scene, GameController& gc, EventUi& events) {
     gw::GameObject* pivot = gc.cameras.empty() ? nullptr : gc.cameras[0];
     gw::GameObject& gun = scene.CreateObject("gunSet", pivot ? &pivot->transform() : nullptr);
@@ -529,16 +548,12 @@ void BuildGun(gw::Scene& scene, GameController& gc, EventUi& events) {
     g.animator = &anim;
     events.gunSet = &g;
     events.RayCastGun = &events.gameObject().AddComponent<RayCastGun>();
+    events.BulletTemplate = StageBullet("BulletFire");
     for (int i = 0; i < 5; ++i) {
         gw::GameObject& loaded = scene.CreateObject(Indexed("ParentBullets", i), &gun.transform());
-        gw::GameObject& bullet = scene.CreateObject(Indexed("BulletFires", i), &loaded.transform());
-        bullet.SetTag("Bullet");
-        bullet.SetLayer(gw::LayerMask::kIgnoreRaycast);
-        bullet.AddComponent<gw::SphereCollider>(0.01f).SetIsTrigger(true);
-        gw::GameObject& shape = scene.CreateObject("Shape", &bullet.transform());
-        shape.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-        shape.AddComponent<gw::MeshShape>(gw::ShapeKind::Sphere, ShapeRole::Item);
-        events.BulletFires.push_back(&bullet.AddComponent<BulletFire>());
+        gw::GameObject& bullet =
+            scene.Add(StageBullet(Indexed("BulletFires", i))(), &loaded.transform());
+        events.BulletFires.push_back(bullet.GetComponent<BulletFire>());
         events.ParentBullets.push_back(&loaded);
         if (i > 0) loaded.SetActive(false);
     }
@@ -565,6 +580,8 @@ void BuildChapter1Level(gw::Scene& scene, const GameSceneCore& core) {
     ProccessSheriff& sheriff = BuildSheriff(scene, *map, root);
     BuildBirds(scene, *map, root, sheriff, b);
     BuildGun(scene, gc, events);
+    // The double shot bought at the stage flies a bullet like the gun's own.
+    if (core.popUps) core.popUps->BulletFires = StageBullet("BulletShootX2");
     gc.ProccessSheriff = &sheriff;
 
     // Cameras 2 to 10 (the story viewpoints of this chapter).

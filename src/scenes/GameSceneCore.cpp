@@ -113,6 +113,7 @@ GameSceneCore BuildGameSceneCore(gw::Scene& scene, const GameSceneOptions& optio
     core.player = rig.player;
     core.ui = hud.ui;
     core.hudCanvas = hud.hudCanvas;
+    core.popUps = hud.popUps;
 
     events.ProccessRayCast = rig.proccessRayCast;
     events.DronePl = rig.DronePl ? &rig.DronePl->transform() : nullptr;

@@ -12,6 +12,7 @@ class Scene;
 class EventUi;
 class GameController;
 class MapController;
+class PopUpmanager;
 class SaveGame;
 class UiManager;
 
@@ -24,6 +25,8 @@ struct GameSceneCore {
     // The HUD's controller and canvas, for chapter widgets and button bindings.
     UiManager* ui = nullptr;
     gw::GameObject* hudCanvas = nullptr;
+    // The reward popups, for the chapters' gift pieces.
+    PopUpmanager* popUps = nullptr;
 };
 
 struct GameSceneOptions {

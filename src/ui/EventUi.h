@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/Sequence.h"
 
 namespace gw {
@@ -96,6 +97,9 @@ class EventUi : public gw::Behaviour {
     std::vector<BulletFire*> BulletFires;
     // The bullet shown loaded in the gun, one per bullet index.
     std::vector<gw::GameObject*> ParentBullets;
+    // The template of the bullets a bought shot needs beyond those above: each copy is loaded
+    // under the gun in a holder of its own and joins both lists.
+    gw::Prefab BulletTemplate;
     ::RayCastGun* RayCastGun = nullptr;
     ::Gun* gunSet = nullptr;
     // Bullets already fired.
@@ -231,6 +235,9 @@ class EventUi : public gw::Behaviour {
     void Report(std::string_view itemName);
     // The double-shot offer rests 8 s.
     gw::Sequence ClearDelay();
+    // Makes sure bullet `index` and its holder exist, loading copies of `BulletTemplate` up to
+    // it; false (logged) when they cannot be made.
+    bool LoadBullets(int index);
 
     // Doubles (or halves) the walking speed; false (logged) without a player.
     bool ScaleSpeed(float factor);

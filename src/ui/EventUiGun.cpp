@@ -2,6 +2,11 @@
 // one object. The stage runs: gun shown -> ready -> shot (1 s) -> reload (3.5 s) -> ready, until
 // the bullets or the shot clock run out; then the stage end decides with the hits counted.
 
+#include <fmt/format.h>
+
+#include <cstddef>
+#include <string>
+
 #include "audio/AudioManagers.h"
 #include "engine/Checked.h"
 #include "engine/GameObject.h"
@@ -45,8 +50,9 @@ void EventUi::Btn_Fire() {
     if (RayCastGun) {
         BiaDan* struck = nullptr;
         target = RayCastGun->SetRayCast(struck);
-        // The hit counts when the ray finds the target, before the bullet arrives.
-        if (struck) {
+        // The hit counts when the ray finds the target, before the bullet arrives; a target
+        // already aimed at (by a shot or the double shot) counts no second time.
+        if (struck && !struck->IsFire) {
             struck->IsFire = true;
             if (gc) gc->SetFire();
         }
@@ -58,6 +64,7 @@ void EventUi::Btn_Fire() {
     if (glm::dot(target, target) < 1e-10f && TargetFire)
         target = TargetFire->transform().position();
 
+    LoadBullets(IdBullet);
     if (BulletFire** bullet = gw::ElementAt(BulletFires, IdBullet, "EventUi.BulletFires");
         bullet && *bullet)
         (*bullet)->FireBullet(target);
@@ -113,12 +120,51 @@ gw::Sequence EventUi::SetFireBullet() {
         gunSet->StartSequence(gunSet->SetStay(2));
     }
     co_await gw::WaitForSeconds(1);
+    // A bought bullet has no place in the gun yet.
+    LoadBullets(IdBullet);
     if (gw::GameObject** shown = gw::ElementAt(ParentBullets, IdBullet, "EventUi.ParentBullets");
         shown && *shown)
         (*shown)->SetActive(true);
     co_await gw::WaitForSeconds(2);
     if (TimeLeft::ins) TimeLeft::ins->StartTimeFire();
     checkFire = false;
+}
+
+bool EventUi::LoadBullets(int index) {
+    if (index < 0) return false;
+    const auto needed = static_cast<std::size_t>(index) + 1;
+    if (BulletFires.size() >= needed) return true;
+    if (!BulletTemplate) {
+        gw::Log::Warning("EventUi: no bullet template to load shot {}", index + 1);
+        return false;
+    }
+    gw::Transform* gun = gunSet ? &gunSet->transform() : nullptr;
+    while (BulletFires.size() < needed) {
+        const std::size_t i = BulletFires.size();
+        while (ParentBullets.size() <= i) {
+            const std::string name = fmt::format("ParentBullets[{}]", ParentBullets.size());
+            gw::GameObject* holder =
+                engine().Instantiate([name] { return gw::GameObject::Create(name); }, gun);
+            if (!holder) {
+                gw::Log::Warning("EventUi: could not make the gun's holder {}", name);
+                return false;
+            }
+            // Shown when the reload brings it up.
+            holder->SetActive(false);
+            ParentBullets.push_back(holder);
+        }
+        gw::GameObject* holder = ParentBullets[i];
+        gw::GameObject* made =
+            engine().Instantiate(BulletTemplate, holder ? &holder->transform() : gun);
+        BulletFire* bullet = made ? made->GetComponent<BulletFire>() : nullptr;
+        if (!bullet) {
+            gw::Log::Warning("EventUi: the bullet template made no bullet for shot {}", i + 1);
+            return false;
+        }
+        made->SetName(fmt::format("BulletFires[{}]", i));
+        BulletFires.push_back(bullet);
+    }
+    return true;
 }
 
 gw::Sequence EventUi::SetWinMap() {

@@ -523,6 +523,61 @@ TEST(ShootingStageTest, AimedShotCountsAtOnceAndAWallTakesTheShot) {
     }
 }
 
+TEST(ShootingStageTest, ATargetCountsOnce) {
+    StageScene w;
+    w.Load();
+    w.Aim();
+    w.gc->data[GameController::kBullets] = 5;
+    w.eventUi->Btn_Fire();
+    ASSERT_EQ(w.gc->FireFire, 1);
+    // Still standing (no bullet reaches it here), it is aimed at again: no second hit.
+    w.Seconds(4.6);
+    w.eventUi->Btn_Fire();
+    EXPECT_EQ(w.eventUi->IdBullet, 2);
+    EXPECT_EQ(w.gc->FireFire, 1);
+    EXPECT_TRUE(w.eventUi->BulletFires[1]->CheckFire) << "the shot still flies and is spent";
+}
+
+TEST(ShootingStageTest, DoubleShotTargetCountsNoSecondHit) {
+    StageScene w;
+    w.Load();
+    w.Aim();
+    w.gc->data[GameController::kBullets] = 5;
+    // The double shot marked it and counted its hit.
+    w.target->IsFire = true;
+    w.gc->SetFire();
+    w.eventUi->Btn_Fire();
+    EXPECT_EQ(w.gc->FireFire, 1);
+}
+
+TEST(ShootingStageTest, BoughtBulletsAreLoadedFromTheTemplate) {
+    StageScene w;
+    w.Load();
+    w.eventUi->BulletTemplate = [] {
+        auto b = gw::GameObject::Create("BulletFire");
+        b->SetTag("Bullet");
+        b->AddComponent<BulletFire>();
+        return b;
+    };
+    w.Aim();
+    w.target->gameObject().SetActive(false);
+    // Five collected and two bought: seven shots, each with a bullet of its own.
+    w.gc->data[GameController::kBullets] = 7;
+    for (int shot = 0; shot < 7; ++shot) {
+        w.eventUi->Btn_Fire();
+        w.Seconds(4.6);
+    }
+    EXPECT_EQ(w.eventUi->IdBullet, 7);
+    ASSERT_EQ(w.eventUi->BulletFires.size(), 7u);
+    ASSERT_EQ(w.eventUi->ParentBullets.size(), 7u);
+    for (BulletFire* bullet : w.eventUi->BulletFires) {
+        ASSERT_NE(bullet, nullptr);
+        EXPECT_TRUE(bullet->CheckFire) << bullet->gameObject().name();
+    }
+    EXPECT_EQ(w.eventUi->BulletFires[6]->gameObject().name(), "BulletFires[6]");
+    EXPECT_EQ(w.eventUi->ParentBullets[6]->name(), "ParentBullets[6]");
+}
+
 TEST(ShootingStageTest, StageEndsOnceAndALostStageFiresOnce) {
     StageScene w;
     w.Load();
