@@ -17,6 +17,7 @@
 #include "enemies/ProccessInteracBot.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
 #include "engine/CameraBrain.h"
 #include "engine/CharacterController.h"
@@ -255,6 +256,34 @@ TEST(SheriffTest, LeavingWhileHeTurnsBackStopsHimAgain) {
     EXPECT_TRUE(w.sm->isPaused());
     w.Seconds(3.2);
     EXPECT_EQ(w.SheriffStatus(), ProccessSheriff::kWait);
+}
+
+// Camera cue 2 (and with it the drone-move button that releases him) waits until he stands at
+// the first door facing its button, not merely until he has reached the door.
+TEST(SheriffTest, FirstDoorArmsCueTwoOnlyOnceHeStandsThere) {
+    ChapterOneScene w;
+    gw::GameObject* door = nullptr;
+    w.extra = [&w, &door](gw::Scene& s) {
+        w.Build(s);
+        w.map1->CameraCue2 = &s.CreateObject("SetCamera2");
+        w.map1->CameraCue2->SetActive(false);
+        door = &s.CreateObject("Door");
+        door->SetTag("Door");
+        door->AddComponent<gw::BoxCollider>().SetIsTrigger(true);
+    };
+    w.Load();
+    w.StartEscort();
+    ASSERT_TRUE(w.sm->isMoving());
+    ControllSheriff* contact = w.sheriff->gameObject().GetComponent<ControllSheriff>();
+    ASSERT_NE(contact, nullptr);
+    contact->OnTriggerEnter(*door->GetComponent<gw::BoxCollider>());
+    EXPECT_TRUE(w.sheriff->checkOpenDoor1);
+    EXPECT_FALSE(w.map1->CameraCue2->activeSelf()) << "still turning to the button";
+    w.Seconds(2.5);
+    EXPECT_FALSE(w.map1->CameraCue2->activeSelf());
+    w.Seconds(0.7);
+    EXPECT_EQ(w.SheriffStatus(), ProccessSheriff::kFacing);
+    EXPECT_TRUE(w.map1->CameraCue2->activeSelf());
 }
 
 TEST(SheriffTest, SensorsOnlyRecordBeforeTheFirstLeg) {
