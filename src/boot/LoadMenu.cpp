@@ -63,8 +63,9 @@ void LoadMenu::UpdateNumberunlock() {
 }
 
 gw::Sequence LoadMenu::GameHome() {
+    // The items' coming in is only presentation: they come even while the game stands.
     for (gw::GameObject* item : MenuItems()) {
-        co_await gw::WaitForSeconds(kItemDelay);
+        co_await gw::WaitForSecondsRealtime(kItemDelay);
         Show(item, true);
     }
 }

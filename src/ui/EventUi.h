@@ -181,6 +181,13 @@ class EventUi : public gw::Behaviour {
     // Stops game time 0.6 s after the pause button, so the pause screen can come in first.
     gw::Sequence PauseGame(bool check);
     void SetPause(int status);
+    // Drops the freeze a pause press scheduled and has not yet made, so that nothing stops the
+    // game once the pause is over. Continue and home do it; so does `EndPause`.
+    void CancelPendingPause();
+    // A loss, the finish screen or a revive takes over from a pause: the pending freeze is
+    // dropped and, while the pause screen is up, it goes and the game runs on as after continue
+    // (without the button's click).
+    void EndPause();
     void Btn_Continue();
     void ContinueGame();
     void Btn_Home();
@@ -242,7 +249,11 @@ class EventUi : public gw::Behaviour {
     // Doubles (or halves) the walking speed; false (logged) without a player.
     bool ScaleSpeed(float factor);
     gw::Sequence LoadSceneAfter(float time);
+    // The pause screen goes, game time runs, the music and the story voice go on.
+    void ResumeFromPause();
 
     // The stage end has begun: no more shots, and no second outcome.
     bool stageEnded_ = false;
+    // The freeze the last pause press scheduled.
+    gw::Sequence pauseGame_;
 };

@@ -11,6 +11,7 @@
 #include "boot/SaveGame.h"
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "level/GameController.h"
 #include "player/PlayerMovement.h"
@@ -81,7 +82,11 @@ std::optional<std::string_view> SpeedUpEvent(int pointLoadChapter) {
 void EventUi::Pause() {
     // Pressed while time already stands (a popup's freeze), a pending pause would wait in frozen
     // game time and land 0.6 s after the next continue, freezing the game for good.
-    if (engine().time().timeScale != 0) StartSequence(PauseGame(true));
+    if (engine().time().timeScale != 0) {
+        // A second press while the first freeze is pending keeps one freeze, not two.
+        CancelPendingPause();
+        pauseGame_ = StartSequence(PauseGame(true));
+    }
     if (UiManager::ins)
         UiManager::ins->SetPauseGame(true);
     else
@@ -100,11 +105,28 @@ void EventUi::SetPause(int status) {
     engine().time().timeScale = status <= 0 ? 0.0f : 1.0f;
 }
 
-void EventUi::Btn_Continue() {
+void EventUi::CancelPendingPause() {
+    if (pauseGame_.valid()) StopSequence(pauseGame_);
+    pauseGame_ = {};
+}
+
+void EventUi::EndPause() {
+    CancelPendingPause();
+    UiManager* ui = UiManager::ins;
+    if (!ui || !ui->UiPauseGame || !ui->UiPauseGame->activeSelf()) return;
+    ResumeFromPause();
+}
+
+void EventUi::ResumeFromPause() {
     if (UiManager::ins) UiManager::ins->SetPauseGame(false);
     SetPause(1);
     if (gw::AudioSource* music = MusicSource()) music->UnPause();
     if (GameController::ins) StartSequence(GameController::ins->SetPause(false, 0));
+}
+
+void EventUi::Btn_Continue() {
+    CancelPendingPause();
+    ResumeFromPause();
     PlayButtonClick();
 }
 
@@ -119,6 +141,8 @@ void EventUi::Btn_Home() {
         gw::Log::Warning("EventUi: no ad manager for the interstitial");
     if (AudioManagers::Ins && AudioManagers::Ins->SFX) AudioManagers::Ins->SFX->Stop();
     PlayButtonClick();
+    // The menu loads at the end of this frame; a freeze landing before then would stop it.
+    CancelPendingPause();
     SetPause(1);
     engine().scenes().LoadScene(std::string(ConstName::MenuGame));
 }
@@ -142,6 +166,10 @@ void EventUi::Revive() {
 
 void EventUi::OnRevive(bool rewarded) {
     if (!rewarded) return;
+    // The revive starts play again: no pause stands over it, and no loss already on its way
+    // (a second attacker's) shows the game-over screen again.
+    EndPause();
+    if (UiManager::ins) UiManager::ins->StopGameOver();
     const int pointSave = Pref::GetPointSave(engine());
     if (pointSave == kRevivePointInPlace) {
         if (UiManager::ins) {

@@ -280,21 +280,29 @@ void UiManager::SetConverOver() {
         return;
     }
     auto& tweens = engine().ModuleOrCreate<gw::TweenEngine>();
-    gw::ColorTo(tweens, *UiConvertMapImg, kOpaqueBlack, kOverFadeTime).OnComplete([this] {
+    const int run = overRun_;
+    gw::ColorTo(tweens, *UiConvertMapImg, kOpaqueBlack, kOverFadeTime).OnComplete([this, run] {
         Show(UiConvertMap, false, "UiConvertMap");
-        StartSequence(SetOver(0));
+        if (run == overRun_) StartSequence(SetOver(0));
     });
 }
 
 gw::Sequence UiManager::SetOver(float time) {
+    // The loss takes over from a pause: a freeze still to land would stop the game-over screen
+    // and its buttons.
+    if (EventUi::instance) EventUi::instance->EndPause();
+    const int run = overRun_;
     if (AudioManagers::Ins)
         AudioManagers::Ins->SetSfx(AudioManagers::Ins->LosedGame, 1);
     else
         gw::Log::Warning("UiManager: no audio hub for the lose sound");
     co_await gw::WaitForSeconds(time);
+    if (run != overRun_) co_return;
     HidePlayer();
     Show(GameOverUi, true, "GameOverUi");
-    co_await gw::WaitForSeconds(kMainMenuDelay);
+    // Only the screen's presentation: the button comes even while the game stands.
+    co_await gw::WaitForSecondsRealtime(kMainMenuDelay);
+    if (run != overRun_) co_return;
     Show(Btn_MainMenuOver, true, "Btn_MainMenuOver");
 }
 
@@ -302,8 +310,15 @@ void UiManager::SetAcGameOver(bool status) {
     Show(GameOverUi, status, "GameOverUi");
 }
 
+void UiManager::StopGameOver() {
+    ++overRun_;
+    Show(Btn_MainMenuOver, false, "Btn_MainMenuOver");
+}
+
 gw::Sequence UiManager::SetFinish(float time) {
     co_await gw::WaitForSeconds(time);
+    // The game is over: a freeze still to land would stand over the finish screen.
+    if (EventUi::instance) EventUi::instance->EndPause();
     Show(GameFinishUi, true, "GameFinishUi");
     AnalyticsSet::SetEvent(engine(), "WinGame_3");
 }

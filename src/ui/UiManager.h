@@ -160,6 +160,9 @@ class UiManager : public gw::Behaviour {
     void SetConverOver();
     gw::Sequence SetOver(float time);
     void SetAcGameOver(bool status);
+    // A revive: the game-over sequences already running (a second attacker's, or the main-menu
+    // button still to come) end where they wait, and the main-menu button goes with the screen.
+    void StopGameOver();
     gw::Sequence SetFinish(float time);
 
     // The game's time scale.
@@ -228,4 +231,6 @@ class UiManager : public gw::Behaviour {
 
     gw::Sequence popUpPause_;
     gw::Sequence ratePause_;
+    // Counts the revives; a game-over sequence begun before the latest one does nothing more.
+    int overRun_ = 0;
 };

@@ -100,6 +100,17 @@ TEST_F(BootFlowTest, BarFillsForNineSecondsThenTheMenuShowsItsItemsOneByOne) {
     }
 }
 
+TEST_F(BootFlowTest, TheMenuItemsComeInEvenWhileTheGameStands) {
+    ToMenu();
+    Click("Canvas/Setting");
+    ASSERT_FALSE(Active("StartGame"));
+    e.time().timeScale = 0;
+    Click("Canvas/Setting1/ClosedSetting");
+    Seconds(0.7);
+    for (const char* item : {"Content", "StartGame", "LoadGame", "Setting", "Language", "Quit"})
+        EXPECT_TRUE(Active(item)) << item;
+}
+
 TEST_F(BootFlowTest, NewGameWritesTheKeysAndReachesPlaying) {
     e.prefs().SetInt("PointSave", 5);
     e.prefs().SetInt("Dan", 3);

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/SceneManager.h"
 #include "engine/Services.h"
 #include "engine/TempDir.h"
 #include "scenes/Game.h"
@@ -82,4 +84,16 @@ TEST(GameComposition, AnalyticsGoToTheDataDirectoryOrStayInMemory) {
     game.Start();
     Play(game, 10);
     EXPECT_GT(game.services().offlineAnalytics()->Count("ad_impression"), 0);
+}
+
+TEST(GameComposition, EverySceneOfTheGameStartsWithGameTimeRunning) {
+    gw::Game game;
+    game.Start();
+    for (const char* scene : {"MenuGame", "Playing", "Loading", "Sandbox"}) {
+        game.engine().time().timeScale = 0;  // a freeze that landed as the load was asked for
+        game.engine().scenes().LoadScene(scene);
+        game.Tick(kDt);
+        ASSERT_EQ(game.engine().scenes().activeScene()->name(), scene);
+        EXPECT_EQ(game.engine().time().timeScale, 1) << scene;
+    }
 }

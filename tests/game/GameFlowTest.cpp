@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,13 +167,76 @@ TEST_F(GameFlowTest, PauseShowsTheScreenAtOnceAndStopsTimeSixTenthsLater) {
     EXPECT_EQ(timeScale(), 1);
 }
 
-TEST_F(GameFlowTest, ContinueWithinTheDelayLeavesThePendingPauseToLand) {
+TEST_F(GameFlowTest, ContinueWithinTheDelayDropsThePendingFreeze) {
     events().Pause();
     rt.AdvanceSeconds(0.3);
     events().Btn_Continue();
     EXPECT_EQ(timeScale(), 1);
-    rt.AdvanceSeconds(0.4);
+    rt.AdvanceSeconds(2);
+    EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(GameFlowTest, TwoPausePressesFreezeOnceAndOneContinueEndsThePause) {
+    events().Pause();
+    rt.AdvanceSeconds(0.2);
+    events().Pause();
+    rt.AdvanceSeconds(0.5);  // the first press's freeze would have landed by now
+    EXPECT_EQ(timeScale(), 1);
+    rt.AdvanceSeconds(0.15);
     EXPECT_EQ(timeScale(), 0);
+    events().Btn_Continue();
+    rt.AdvanceSeconds(2);
+    EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(GameFlowTest, HomeInTheFrameTheFreezeWouldLandLoadsTheMenuRunning) {
+    events().Pause();
+    const int landing = static_cast<int>(std::lround(0.6 / rt.dt()));
+    rt.Frames(landing - 1);
+    ASSERT_EQ(timeScale(), 1);
+    ASSERT_TRUE(rt.Click("ScreenCanvas/UiPauseGame/Btn_Home"));
+    rt.Frame();
+    EXPECT_EQ(rt.engine().scenes().activeScene()->name(), "MenuGame");
+    EXPECT_EQ(timeScale(), 1);
+}
+
+// A loss, the finish screen and a revive each take over from a pause pressed just before: the
+// freeze never lands, the pause screen goes and the music plays on.
+TEST_F(GameFlowTest, ALossTheFinishOrAReviveEndsAPendingPause) {
+    struct Case {
+        const char* what;
+        std::function<void(GameFlowTest&)> act;
+    };
+    const Case cases[] = {
+        {"loss", [](GameFlowTest& t) { t.ui().StartSequence(t.ui().SetOver(2)); }},
+        {"finish", [](GameFlowTest& t) { t.ui().StartSequence(t.ui().SetFinish(0)); }},
+        {"revive in place",
+         [](GameFlowTest& t) {
+             Pref::SetPointSave(t.rt.engine(), 1);
+             t.events().OnRevive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        events().Pause();
+        rt.AdvanceSeconds(0.3);
+        c.act(*this);
+        rt.Frame();  // the finish screen comes a frame later
+        EXPECT_FALSE(ui().UiPauseGame->activeSelf()) << c.what;
+        EXPECT_FALSE(music().isPaused()) << c.what;
+        rt.AdvanceSeconds(1);
+        EXPECT_EQ(timeScale(), 1) << c.what;
+        ui().GameFinishUi->SetActive(false);
+    }
+}
+
+TEST_F(GameFlowTest, APauseAfterTheContinueStillFreezes) {
+    events().Pause();
+    rt.AdvanceSeconds(0.3);
+    events().Btn_Continue();
+    events().Pause();
+    rt.AdvanceSeconds(0.65);
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_TRUE(ui().UiPauseGame->activeSelf());
 }
 
 TEST_F(GameFlowTest, APauseWhileTimeStandsDoesNotFreezeTheGameAfterTheNextContinue) {
@@ -213,6 +278,40 @@ TEST_F(GameFlowTest, AReviveAtChapterOnesRevivePointKeepsTheScene) {
     EXPECT_FALSE(gc().checkWin);
     EXPECT_FLOAT_EQ(SaveGame::instance->Player->position().x, 10);
     EXPECT_EQ(rt.EventCount("CheckRivive_1_1"), 1);
+}
+
+TEST_F(GameFlowTest, AReviveInPlaceStopsTheGameOversAlreadyOnTheirWay) {
+    Pref::SetPointSave(rt.engine(), 1);
+    ui().StartSequence(ui().SetOver(2));  // the first bird
+    rt.AdvanceSeconds(0.4);
+    ui().StartSequence(ui().SetOver(2));  // the second, a little later
+    rt.AdvanceSeconds(1.7);
+    ASSERT_TRUE(ui().GameOverUi->activeSelf());
+    events().OnRevive(true);
+    rt.AdvanceSeconds(5);
+    EXPECT_FALSE(ui().GameOverUi->activeSelf());
+    EXPECT_FALSE(ui().Btn_MainMenuOver->activeSelf());
+    EXPECT_TRUE(SaveGame::instance->Player->gameObject().activeSelf());
+
+    // A loss after the revive shows the screen, and its main-menu button 3 s later.
+    ui().StartSequence(ui().SetOver(0));
+    rt.AdvanceSeconds(0.1);
+    EXPECT_TRUE(ui().GameOverUi->activeSelf());
+    EXPECT_FALSE(ui().Btn_MainMenuOver->activeSelf());
+    rt.AdvanceSeconds(3);
+    EXPECT_TRUE(ui().Btn_MainMenuOver->activeSelf());
+}
+
+TEST_F(GameFlowTest, AReviveReloadsEvenOverAPauseThatHasLanded) {
+    Pref::SetPointSave(rt.engine(), 4);
+    MarkScene();
+    ui().SetAcGameOver(true);
+    events().Pause();
+    rt.AdvanceSeconds(1);
+    ASSERT_EQ(timeScale(), 0);
+    events().OnRevive(true);
+    rt.AdvanceSeconds(0.3);
+    EXPECT_FALSE(SameScene()) << "reloaded";
 }
 
 TEST_F(GameFlowTest, AReviveElsewhereStoresTheCardsAndReloads) {

@@ -336,6 +336,16 @@ TEST_F(HudTest, GameOverPlaysTheLoseSoundThenShowsTheScreenAndLaterItsMenuButton
     EXPECT_TRUE(Shown("Btn_MainMenuOver"));
 }
 
+TEST_F(HudTest, TheGameOverScreensMenuButtonComesEvenWhileTheGameStands) {
+    Play();
+    ui().StartSequence(ui().SetOver(0));
+    rt.AdvanceSeconds(0.1);
+    ASSERT_TRUE(Shown("GameOverUi"));
+    e.time().timeScale = 0;
+    rt.AdvanceSeconds(3.0);
+    EXPECT_TRUE(Shown("Btn_MainMenuOver"));
+}
+
 TEST_F(HudTest, FlyingItemFadesToBlackThenLoses) {
     Play();
     rt.AdvanceSeconds(4.5);
