@@ -230,7 +230,7 @@ class Monkey {
     // How far past a room's box the player's feet may be: a doorway's width of wall.
     static constexpr float kBoundsMargin = 0.3f;
     // Seconds of game time the game's longest timed step waits (the speed boost's 15 s), and
-    // so how long a higher count of sequences at the end may take to come down.
+    // so how long a higher count of sequences or tweens at the end may take to come down.
     static constexpr int kLongestWait = 20;
 };
 
@@ -618,13 +618,16 @@ bool Monkey::Run() {
             return false;
         }
     }
-    // A sequence started just before the end may still wait out its time: a leak is one that
-    // never ends, so a higher count gets a while longer to come down.
-    if (baseline && end && !end->paused && end->growingSequences() > baseline->growingSequences()) {
+    // A sequence or tween started just before the end may still wait out its time (the speed
+    // boost's 15 s, a charging buffalo's dash): a leak is one that never ends, so a higher count
+    // gets a while longer to come down.
+    const auto higher = [&] {
+        return end->growingSequences() > baseline->growingSequences() ||
+               end->growingTweens() > baseline->growingTweens();
+    };
+    if (baseline && end && !end->paused && higher()) {
         const long step = FramesFor(1);
-        for (int second = 0; second < kLongestWait &&
-                             end->growingSequences() > baseline->growingSequences() && !frozen_;
-             ++second) {
+        for (int second = 0; second < kLongestWait && higher() && !frozen_; ++second) {
             for (long i = 0; i < step; ++i) Tick();
             end = CountForSoak(game_);
         }
