@@ -492,7 +492,7 @@ std::string Monkey::FreezeReport() {
     std::string report = fmt::format(
         "the game froze at {:.2f} s: time scale 0 from then to {:.2f} s, {:.0f} s of it with no "
         "pause screen, popup, advertisement or other screen shown that can resume it\n"
-        "  where: {}\n",
+        "  where it stands: {}\n",
         since, Seconds(), kFreezeSeconds, Where());
     // The last things done before the time stopped, the latest first.
     std::vector<const Done*> before;
@@ -619,18 +619,28 @@ bool Monkey::Run() {
         }
     }
     // A sequence or tween started just before the end may still wait out its time (the speed
-    // boost's 15 s, a charging buffalo's dash): a leak is one that never ends, so a higher count
-    // gets a while longer to come down.
-    const auto higher = [&] {
-        return end->growingSequences() > baseline->growingSequences() ||
-               end->growingTweens() > baseline->growingTweens();
-    };
-    if (baseline && end && !end->paused && higher()) {
-        const long step = FramesFor(1);
-        for (int second = 0; second < kLongestWait && higher() && !frozen_; ++second) {
-            for (long i = 0; i < step; ++i) Tick();
-            end = CountForSoak(game_);
+    // boost's 15 s), and a cycle that lasts (a charging buffalo's aim, then its dash) always has
+    // one or the other under way: a leak is one that never ends, so a higher count gets a while
+    // longer to come down, each kind at its lowest over every frame of that while.
+    if (baseline && end && !end->paused) {
+        SoakCounts fewestSequences = *end;
+        SoakCounts fewestTweens = *end;
+        const auto higher = [&] {
+            return fewestSequences.growingSequences() > baseline->growingSequences() ||
+                   fewestTweens.growingTweens() > baseline->growingTweens();
+        };
+        for (long i = 0, n = FramesFor(kLongestWait); i < n && higher() && !frozen_; ++i) {
+            Tick();
+            const SoakCounts now = CountForSoak(game_);
+            if (now.growingSequences() < fewestSequences.growingSequences()) fewestSequences = now;
+            if (now.growingTweens() < fewestTweens.growingTweens()) fewestTweens = now;
         }
+        end->sequences = fewestSequences.sequences;
+        end->lastingSequences = fewestSequences.lastingSequences;
+        end->sequenceOwners = fewestSequences.sequenceOwners;
+        end->tweens = fewestTweens.tweens;
+        end->lastingTweens = fewestTweens.lastingTweens;
+        end->tweenOwners = fewestTweens.tweenOwners;
     }
     const bool sameScene = baselineLoad == scenes.loadCount();
 

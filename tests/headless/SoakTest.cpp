@@ -190,7 +190,7 @@ TEST(SoakTest, AFreezeWithNoScreenToResumeTheGameFailsTheRunAndSaysWhere) {
                        "shown that can resume it\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("  where: Sandbox, save point 0 (chapter from 0), the player at ("),
+    EXPECT_NE(out.find("  where it stands: Sandbox, save point 0 (chapter from 0), the player at ("),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("  last done: "), std::string::npos) << out;
