@@ -384,8 +384,9 @@ void Monkey::Act() {
     const std::optional<Vec3> at = driver_.PlayerPosition();
     const Scene* scene = engine().scenes().activeScene();
     out_ << fmt::format(
-        "{:8.2f} {:<6} {:<8} player {}\n", Seconds(), kind, scene ? scene->name() : "-",
-        at ? fmt::format("({:.1f}, {:.1f}, {:.1f})", at->x, at->y, at->z) : std::string("none"));
+        "{:8.2f} {:<6} {:<8} player {}: {}\n", Seconds(), kind, scene ? scene->name() : "-",
+        at ? fmt::format("({:.1f}, {:.1f}, {:.1f})", at->x, at->y, at->z) : std::string("none"),
+        done_.back().what);
 }
 
 std::string Monkey::ActOnce() {
