@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/RandomMovement.h"
 #include "engine/Canvas.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -56,6 +57,28 @@ TEST(SoakCountsTest, AGalleryShotsBulletIsCountedAsTheGameRulesAddIt) {
     EXPECT_GT(after.objects, before.objects);
     EXPECT_EQ(after.ruled - before.ruled, after.objects - before.objects);
     EXPECT_EQ(after.unruled(), before.unruled());
+}
+
+// Chapter two's library robot mumbles for as long as it patrols: a loop that lasts, counted
+// apart from the sequences that may not grow.
+TEST(SoakCountsTest, APatrollingRobotsMumbleIsAStateThatLasts) {
+    Game game{GameOptions{}};
+    game.engine().prefs().SetInt("PointLoadChapter", 4);
+    ASSERT_TRUE(game.Start("Playing"));
+    game.Tick(1 / 60.f);
+    RandomMovement* robot = game.engine().FindObjectOfType<RandomMovement>();
+    ASSERT_NE(robot, nullptr);
+    robot->SetRun(false);
+    // The mumble ends at its next wake, at most 2 s on.
+    for (int i = 0; i < 180; ++i) game.Tick(1 / 60.f);
+    ASSERT_FALSE(robot->RunAudio.running());
+    const SoakCounts still = CountForSoak(game);
+    robot->SetRun(true);
+    ASSERT_TRUE(robot->RunAudio.running());
+    const SoakCounts patrolling = CountForSoak(game);
+    EXPECT_EQ(patrolling.sequences - still.sequences, 1);
+    EXPECT_EQ(patrolling.lastingSequences - still.lastingSequences, 1);
+    EXPECT_EQ(patrolling.growingSequences(), still.growingSequences());
 }
 
 struct Forever : Component {
@@ -190,8 +213,9 @@ TEST(SoakTest, AFreezeWithNoScreenToResumeTheGameFailsTheRunAndSaysWhere) {
                        "shown that can resume it\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("  where it stands: Sandbox, save point 0 (chapter from 0), the player at ("),
-              std::string::npos)
+    EXPECT_NE(
+        out.find("  where it stands: Sandbox, save point 0 (chapter from 0), the player at ("),
+        std::string::npos)
         << out;
     EXPECT_NE(out.find("  last done: "), std::string::npos) << out;
     EXPECT_NE(out.find("  a press reaches: no button\n"), std::string::npos) << out;
