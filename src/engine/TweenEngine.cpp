@@ -834,4 +834,13 @@ int TweenEngine::activeCount() const {
     return n;
 }
 
+void TweenEngine::ForEachActive(const std::function<void(const Info&)>& fn) const {
+    for (const auto* list : {&tweens_, &incoming_})
+        for (const Data& d : *list) {
+            if (d.state.dead || !d.token->alive) continue;
+            const Extra& x = ExtraOf(d.slot);
+            fn(Info{.holder = x.holder, .target = x.key, .endless = x.loops < 0});
+        }
+}
+
 }  // namespace gw

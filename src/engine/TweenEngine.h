@@ -154,6 +154,15 @@ class TweenEngine final : public EngineModule {
 
     // Tweens alive now (including paused and delayed ones).
     int activeCount() const;
+    // A live tween as diagnostics see it: the object it belongs to, what it changes, and whether
+    // it loops for ever (a pulsing light is a state that lasts, not a tween that was forgotten).
+    struct Info {
+        const GameObject* holder = nullptr;
+        const void* target = nullptr;
+        bool endless = false;
+    };
+    // Calls `fn` for each tween alive now (the soak run: which objects a growing count is on).
+    void ForEachActive(const std::function<void(const Info&)>& fn) const;
 
     void AfterSequences(float dt) override;
 

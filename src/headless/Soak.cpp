@@ -5,18 +5,26 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <typeinfo>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "boot/ConstName.h"
+#include "enemies/RandomMovement.h"
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/Input.h"
+#include "engine/KeyStore.h"
+#include "engine/OfflineAdMediation.h"
 #include "engine/OfflineAnalytics.h"
+#include "engine/OfflineAppOpenAds.h"
+#include "engine/OfflineConsent.h"
 #include "engine/Platform.h"
 #include "engine/Random.h"
 #include "engine/RectTransform.h"
@@ -33,6 +41,8 @@
 #include "level/Map2.h"
 #include "mechanisms/SetBullet.h"
 #include "scenes/Game.h"
+#include "ui/PopUpmanager.h"
+#include "ui/UiManager.h"
 
 namespace gw::play {
 
@@ -120,7 +130,9 @@ class Monkey {
     void Tick() {
         game_.Tick(static_cast<float>(options_.dt));
         ++frames_;
-        if (engine().time().timeScale == 0) ++pausedFrames_;
+        const bool stopped = engine().time().timeScale == 0;
+        if (stopped) ++pausedFrames_;
+        WatchFreeze(stopped);
         if (const std::optional<Vec3> at = driver_.PlayerPosition()) {
             if (lastPlayer_) walked_ += glm::length(*at - *lastPlayer_);
             lastPlayer_ = at;
@@ -134,6 +146,17 @@ class Monkey {
         }
     }
     void CheckBounds(const Vec3& at);
+    // Where a press at a button's centre lands on it (it is shown, enabled and not covered).
+    std::optional<Vec2> PressPoint(const Button& button);
+    // A button under `screen` that a press reaches.
+    bool PressReaches(const GameObject* screen);
+    // The screen shown that can set a stopped game going again, if any.
+    std::optional<std::string> ResumeScreen();
+    void WatchFreeze(bool stopped);
+    std::string FreezeReport();
+    std::string Where();
+    // Notes what the monkey did and when it began, for a freeze's report.
+    void Note(double at, std::string what);
     long FramesFor(double seconds) const {
         return std::max(1L, static_cast<long>(std::llround(seconds / options_.dt)));
     }
@@ -152,10 +175,16 @@ class Monkey {
     void HoldAxes();
     void Idle();
     void ReleaseAll();
-    // Stops the input, lets the game settle and counts. A count of a paused game (time scale 0)
-    // does not compare with one of a running game, since game-time waits stand still in it:
-    // then there is no count (unless `evenPaused`), and the caller plays on.
-    std::optional<SoakCounts> Settled(bool evenPaused = false);
+    // Stops the input, lets the game settle and counts (the end's count when `atEnd`). The counts
+    // say whether the game was paused (time scale 0): those of a paused game do not compare with
+    // a running game's, since game-time waits stand still in it, and the caller plays on. There
+    // is no count when a scene load (one the last action started) landed while the game settled:
+    // that scene starts its baseline over.
+    struct Settle {
+        std::optional<SoakCounts> counts;
+        bool loaded = false;
+    };
+    Settle Settled(bool atEnd);
     // A few actions after a count found the game paused, then another try.
     void PlayOn();
 
@@ -167,6 +196,21 @@ class Monkey {
     Random rng_;
     long frames_ = 0;
     std::map<std::string, long> actions_;
+    // What the action under way did (its button, key, offset...), and the last actions done.
+    std::string detail_;
+    struct Done {
+        double at;
+        std::string what;
+    };
+    std::deque<Done> done_;
+    static constexpr std::size_t kKeptDone = 64;
+    // Since when the game's time has stood, how much of that with no screen shown that can
+    // resume it, the screens that were shown meanwhile, and the report once it is too much.
+    std::optional<double> stoppedSince_;
+    double bareSeconds_ = 0;
+    std::set<std::string> shownMeanwhile_;
+    std::optional<std::string> frozen_;
+    static constexpr double kFreezeSeconds = 30;
     std::map<std::string, long> buttons_;
     // How much of the run the game was paused, and how far the player went: a soak that spent
     // its time behind a popup or standing still tested little, and the summary says so.
@@ -186,7 +230,7 @@ class Monkey {
     // How far past a room's box the player's feet may be: a doorway's width of wall.
     static constexpr float kBoundsMargin = 0.3f;
     // Seconds of game time the game's longest timed step waits (the speed boost's 15 s), and
-    // so how long a higher count of sequences at the end may take to come down.
+    // so how long a higher count of sequences or tweens at the end may take to come down.
     static constexpr int kLongestWait = 20;
 };
 
@@ -213,6 +257,8 @@ bool Monkey::Stick() {
     const Vec2 value{Uniform(-1, 1), Uniform(-1, 1)};
     const long n = FramesFor(Uniform(0.3f, 3.0f));
     if (driver_.HoldStick(value, 0)) return false;
+    detail_ = fmt::format("the joystick at ({:.2f}, {:.2f}) for {:.2f} s", value.x, value.y,
+                          static_cast<double>(n) * options_.dt);
     Tick();
     for (long i = 1; i < n; ++i) {
         if (driver_.HoldStick(value, i)) break;
@@ -233,6 +279,8 @@ bool Monkey::Drag() {
     input.SetMousePosition(pointer);
     input.SetMouseButton(0, true);
     const long n = FramesFor(Uniform(0.2f, 1.5f));
+    detail_ = fmt::format("a drag on the look field at ({:.0f}, {:.0f}) px/s for {:.2f} s", speed.x,
+                          speed.y, static_cast<double>(n) * options_.dt);
     for (long i = 0; i < n; ++i) {
         if (i > 0) pointer += step;
         input.SetMousePosition(pointer);
@@ -243,22 +291,29 @@ bool Monkey::Drag() {
     return true;
 }
 
+std::optional<Vec2> Monkey::PressPoint(const Button& b) {
+    if (!b.isActiveAndEnabled() || !b.interactable()) return std::nullopt;
+    RectTransform* rt = b.gameObject().GetComponent<RectTransform>();
+    if (!rt) return std::nullopt;
+    const Vec2 at = rt->ScreenRect().center();
+    // Only what a press there would reach: a button under a popup is not visible.
+    if (!IsSelfOrAncestor(b.gameObject(), engine().ModuleOrCreate<EventSystem>().ElementAt(at)))
+        return std::nullopt;
+    return at;
+}
+
 bool Monkey::TapButton() {
-    EventSystem& events = engine().ModuleOrCreate<EventSystem>();
     std::vector<std::pair<Vec2, const GameObject*>> targets;
     for (Button* b : engine().FindObjectsOfType<Button>()) {
-        if (!b->isActiveAndEnabled() || !b->interactable() || Excluded(b->gameObject())) continue;
-        RectTransform* rt = b->gameObject().GetComponent<RectTransform>();
-        if (!rt) continue;
-        const Vec2 at = rt->ScreenRect().center();
-        // Only what a press there would reach: a button under a popup is not visible.
-        if (!IsSelfOrAncestor(b->gameObject(), events.ElementAt(at))) continue;
-        targets.emplace_back(at, &b->gameObject());
+        if (Excluded(b->gameObject())) continue;
+        if (const std::optional<Vec2> at = PressPoint(*b))
+            targets.emplace_back(*at, &b->gameObject());
     }
     if (targets.empty()) return false;
     Input& input = engine().input();
     const auto& [at, button] = targets[static_cast<size_t>(Pick(static_cast<int>(targets.size())))];
     ++buttons_[button->name()];
+    detail_ = fmt::format("a press on the button {}", button->name());
     input.SetMousePosition(at);
     input.SetMouseButton(0, true);
     Tick();
@@ -271,11 +326,13 @@ void Monkey::TapAnywhere() {
     Input& input = engine().input();
     const Vec2 screen = input.screenSize();
     const Vec2 at{Uniform(0, 1) * screen.x, Uniform(0, 1) * screen.y};
+    const GameObject* hit = engine().ModuleOrCreate<EventSystem>().ElementAt(at);
+    detail_ = fmt::format("a tap at ({:.0f}, {:.0f}) on {}", at.x, at.y,
+                          hit ? hit->name() : std::string("nothing"));
     // Never on the menu's quit button: a tap there would end the run, not test it.
-    if (const GameObject* hit = engine().ModuleOrCreate<EventSystem>().ElementAt(at))
-        for (const GameObject* g = hit; g;
-             g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
-            if (g->GetComponent<Button>() && Excluded(*g)) return;
+    for (const GameObject* g = hit; g;
+         g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+        if (g->GetComponent<Button>() && Excluded(*g)) return;
     input.SetMousePosition(at);
     input.SetMouseButton(0, true);
     Tick();
@@ -288,6 +345,8 @@ void Monkey::HoldKey() {
     const KeyCode key = kKeys[static_cast<size_t>(Pick(static_cast<int>(kKeys.size())))];
     input.SetKey(key, true);
     const long n = FramesFor(Uniform(0.02f, 1.5f));
+    detail_ = fmt::format("the key {} held for {:.2f} s", KeyName(key),
+                          static_cast<double>(n) * options_.dt);
     for (long i = 0; i < n; ++i) Tick();
     input.SetKey(key, false);
     Tick();
@@ -295,9 +354,13 @@ void Monkey::HoldKey() {
 
 void Monkey::HoldAxes() {
     Input& input = engine().input();
-    input.SetAxisOverride("Horizontal", Uniform(-1, 1));
-    input.SetAxisOverride("Vertical", Uniform(-1, 1));
+    const float horizontal = Uniform(-1, 1);
+    const float vertical = Uniform(-1, 1);
+    input.SetAxisOverride("Horizontal", horizontal);
+    input.SetAxisOverride("Vertical", vertical);
     const long n = FramesFor(Uniform(0.3f, 3.0f));
+    detail_ = fmt::format("the keyboard axes at ({:.2f}, {:.2f}) for {:.2f} s", horizontal,
+                          vertical, static_cast<double>(n) * options_.dt);
     for (long i = 0; i < n; ++i) Tick();
     input.SetAxisOverride("Horizontal", std::nullopt);
     input.SetAxisOverride("Vertical", std::nullopt);
@@ -306,19 +369,24 @@ void Monkey::HoldAxes() {
 
 void Monkey::Idle() {
     const long n = FramesFor(Uniform(0.1f, 2.0f));
+    detail_ = fmt::format("nothing for {:.2f} s", static_cast<double>(n) * options_.dt);
     for (long i = 0; i < n; ++i) Tick();
 }
 
 void Monkey::Act() {
+    const double began = Seconds();
+    detail_.clear();
     const std::string kind = ActOnce();
     ++actions_[kind];
+    Note(began, detail_.empty() ? kind : detail_);
     if (options_.afterAction) options_.afterAction(game_);
     if (!options_.trace) return;
     const std::optional<Vec3> at = driver_.PlayerPosition();
     const Scene* scene = engine().scenes().activeScene();
     out_ << fmt::format(
-        "{:8.2f} {:<6} {:<8} player {}\n", Seconds(), kind, scene ? scene->name() : "-",
-        at ? fmt::format("({:.1f}, {:.1f}, {:.1f})", at->x, at->y, at->z) : std::string("none"));
+        "{:8.2f} {:<6} {:<8} player {}: {}\n", Seconds(), kind, scene ? scene->name() : "-",
+        at ? fmt::format("({:.1f}, {:.1f}, {:.1f})", at->x, at->y, at->z) : std::string("none"),
+        done_.back().what);
 }
 
 std::string Monkey::ActOnce() {
@@ -352,23 +420,127 @@ void Monkey::ReleaseAll() {
     input.SetAxisOverride("Vertical", std::nullopt);
 }
 
-std::optional<SoakCounts> Monkey::Settled(bool evenPaused) {
+void Monkey::Note(double at, std::string what) {
+    done_.push_back({at, std::move(what)});
+    if (done_.size() > kKeptDone) done_.pop_front();
+}
+
+bool Monkey::PressReaches(const GameObject* screen) {
+    if (!screen || !screen->activeInHierarchy()) return false;
+    for (const Button* b : screen->GetComponentsInChildren<Button>())
+        if (PressPoint(*b)) return true;
+    return false;
+}
+
+std::optional<std::string> Monkey::ResumeScreen() {
+    // An advertisement or the consent form covers the game and ends by itself or at the player's
+    // answer, and whoever showed it sets the game going again.
+    Services& services = game_.services();
+    if (const OfflineAdMediation* ads = services.offlineAds(); ads && ads->showing())
+        return fmt::format("an advertisement ({})", ToString(*ads->showing()));
+    if (const OfflineAppOpenAds* open = services.offlineAppOpenAds(); open && open->showing())
+        return "an app-open advertisement";
+    if (const OfflineConsent* consent = services.offlineConsent();
+        consent && consent->formShowing())
+        return "the consent form";
+    // The game's own screens that set it going again: the pause screen's continue, a reward
+    // popup's close and video, the rating popup's answers; each only with a button a press
+    // reaches.
+    if (const UiManager* ui = UiManager::ins) {
+        if (PressReaches(ui->UiPauseGame)) return "the pause screen";
+        if (PressReaches(ui->PopUpRate)) return "the rating popup";
+    }
+    if (const PopUpmanager* popUps = PopUpmanager::Instance;
+        popUps && PressReaches(popUps->Container))
+        return "a reward popup";
+    return std::nullopt;
+}
+
+void Monkey::WatchFreeze(bool stopped) {
+    if (frozen_) return;
+    if (!stopped) {
+        stoppedSince_.reset();
+        bareSeconds_ = 0;
+        shownMeanwhile_.clear();
+        return;
+    }
+    // The frame just played stood still: its start is when the time stopped.
+    if (!stoppedSince_) stoppedSince_ = Seconds() - options_.dt;
+    // A screen that can resume the game holds the count while it is shown; one that came and
+    // went without resuming it (an advertisement after which the time still stands) does not
+    // start it over.
+    if (std::optional<std::string> screen = ResumeScreen()) {
+        shownMeanwhile_.insert(std::move(*screen));
+        return;
+    }
+    bareSeconds_ += options_.dt;
+    if (bareSeconds_ > kFreezeSeconds) frozen_ = FreezeReport();
+}
+
+std::string Monkey::Where() {
+    const Scene* scene = engine().scenes().activeScene();
+    const std::optional<Vec3> at = driver_.PlayerPosition();
+    KeyStore& prefs = engine().prefs();
+    return fmt::format("{}, save point {} (chapter from {}), the player {}",
+                       scene ? scene->name() : "no scene", prefs.GetInt(ConstName::PointSave, 0),
+                       prefs.GetInt(ConstName::PointLoadChapter, 0),
+                       at ? fmt::format("at ({:.1f}, {:.1f}, {:.1f})", at->x, at->y, at->z)
+                          : std::string("not shown"));
+}
+
+std::string Monkey::FreezeReport() {
+    const double since = *stoppedSince_;
+    std::string report = fmt::format(
+        "the game froze at {:.2f} s: time scale 0 from then to {:.2f} s, {:.0f} s of it with no "
+        "pause screen, popup, advertisement or other screen shown that can resume it\n"
+        "  where it stands: {}\n",
+        since, Seconds(), kFreezeSeconds, Where());
+    // The last things done before the time stopped, the latest first.
+    std::vector<const Done*> before;
+    for (auto it = done_.rbegin(); it != done_.rend() && before.size() < 3; ++it)
+        if (it->at <= since) before.push_back(&*it);
+    report += "  last done:";
+    if (before.empty()) report += " nothing yet";
+    for (size_t i = 0; i < before.size(); ++i)
+        report +=
+            fmt::format("{} {} at {:.2f} s", i == 0 ? "" : ";", before[i]->what, before[i]->at);
+    if (!shownMeanwhile_.empty()) {
+        report += "\n  shown meanwhile, without the game going on:";
+        for (const std::string& screen : shownMeanwhile_) report += " " + screen + ";";
+        report.pop_back();
+    }
+    report += "\n  a press reaches:";
+    std::set<std::string> reached;
+    for (const Button* b : engine().FindObjectsOfType<Button>())
+        if (PressPoint(*b)) reached.insert(b->gameObject().name());
+    if (reached.empty()) report += " no button";
+    for (const std::string& name : reached) report += " " + name;
+    return report;
+}
+
+Monkey::Settle Monkey::Settled(bool atEnd) {
     ReleaseAll();
+    if (options_.beforeSettle) options_.beforeSettle(game_, atEnd);
+    const double at = Seconds();
+    const int load = engine().scenes().loadCount();
     const long n = FramesFor(options_.settleSeconds);
-    for (long i = 0; i < n; ++i) Tick();
-    if (engine().time().timeScale == 0 && !evenPaused) return std::nullopt;
-    return CountForSoak(game_);
+    for (long i = 0; i < n && !frozen_; ++i) Tick();
+    Note(at, fmt::format("no input for {:.0f} s, to count", options_.settleSeconds));
+    if (engine().scenes().loadCount() != load) return {.counts = std::nullopt, .loaded = true};
+    return {.counts = CountForSoak(game_)};
 }
 
 void Monkey::PlayOn() {
     constexpr int kActions = 8;
-    for (int i = 0; i < kActions; ++i) Act();
+    for (int i = 0; i < kActions && !frozen_; ++i) Act();
 }
 
 bool Monkey::Run() {
     const double duration = options_.minutes * 60;
-    // However the scene changes, a run ends within this much simulated time.
-    const double hardEnd = duration * 2 + options_.warmupSeconds * 4 + 60;
+    // However the scene changes, a run ends within this much simulated time; once past it, a
+    // load that lands in the last settle gets its scene's warm-up and a count once more.
+    double hardEnd = duration * 2 + options_.warmupSeconds * 4 + 60;
+    bool extended = false;
     const SceneManager& scenes = engine().scenes();
     std::optional<SoakCounts> baseline;
     std::optional<SoakCounts> end;
@@ -377,27 +549,67 @@ bool Monkey::Run() {
     double loadedAt = 0;
     int lastLoad = scenes.loadCount();
     int loads = 0;
+    // The counts tried in the scene loaded last for its baseline, how many found the game paused,
+    // and since when every count (baseline or end) has found it paused (negative: the last did
+    // not).
+    int tries = 0;
+    int pausedTries = 0;
+    double firstTry = 0;
+    double pausedSince = -1;
+    auto tried = [&](const SoakCounts& c, double at) {
+        if (!c.paused)
+            pausedSince = -1;
+        else if (pausedSince < 0)
+            pausedSince = at;
+    };
+    bool changing = false;  // a load landed in the last settle past the run's limit
     for (;;) {
+        if (frozen_) break;
         if (scenes.loadCount() != lastLoad) {
             lastLoad = scenes.loadCount();
             loadedAt = Seconds();
             ++loads;
+            tries = pausedTries = 0;
+            pausedSince = -1;
         }
         const bool warm = Seconds() - loadedAt >= options_.warmupSeconds;
         const bool late = Seconds() >= hardEnd;
+        const double at = Seconds();
         if (warm && baselineLoad != lastLoad && !late) {
-            if (std::optional<SoakCounts> counts = Settled()) {
-                baseline = counts;
-                baselineLoad = lastLoad;
-                baselineScene = scenes.activeScene() ? scenes.activeScene()->name() : "";
-            } else {
-                PlayOn();
+            Settle s = Settled(false);
+            if (s.counts) {
+                if (tries++ == 0) firstTry = at;
+                tried(*s.counts, at);
+                if (s.counts->paused) {
+                    ++pausedTries;
+                    PlayOn();
+                } else {
+                    baseline = s.counts;
+                    baselineLoad = lastLoad;
+                    baselineScene = scenes.activeScene() ? scenes.activeScene()->name() : "";
+                }
             }
         } else if ((Seconds() >= duration && baselineLoad == lastLoad &&
                     Seconds() - loadedAt >= options_.warmupSeconds * 2) ||
                    late) {
             // The end, once the scene of the last baseline has been played a while since.
-            if ((end = Settled(late))) break;
+            Settle s = Settled(true);
+            if (s.loaded) {
+                if (!late) continue;
+                if (!extended) {
+                    extended = true;
+                    hardEnd =
+                        Seconds() + options_.warmupSeconds * 2 + options_.settleSeconds * 2 + 30;
+                    continue;
+                }
+                changing = true;
+                break;
+            }
+            if (s.counts) tried(*s.counts, at);
+            if (s.counts && (!s.counts->paused || late)) {
+                end = s.counts;
+                break;
+            }
             PlayOn();
         } else {
             Act();
@@ -407,15 +619,29 @@ bool Monkey::Run() {
             return false;
         }
     }
-    // A sequence started just before the end may still wait out its time: a leak is one that
-    // never ends, so a higher count gets a while longer to come down.
-    if (baseline && end->sequences > baseline->sequences && !end->paused) {
-        const long step = FramesFor(1);
-        for (int second = 0; second < kLongestWait && end->sequences > baseline->sequences;
-             ++second) {
-            for (long i = 0; i < step; ++i) Tick();
-            end = CountForSoak(game_);
+    // A sequence or tween started just before the end may still wait out its time (the speed
+    // boost's 15 s), and a cycle that lasts (a charging buffalo's aim, then its dash) always has
+    // one or the other under way: a leak is one that never ends, so a higher count gets a while
+    // longer to come down, each kind at its lowest over every frame of that while.
+    if (baseline && end && !end->paused) {
+        SoakCounts fewestSequences = *end;
+        SoakCounts fewestTweens = *end;
+        const auto higher = [&] {
+            return fewestSequences.growingSequences() > baseline->growingSequences() ||
+                   fewestTweens.growingTweens() > baseline->growingTweens();
+        };
+        for (long i = 0, n = FramesFor(kLongestWait); i < n && higher() && !frozen_; ++i) {
+            Tick();
+            const SoakCounts now = CountForSoak(game_);
+            if (now.growingSequences() < fewestSequences.growingSequences()) fewestSequences = now;
+            if (now.growingTweens() < fewestTweens.growingTweens()) fewestTweens = now;
         }
+        end->sequences = fewestSequences.sequences;
+        end->lastingSequences = fewestSequences.lastingSequences;
+        end->sequenceOwners = fewestSequences.sequenceOwners;
+        end->tweens = fewestTweens.tweens;
+        end->lastingTweens = fewestTweens.lastingTweens;
+        end->tweenOwners = fewestTweens.tweenOwners;
     }
     const bool sameScene = baselineLoad == scenes.loadCount();
 
@@ -440,8 +666,38 @@ bool Monkey::Run() {
         out_ << fmt::format("FAIL {}\n", *fell_);
         ok = false;
     }
-    if (!baseline || !sameScene) {
-        out_ << "FAIL no baseline in the last scene: it kept changing until the run's limit\n";
+    if (frozen_) {
+        out_ << fmt::format("FAIL {}", *frozen_);
+        if (!frozen_->ends_with('\n')) out_ << '\n';
+        return false;
+    }
+    const std::string scene = scenes.activeScene() ? scenes.activeScene()->name() : "no scene";
+    const auto behind = [this] {
+        const std::optional<std::string> screen = ResumeScreen();
+        return screen ? fmt::format(", behind {}", *screen) : std::string();
+    };
+    // Paused at every count for a long while, to the run's limit: whatever screen it stands
+    // behind never lets the game go on (a freeze without a screen has failed above). Either the
+    // end's counts found it paused, or the last scene never had a baseline as every count tried
+    // for it found the game paused.
+    const bool noBaseline = !baseline || !sameScene || !end;
+    const double stuckSince = end && end->paused ? pausedSince
+                              : noBaseline && !changing && tries > 0 && pausedTries == tries
+                                  ? firstTry
+                                  : -1;
+    if (stuckSince >= 0 && Seconds() - stuckSince >= kFreezeSeconds) {
+        out_ << fmt::format(
+            "FAIL the game is stuck: paused (time scale 0) at every count from {:.2f} s to the "
+            "run's limit at {:.2f} s{}, so its counts could not be taken in a running game\n"
+            "  where: {}\n",
+            stuckSince, Seconds(), behind(), Where());
+        return false;
+    }
+    if (noBaseline) {
+        out_ << fmt::format(
+            "FAIL the scenes kept changing to the run's limit: {} loads, the last at {:.2f} s "
+            "({}), so the last scene never had its warm-up, play and counts\n",
+            loads, loadedAt, scene);
         return false;
     }
     auto line = [&](const char* what, long before, long after) {
@@ -451,25 +707,33 @@ bool Monkey::Run() {
     line("objects", baseline->objects, end->objects);
     line("  added by the game's rules", baseline->ruled, end->ruled);
     line("running sequences", baseline->sequences, end->sequences);
+    line("  of states that last", baseline->lastingSequences, end->lastingSequences);
     line("tweens", baseline->tweens, end->tweens);
+    line("  endless, one per target", baseline->lastingTweens, end->lastingTweens);
     line("paused (time scale 0)", baseline->paused, end->paused);
+    const auto grown = [&](const std::map<std::string, long>& was,
+                           const std::map<std::string, long>& is) {
+        for (const auto& [owner, count] : is) {
+            const auto before = was.find(owner);
+            const long old = before == was.end() ? 0 : before->second;
+            if (count > old) out_ << fmt::format("  {}: {} -> {}\n", owner, old, count);
+        }
+    };
     if (end->unruled() > baseline->unruled()) {
         out_ << fmt::format("FAIL {} more objects than the game's rules account for\n",
                             end->unruled() - baseline->unruled());
         ok = false;
     }
-    if (end->sequences > baseline->sequences) {
+    if (end->growingSequences() > baseline->growingSequences()) {
         out_ << fmt::format("FAIL {} more running sequences\n",
-                            end->sequences - baseline->sequences);
-        for (const auto& [owner, count] : end->sequenceOwners) {
-            const auto before = baseline->sequenceOwners.find(owner);
-            const long was = before == baseline->sequenceOwners.end() ? 0 : before->second;
-            if (count > was) out_ << fmt::format("  {}: {} -> {}\n", owner, was, count);
-        }
+                            end->growingSequences() - baseline->growingSequences());
+        grown(baseline->sequenceOwners, end->sequenceOwners);
         ok = false;
     }
-    if (end->tweens > baseline->tweens) {
-        out_ << fmt::format("FAIL {} more tweens\n", end->tweens - baseline->tweens);
+    if (end->growingTweens() > baseline->growingTweens()) {
+        out_ << fmt::format("FAIL {} more tweens\n",
+                            end->growingTweens() - baseline->growingTweens());
+        grown(baseline->tweenOwners, end->tweenOwners);
         ok = false;
     }
     return ok;
@@ -504,8 +768,22 @@ SoakCounts CountForSoak(Game& game) {
                                            seq.owner->gameObject().name(), TypeName(*seq.owner),
                                            WaitName(seq.wait))];
     });
-    if (const TweenEngine* tweens = engine.GetModule<TweenEngine>())
+    // Chapter two's library robot mumbles for as long as it patrols: one loop per patrolling
+    // robot, however long the patrol lasts.
+    for (const RandomMovement* robot : engine.FindObjectsOfType<RandomMovement>(true))
+        if (robot->RunAudio.running()) ++c.lastingSequences;
+    if (const TweenEngine* tweens = engine.GetModule<TweenEngine>()) {
         c.tweens = tweens->activeCount();
+        // An endless tween (the finale's alarm lights, an item's glow) is a state of what it
+        // changes; a second one on the same thing is not.
+        std::set<const void*> endless;
+        tweens->ForEachActive([&](const TweenEngine::Info& t) {
+            if (t.endless) endless.insert(t.target);
+            ++c.tweenOwners[fmt::format("{}{}", t.holder ? t.holder->name() : "(no object)",
+                                        t.endless ? ", endless" : "")];
+        });
+        c.lastingTweens = static_cast<long>(endless.size());
+    }
     return c;
 }
 

@@ -15,13 +15,21 @@
 // On every frame the player must be inside the level being played (its `LevelBounds`); the
 // first moment it is not fails the run with the position and the room it was last in.
 //
+// A game whose time stands (time scale 0) for more than 30 simulated seconds while no screen is
+// shown that can set it going again (the pause screen, a reward or rating popup with a button a
+// press reaches, an advertisement or the consent form) is frozen: the run fails at once and says
+// where (scene, save point, time, the player, what the monkey did last, what a press reaches).
+//
 // The growth rule (docs/testing.md): after a warm-up in a freshly loaded scene, the input stops,
 // the game settles for a few seconds, and the counts are taken, in a running game (a paused one
 // gets more play first); at the end the same is done again. Objects other than those the game's
 // rules add (a book per shelf placement, a bullet per gallery shot) must not have grown; running
-// sequences (given a while to finish their waits) and tweens must not have grown either. A
-// scene load starts the baseline over, and the run is extended so that the last scene gets its
-// warm-up and some play before the end.
+// sequences (given a while to finish their waits) and tweens must not have grown either, beyond
+// the states that simply last (a patrolling robot's loop, one endless tween per thing it
+// changes). A scene load starts the baseline over, also one that lands while the game settles
+// for a count, and the run is extended so that the last scene gets its warm-up and some play
+// before the end. A game that is paused at every count to the run's limit is stuck, and a run
+// whose scenes keep changing to its limit fails as such.
 
 #include <cstdint>
 #include <functional>
@@ -57,6 +65,9 @@ struct SoakOptions {
     TileStoreUse walkableTilesUse = TileStoreUse::Take;
     // Called after every action (tests plant a leak here to see the check catch it).
     std::function<void(Game&)> afterAction;
+    // Called as the input stops before each count, with whether it is the end's count (tests
+    // start a scene load there, as a last action may).
+    std::function<void(Game&, bool atEnd)> beforeSettle;
 };
 
 // The counts the growth rule compares.
@@ -64,12 +75,20 @@ struct SoakCounts {
     long objects = 0;  // every object of the loaded scenes, inactive ones included
     long ruled = 0;    // of those, the ones the game's rules add during play
     long sequences = 0;
+    // Of those, the loops of states that simply last: a patrolling robot's mumble.
+    long lastingSequences = 0;
     long tweens = 0;
-    // The running sequences by their owner (object and class) and what they wait for, to say
-    // where a growth is.
+    // Of those, one endless tween per thing it changes (a pulsing light, a glowing item): a state
+    // that lasts. A second endless tween on one thing counts as growth.
+    long lastingTweens = 0;
+    // The running sequences by their owner (object and class) and what they wait for, and the
+    // live tweens by the object they are on, to say where a growth is.
     std::map<std::string, long> sequenceOwners;
+    std::map<std::string, long> tweenOwners;
     bool paused = false;  // the game's time scale was 0
     long unruled() const { return objects - ruled; }
+    long growingSequences() const { return sequences - lastingSequences; }
+    long growingTweens() const { return tweens - lastingTweens; }
 };
 
 SoakCounts CountForSoak(Game& game);
