@@ -56,6 +56,8 @@ struct DesktopApp::Impl {
         : game(g), options(std::move(o)), console(g.engine(), [this] { ToggleTriggers(); }) {
         // The pointer routing of the UI model reads the input this window feeds.
         g.engine().ModuleOrCreate<EventSystem>();
+        // The keyboard is the desktop player's controller: the first movement key walks.
+        g.engine().input().SetMovementKeysTakeOver(true);
         gather.showTriggers = options.showTriggers;
     }
     ~Impl() {
@@ -106,6 +108,10 @@ struct DesktopApp::Impl {
     void DrawFrame(GLuint target, int width, int height);
     void DrawOverlays(int width, int height);
     Services* services() { return engine().GetModule<Services>(); }
+    bool QuitRequested() {
+        Services* s = services();
+        return s && s->platform().quitRequested();
+    }
     Vec2 screenSize() const {
         int w = 1, h = 1;
         DrawableSize(w, h);
@@ -498,6 +504,8 @@ int DesktopApp::Run() {
         s.BeginFrameInput();
         s.game.Tick(dt);
         s.EndFrameInput();
+        // The menu's Quit button asks the platform to end the game after its frame.
+        if (s.QuitRequested()) break;
         s.FollowAds(dt);
         s.audio.Sync(s.engine());
         int w = 1, h = 1;

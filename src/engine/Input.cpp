@@ -70,6 +70,13 @@ float Input::RawDirection(int axis) const {
     return v;
 }
 
+bool Input::AnyMovementKeyHeld() const {
+    for (const KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::UpArrow,
+                            KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+        if (GetKey(k)) return true;
+    return false;
+}
+
 float Input::GetAxis(std::string_view axis) const {
     const int i = AxisIndex(axis);
     if (i < 0) return 0;

@@ -95,6 +95,14 @@ class Input {
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 screenSize() const { return screen_; }
+    // Whether an arrow or W A S D is held (the keys behind the two axes).
+    bool AnyMovementKeyHeld() const;
+    // Set by a front end whose keyboard is the player's own controller (the desktop window):
+    // the first movement key takes the character or the drone over to the keyboard, and the
+    // on-screen joystick drives whenever the keyboard's axes rest. Off, only the A key (the
+    // character) and the Z key (the drone) switch, for good, as on a phone with a keyboard.
+    bool movementKeysTakeOver() const { return movementKeysTakeOver_; }
+    void SetMovementKeysTakeOver(bool on) { movementKeysTakeOver_ = on; }
 
     // Injection (backend, runner, tests). Changes made between frames show in the next frame.
     void SetKey(KeyCode k, bool held);
@@ -127,6 +135,7 @@ class Input {
     Vec2 mouse_{0, 0};
     Vec2 screen_{1280, 720};
     std::vector<Touch> touches_;
+    bool movementKeysTakeOver_ = false;
 };
 
 }  // namespace gw
