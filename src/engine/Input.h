@@ -102,6 +102,12 @@ class Input {
     // on-screen joystick drives whenever the keyboard's axes rest. Off, only the A key (the
     // character) and the Z key (the drone) switch, for good, as on a phone with a keyboard.
     bool movementKeysTakeOver() const { return movementKeysTakeOver_; }
+    // A gamepad's sticks, each axis in -1..1 with the dead zone already taken out (the front
+    // end's work): the move stick steers as the on-screen joystick does while no finger holds
+    // that, and the look stick turns the view as a drag does.
+    Vec2 moveStick() const { return moveStick_; }
+    Vec2 lookStick() const { return lookStick_; }
+    void SetSticks(Vec2 move, Vec2 look);
     void SetMovementKeysTakeOver(bool on) { movementKeysTakeOver_ = on; }
 
     // Injection (backend, runner, tests). Changes made between frames show in the next frame.
@@ -136,6 +142,8 @@ class Input {
     Vec2 screen_{1280, 720};
     std::vector<Touch> touches_;
     bool movementKeysTakeOver_ = false;
+    Vec2 moveStick_{0, 0};
+    Vec2 lookStick_{0, 0};
 };
 
 }  // namespace gw
