@@ -16,6 +16,7 @@
 #include "desktop/ClipSynth.h"
 #include "desktop/DevConsole.h"
 #include "desktop/Framebuffer.h"
+#include "desktop/Gamepad.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/HudRenderer.h"
 #include "desktop/KeyMapping.h"
@@ -56,11 +57,14 @@ struct DesktopApp::Impl {
         : game(g), options(std::move(o)), console(g.engine(), [this] { ToggleTriggers(); }) {
         // The pointer routing of the UI model reads the input this window feeds.
         g.engine().ModuleOrCreate<EventSystem>();
+        // The keyboard is the desktop player's controller: the first movement key walks.
+        g.engine().input().SetMovementKeysTakeOver(true);
         gather.showTriggers = options.showTriggers;
     }
     ~Impl() {
         // GL objects go before their context, the context before the window.
         mixer.reset();  // its device closes before SDL does
+        gamepad.reset();
         canvas.reset();
         renderer.reset();
         shotTarget.reset();
@@ -80,6 +84,7 @@ struct DesktopApp::Impl {
     std::unique_ptr<Framebuffer> shotTarget;
     DevConsole console;
     TouchTracker touches;
+    std::unique_ptr<Gamepad> gamepad = std::make_unique<Gamepad>();
     AdOverlay ads;
     bool adsConfigured = false;
     Shortcuts shortcuts;
@@ -100,12 +105,17 @@ struct DesktopApp::Impl {
     Vec2 ToScreen(int windowX, int windowY) const;
     void HandleEvent(const SDL_Event& e);
     void HandleKey(const SDL_KeyboardEvent& k, bool down);
+    void PressKey(KeyCode key, bool down);
     void FocusLost();
     void BeginFrameInput();
     void EndFrameInput();
     void DrawFrame(GLuint target, int width, int height);
     void DrawOverlays(int width, int height);
     Services* services() { return engine().GetModule<Services>(); }
+    bool QuitRequested() {
+        Services* s = services();
+        return s && s->platform().quitRequested();
+    }
     Vec2 screenSize() const {
         int w = 1, h = 1;
         DrawableSize(w, h);
@@ -234,6 +244,10 @@ bool DesktopApp::Impl::Open() {
         return false;
     }
     sdlStarted = true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+        gamepad->OpenAll();
+    else
+        Log::Warning("No gamepads: {}", SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -345,12 +359,16 @@ void DesktopApp::Impl::HandleKey(const SDL_KeyboardEvent& k, bool down) {
         return;
     }
     if (k.repeat) return;
+    PressKey(MapScancode(sc), down);
+}
+
+// A key of the keyboard or a gamepad's button, pressed or let go.
+void DesktopApp::Impl::PressKey(KeyCode key, bool down) {
+    if (key == KeyCode::None || console.open()) return;
     if (ads.active()) {
-        if (down && sc == SDL_SCANCODE_ESCAPE) ads.Escape(services());
+        if (down && key == KeyCode::Escape) ads.Escape(services());
         return;
     }
-    const KeyCode key = MapScancode(sc);
-    if (key == KeyCode::None) return;
     engine().input().SetKey(key, down);
     if (down) shortcuts.Press(engine(), key);
 }
@@ -369,6 +387,12 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
             break;
         case SDL_KEYUP:
             HandleKey(e.key, false);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const auto press = gamepad->Handle(e, input)) PressKey(press->key, press->down);
             break;
         case SDL_TEXTINPUT:
             // The backquote that opened the console is not part of the command.
@@ -420,6 +444,11 @@ void DesktopApp::Impl::BeginFrameInput() {
     DrawableSize(w, h);
     engine().input().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     engine().input().SetTouches(touches.Frame());
+    // An ad or the console takes the sticks as it takes the keys.
+    if (ads.active() || console.open())
+        engine().input().SetSticks({0, 0}, {0, 0});
+    else
+        gamepad->FeedSticks(engine().input());
 }
 
 void DesktopApp::Impl::EndFrameInput() {
@@ -498,6 +527,8 @@ int DesktopApp::Run() {
         s.BeginFrameInput();
         s.game.Tick(dt);
         s.EndFrameInput();
+        // The menu's Quit button asks the platform to end the game after its frame.
+        if (s.QuitRequested()) break;
         s.FollowAds(dt);
         s.audio.Sync(s.engine());
         int w = 1, h = 1;

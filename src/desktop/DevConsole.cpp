@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Transform.h"
+#include "player/PlayerMovement.h"
 
 namespace gw::desktop {
 namespace {
@@ -59,7 +63,7 @@ void DevConsole::Execute(std::string_view commandLine) {
     if (cmd == "help") {
         Print(
             "point N | give KEY [COUNT] | set KEY VALUE | get KEY | timescale X | triggers | "
-            "scene NAME");
+            "scene NAME | where");
     } else if (cmd == "point" && a.size() == 2) {
         int n = 0;
         if (!Parse(a[1], n) || n < 0 || n > 10) {
@@ -124,6 +128,23 @@ void DevConsole::Execute(std::string_view commandLine) {
         }
         engine_.scenes().LoadScene(a[1]);
         Print(fmt::format("loading {}", a[1]));
+    } else if (cmd == "where" && a.size() == 1) {
+        // Also to the log, so a script driving the window can read where its keys took the
+        // player.
+        const PlayerMovement* player = engine_.FindObjectOfType<PlayerMovement>();
+        const Scene* scene = engine_.scenes().activeScene();
+        std::string text = fmt::format("scene {} time scale {:.2f}", scene ? scene->name() : "none",
+                                       engine_.time().timeScale);
+        if (player) {
+            const Transform& t = player->transform();
+            const Vec3 p = t.position();
+            text += fmt::format(" player at {:.2f} {:.2f} {:.2f} heading {:.1f}", p.x, p.y, p.z,
+                                t.eulerAngles().y);
+        } else {
+            text += " no player";
+        }
+        Print(text);
+        Log::Info("console where: {}", text);
     } else {
         Print(fmt::format("unknown command or wrong arguments: {} (try help)", cmd));
     }

@@ -5,7 +5,11 @@
 
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "engine/Transform.h"
 
 namespace gw::desktop {
 namespace {
@@ -47,11 +51,21 @@ Shortcuts Shortcuts::Load(const std::string& path) {
     return FromJson(j);
 }
 
+bool Shortcuts::Reachable(Engine& engine, GameObject& button) {
+    const EventSystem* events = engine.GetModule<EventSystem>();
+    RectTransform* rect = button.GetComponent<RectTransform>();
+    // Without pointer routing or a place on a canvas nothing can lie over the button.
+    if (!events || !rect) return true;
+    const GameObject* hit = events->ElementAt(rect->ScreenRect().center());
+    return hit && hit->transform().IsChildOf(button.transform());
+}
+
 bool Shortcuts::ClickFirst(Engine& engine, const std::vector<std::string>& names) {
     for (const std::string& name : names) {
-        // Find sees active objects only: a hidden button is not on screen.
+        // Find sees active objects only: a hidden button is not on screen. A button under a
+        // popup or a screen is on screen but out of a finger's reach, and so out of a key's.
         GameObject* obj = engine.Find(name);
-        if (!obj) continue;
+        if (!obj || !Reachable(engine, *obj)) continue;
         Button* b = obj->GetComponent<Button>();
         if (b && b->Click()) return true;
     }

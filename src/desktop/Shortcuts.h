@@ -1,7 +1,10 @@
 #pragma once
 // Keyboard shortcuts for the HUD's buttons (assets/desktop.json): a key clicks the first of its
-// named buttons that is on screen and interactable, exactly as a tap would, so the game cannot
-// tell a shortcut from a touch. Losing the window's focus presses the game's own pause button
+// named buttons that is on screen, interactable and not covered (a tap at its centre would reach
+// it), exactly as a tap would, so the game cannot tell a shortcut from a touch. Escape, the back
+// key, lists the close buttons of the popups first and the pause and continue buttons last: it
+// closes the popup on top, else pauses or continues, and never reaches the pause button behind
+// a popup. Losing the window's focus presses the game's own pause button
 // the same way, only while one is on screen (that is, during play).
 
 #include <map>
@@ -14,7 +17,8 @@
 
 namespace gw {
 class Engine;
-}
+class GameObject;
+}  // namespace gw
 
 namespace gw::desktop {
 
@@ -30,6 +34,7 @@ class Shortcuts {
     const std::map<KeyCode, std::vector<std::string>>& keys() const { return keys_; }
 
   private:
+    static bool Reachable(Engine& engine, GameObject& button);
     static bool ClickFirst(Engine& engine, const std::vector<std::string>& names);
     std::map<KeyCode, std::vector<std::string>> keys_;
     std::vector<std::string> pause_;

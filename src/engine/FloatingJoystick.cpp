@@ -3,10 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 
 namespace gw {
+
+Vec2 FloatingJoystick::Direction() const {
+    if (touched_ || !gameObject().inScene()) return input_;
+    Vec2 stick = engine().input().moveStick();
+    if (axisOptions_ == AxisOptions::Horizontal) stick.y = 0;
+    if (axisOptions_ == AxisOptions::Vertical) stick.x = 0;
+    // A square stick's corner is no further than the pad's rim.
+    const float length = glm::length(stick);
+    return length > 1 ? stick / length : stick;
+}
 
 void FloatingJoystick::SetDeadZone(float d) {
     deadZone_ = std::isfinite(d) ? std::clamp(d, 0.0f, 1.0f) : 0.0f;

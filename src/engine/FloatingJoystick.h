@@ -6,6 +6,7 @@
 // The input is the finger's offset from the pad's centre in pad radii: each axis in -1..1, its
 // length at most 1 and 0 inside the dead zone. The knob travels `handleRange` radii at full input.
 // One finger drives it at a time; other fingers on the area are ignored until that one lifts.
+// Untouched, it passes a gamepad's move stick on, so the game steers by one joystick either way.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -26,9 +27,10 @@ class FloatingJoystick : public Component,
 
     FloatingJoystick() { SetReceivesFrameHooks(false); }
 
-    float Horizontal() const { return input_.x; }
-    float Vertical() const { return input_.y; }
-    Vec2 Direction() const { return input_; }
+    // The finger's input; while no finger holds the pad, a gamepad's move stick (Input).
+    float Horizontal() const { return Direction().x; }
+    float Vertical() const { return Direction().y; }
+    Vec2 Direction() const;
 
     // Zeroes the input and recentres the knob; the pad's visibility is left to the caller.
     void ResetInput();

@@ -70,6 +70,13 @@ float Input::RawDirection(int axis) const {
     return v;
 }
 
+bool Input::AnyMovementKeyHeld() const {
+    for (const KeyCode k : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D, KeyCode::UpArrow,
+                            KeyCode::DownArrow, KeyCode::LeftArrow, KeyCode::RightArrow})
+        if (GetKey(k)) return true;
+    return false;
+}
+
 float Input::GetAxis(std::string_view axis) const {
     const int i = AxisIndex(axis);
     if (i < 0) return 0;
@@ -107,8 +114,17 @@ void Input::SetMouseButton(int b, bool held) {
     mouseHeld_[i] = held;
 }
 
+void Input::SetSticks(Vec2 move, Vec2 look) {
+    const auto clamp = [](Vec2 v) {
+        return Vec2{std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f)};
+    };
+    moveStick_ = clamp(move);
+    lookStick_ = clamp(look);
+}
+
 void Input::ReleaseAll() {
     for (size_t i = 0; i < kKeys; ++i) SetKey(static_cast<KeyCode>(i), false);
+    moveStick_ = lookStick_ = {0, 0};
     for (int b = 0; b < 3; ++b) SetMouseButton(b, false);
     override_ = {};
     touches_.clear();

@@ -95,6 +95,20 @@ class Input {
     int touchCount() const { return static_cast<int>(touches_.size()); }
     const std::vector<Touch>& touches() const { return touches_; }
     Vec2 screenSize() const { return screen_; }
+    // Whether an arrow or W A S D is held (the keys behind the two axes).
+    bool AnyMovementKeyHeld() const;
+    // Set by a front end whose keyboard is the player's own controller (the desktop window):
+    // the first movement key takes the character or the drone over to the keyboard, and the
+    // on-screen joystick drives whenever the keyboard's axes rest. Off, only the A key (the
+    // character) and the Z key (the drone) switch, for good, as on a phone with a keyboard.
+    bool movementKeysTakeOver() const { return movementKeysTakeOver_; }
+    // A gamepad's sticks, each axis in -1..1 with the dead zone already taken out (the front
+    // end's work): the move stick steers as the on-screen joystick does while no finger holds
+    // that, and the look stick turns the view as a drag does.
+    Vec2 moveStick() const { return moveStick_; }
+    Vec2 lookStick() const { return lookStick_; }
+    void SetSticks(Vec2 move, Vec2 look);
+    void SetMovementKeysTakeOver(bool on) { movementKeysTakeOver_ = on; }
 
     // Injection (backend, runner, tests). Changes made between frames show in the next frame.
     void SetKey(KeyCode k, bool held);
@@ -127,6 +141,9 @@ class Input {
     Vec2 mouse_{0, 0};
     Vec2 screen_{1280, 720};
     std::vector<Touch> touches_;
+    bool movementKeysTakeOver_ = false;
+    Vec2 moveStick_{0, 0};
+    Vec2 lookStick_{0, 0};
 };
 
 }  // namespace gw

@@ -7,13 +7,16 @@
 #include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/Transform.h"
+#include "player/PlayerMotor.h"
 
 DroneStep StepDrone(bool zKeyDown, bool editor, bool canMove, gw::Vec2 keyboard, gw::Vec2 joystick,
-                    const gw::Vec3& right, const gw::Vec3& forward, float speed, float deltaTime) {
+                    const gw::Vec3& right, const gw::Vec3& forward, float speed, float deltaTime,
+                    bool keysTakeOver, bool movementKeyHeld) {
     DroneStep step;
-    step.editor = editor || zKeyDown;
+    step.editor = editor || zKeyDown || (keysTakeOver && movementKeyHeld && canMove);
     if (!canMove) return step;
-    const gw::Vec2 in = step.editor ? keyboard : joystick;
+    const gw::Vec2 in =
+        UsesKeyboard(step.editor, keysTakeOver, movementKeyHeld, keyboard) ? keyboard : joystick;
     // Not normalised: the joystick's diagonal flies faster, as the character's does.
     step.move = in.x * right + in.y * forward;
     step.motion = step.move * speed * deltaTime;
@@ -31,9 +34,10 @@ void DroneMovement::Update() {
     }
     const gw::Vec2 stick =
         joystick ? gw::Vec2{joystick->Horizontal(), joystick->Vertical()} : gw::Vec2{0, 0};
-    const DroneStep step = StepDrone(in.GetKeyDown(gw::KeyCode::Z), editor, canMove,
-                                     {in.GetAxis("Horizontal"), in.GetAxis("Vertical")}, stick,
-                                     right, forward, speed, e.time().deltaTime);
+    const DroneStep step =
+        StepDrone(in.GetKeyDown(gw::KeyCode::Z), editor, canMove,
+                  {in.GetAxis("Horizontal"), in.GetAxis("Vertical")}, stick, right, forward, speed,
+                  e.time().deltaTime, in.movementKeysTakeOver(), in.AnyMovementKeyHeld());
     editor = step.editor;
     if (!canMove) return;
     move = step.move;

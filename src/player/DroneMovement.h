@@ -1,7 +1,8 @@
 #pragma once
 // The drone's flight: free in three dimensions along its camera pivot's axes (it climbs or
 // sinks when its camera looks up or down), with collision, no gravity and no ground check.
-// Input is the floating joystick, or the keyboard's axes once Z has been pressed.
+// Input is the floating joystick, or the keyboard's axes once Z has been pressed (or, where the
+// front end lets movement keys take over, while a movement key is held: see PlayerMotor.h).
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -22,7 +23,8 @@ struct DroneStep {
     gw::Vec3 motion{0, 0, 0};
 };
 DroneStep StepDrone(bool zKeyDown, bool editor, bool canMove, gw::Vec2 keyboard, gw::Vec2 joystick,
-                    const gw::Vec3& right, const gw::Vec3& forward, float speed, float deltaTime);
+                    const gw::Vec3& right, const gw::Vec3& forward, float speed, float deltaTime,
+                    bool keysTakeOver = false, bool movementKeyHeld = false);
 
 class DroneMovement : public gw::Behaviour {
   public:

@@ -4,11 +4,15 @@
 #include "engine/PointerEventData.h"
 
 void FixedTouchField::Update() {
+    const gw::Input& in = engine().input();
     if (!Pressed) {
-        TouchDist = {0, 0};
+        // A gamepad's look stick drags as a steady finger would, in real time, so the turn's
+        // speed is the same whatever the frame rate or a speed boost; a frozen game stays put.
+        const gw::Time& time = engine().time();
+        const float dt = time.timeScale > 0 ? time.unscaledDeltaTime : 0.0f;
+        TouchDist = in.lookStick() * kLookStickPixelsPerSecond * dt;
         return;
     }
-    const gw::Input& in = engine().input();
     // The pointer id is used as an index into this frame's touches; a shorter list (or the
     // mouse, id -1) reads the mouse position.
     const gw::Vec2 p = PointerId >= 0 && PointerId < in.touchCount()

@@ -5,7 +5,9 @@
 //
 // The pointer is read back by position in the engine's touch list (the pointer id used as an
 // index), falling back to the mouse when the list is shorter: so a second finger reads the
-// second touch, and once the first finger lifts it reads the mouse.
+// second touch, and once the first finger lifts it reads the mouse. Not pressed, a gamepad's look
+// stick drags it: full tilt is `kLookStickPixelsPerSecond` pixels a second (about 140 degrees a
+// second at the default camera sensitivity).
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -15,6 +17,8 @@ class FixedTouchField : public gw::Behaviour,
                         public gw::IPointerDownHandler,
                         public gw::IPointerUpHandler {
   public:
+    static constexpr float kLookStickPixelsPerSecond = 1200.0f;
+
     gw::Vec2 TouchDist{0, 0};
     gw::Vec2 PointerOld{0, 0};
     int PointerId = 0;

@@ -7,11 +7,18 @@ float JumpSpeed(float jumpHeight, float gravity) {
     return v2 > 0 ? std::sqrt(v2) : 0.0f;
 }
 
+bool UsesKeyboard(bool editor, bool keysTakeOver, bool movementKeyHeld, gw::Vec2 keyboard) {
+    if (!editor) return false;
+    // Taken over by keys, the keyboard drives while a key is held and while its axes settle
+    // back to rest after one is let go; at rest the joystick has the character again.
+    return !keysTakeOver || movementKeyHeld || keyboard.x != 0 || keyboard.y != 0;
+}
+
 PlayerMotorResult PlayerMotorStep(const PlayerMotorTuning& tuning, PlayerMotorState& state,
                                   const PlayerMotorInput& input, PlayerMotorWorld& world) {
     PlayerMotorResult result;
     if (!state.CheckMovePlayer) return result;
-    if (input.editorKeyDown) state.editor = true;
+    if (input.editorKeyDown || (input.keysTakeOver && input.movementKeyHeld)) state.editor = true;
 
     const float dt = input.deltaTime;
     bool airborne = false;
@@ -23,7 +30,10 @@ PlayerMotorResult PlayerMotorStep(const PlayerMotorTuning& tuning, PlayerMotorSt
     };
 
     if (state.canMove) {
-        const gw::Vec2 in = state.editor ? input.keyboard : input.joystick;
+        const gw::Vec2 in =
+            UsesKeyboard(state.editor, input.keysTakeOver, input.movementKeyHeld, input.keyboard)
+                ? input.keyboard
+                : input.joystick;
         const float h = in.x;
         const float v = in.y;
         state.move = gw::Vec3{h * input.right.x + v * input.forward.x, 0.1f,

@@ -7,7 +7,9 @@
 //
 // The rules, once per frame:
 //  - while `CheckMovePlayer` is off nothing at all happens (no walking, no gravity);
-//  - the first press of the A key switches the input to the keyboard for good;
+//  - the first press of the A key switches the input to the keyboard for good; where the
+//    front end lets movement keys take over (the desktop window), any held movement key
+//    switches, and the joystick drives again whenever the keyboard's axes rest;
 //  - with `canMove`: the walking direction follows the camera pivot's right and forward axes
 //    (their vertical parts ignored, not normalised), with a constant 0.1 upward part that keeps
 //    the capsule pressed against ceilings the way the character has always moved; the capsule
@@ -43,7 +45,9 @@ struct PlayerMotorInput {
     gw::Vec2 keyboard{0, 0};     // the "Horizontal" and "Vertical" axes
     bool editorKeyDown = false;  // A went down this frame
     bool jumpKeyDown = false;    // Space went down this frame
-    gw::Vec3 right{1, 0, 0};     // the camera pivot's axes in world space
+    bool keysTakeOver = false;   // the front end's choice (gw::Input::movementKeysTakeOver)
+    bool movementKeyHeld = false;
+    gw::Vec3 right{1, 0, 0};  // the camera pivot's axes in world space
     gw::Vec3 forward{0, 0, 1};
     float deltaTime = 0;
 };
@@ -71,6 +75,10 @@ struct PlayerMotorResult {
 // Take-off speed of a jump of `jumpHeight` under `gravity` (negative); 0 when gravity pulls the
 // wrong way or the height is negative, rather than the square root of a negative number.
 float JumpSpeed(float jumpHeight, float gravity);
+
+// Whether the keyboard's axes drive this frame rather than the joystick, for the character and
+// the drone alike: `editor` is the switch (A or Z, or any movement key where keys take over).
+bool UsesKeyboard(bool editor, bool keysTakeOver, bool movementKeyHeld, gw::Vec2 keyboard);
 
 PlayerMotorResult PlayerMotorStep(const PlayerMotorTuning& tuning, PlayerMotorState& state,
                                   const PlayerMotorInput& input, PlayerMotorWorld& world);

@@ -59,6 +59,8 @@ void PlayerMovement::Update() {
     PlayerMotorInput input;
     input.editorKeyDown = in.GetKeyDown(gw::KeyCode::A);
     input.jumpKeyDown = in.GetKeyDown(gw::KeyCode::Space);
+    input.keysTakeOver = in.movementKeysTakeOver();
+    input.movementKeyHeld = in.AnyMovementKeyHeld();
     input.keyboard = {in.GetAxis("Horizontal"), in.GetAxis("Vertical")};
     if (joystick) input.joystick = {joystick->Horizontal(), joystick->Vertical()};
     if (camTarget) {

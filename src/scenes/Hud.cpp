@@ -287,6 +287,8 @@ void BuildTutorials(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) {
     Label(scene, "TutorialText", start.transform(), {0, 40}, {900, 200}, "TUTORIAL_START", 30);
     Label(scene, "TutorialTap", start.transform(), {0, -160}, {600, 50}, "TUTORIAL_TAP", 24);
     start.AddComponent<Tutorial>();
+    // A tap anywhere takes it away; as a button it is also what the back key closes.
+    start.AddComponent<gw::Button>().onClick().AddListener([&start] { start.SetActive(false); });
     ui.TutorialStart = &start;
 }
 

@@ -64,6 +64,24 @@ TEST(FloatingJoystick, AppearsWhereTouchedAndHidesOnRelease) {
     EXPECT_FALSE(w.joy->touched());
 }
 
+TEST(FloatingJoystick, UntouchedItPassesAGamepadsMoveStickOn) {
+    JoyWorld w;
+    w.engine.input().SetSticks({0.5f, -0.25f}, {1, 0});
+    EXPECT_EQ(w.joy->Direction(), Vec2(0.5f, -0.25f));
+    w.engine.input().SetSticks({1, 1}, {0, 0});  // a square stick's corner: the pad's rim
+    EXPECT_NEAR(glm::length(w.joy->Direction()), 1.0f, 1e-5f);
+    w.joy->SetAxisOptions(FloatingJoystick::AxisOptions::Horizontal);
+    EXPECT_EQ(w.joy->Vertical(), 0.0f);
+    w.joy->SetAxisOptions(FloatingJoystick::AxisOptions::Both);
+    // A finger on the pad has it, whatever the stick says.
+    w.TouchFrame(0, {600, 400}, TouchPhase::Began);
+    w.TouchFrame(0, {650, 400}, TouchPhase::Moved);
+    EXPECT_NEAR(w.joy->Horizontal(), 0.5f, 1e-5f);
+    EXPECT_NEAR(w.joy->Vertical(), 0, 1e-5f);
+    w.engine.input().ReleaseAll();
+    EXPECT_EQ(w.engine.input().moveStick(), Vec2(0, 0));
+}
+
 TEST(FloatingJoystick, ValuesClampToTheUnitCircleAndRespectTheDeadZone) {
     struct Case {
         Vec2 offset;  // pixels from where the finger went down

@@ -143,3 +143,20 @@ TEST(FixedTouchField, ReadsTheTouchAtItsPointerIdElseTheMouse) {
     EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{0, 0}));
     EXPECT_FALSE(rig.field->Pressed);
 }
+
+TEST(FixedTouchField, AGamepadsLookStickDragsInRealTimeUnlessFrozen) {
+    LookRig rig;
+    gw::Engine& e = rig.rt.engine();
+    e.input().SetSticks({0, 0}, {1, -0.5f});
+    rig.rt.Frame();
+    const float dt = e.time().unscaledDeltaTime;
+    EXPECT_NEAR(rig.field->TouchDist.x, FixedTouchField::kLookStickPixelsPerSecond * dt, 1e-3f);
+    EXPECT_NEAR(rig.field->TouchDist.y, -0.5f * FixedTouchField::kLookStickPixelsPerSecond * dt,
+                1e-3f);
+    e.time().timeScale = 2;  // a speed boost turns no faster
+    rig.rt.Frame();
+    EXPECT_NEAR(rig.field->TouchDist.x, FixedTouchField::kLookStickPixelsPerSecond * dt, 1e-3f);
+    e.time().timeScale = 0;  // paused: the view stays
+    rig.rt.Frame();
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{0, 0}));
+}

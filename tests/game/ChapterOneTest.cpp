@@ -718,4 +718,14 @@ TEST(DroneFlightTest, ZKeySwitchesToTheKeyboardForGood) {
     EXPECT_EQ(s.motion, gw::Vec3(0, 0, 0));
 }
 
+TEST(DroneFlightTest, WhereKeysTakeOverAHeldKeyFliesAndTheJoystickFliesAtRest) {
+    const gw::Vec3 right{1, 0, 0};
+    const gw::Vec3 fwd{0, 0, 1};
+    DroneStep s = StepDrone(false, false, true, {1, 0}, {0, 1}, right, fwd, 15, 0.1f, true, true);
+    EXPECT_TRUE(s.editor);
+    EXPECT_NEAR(s.motion.x, 1.5f, 1e-5);
+    s = StepDrone(false, true, true, {0, 0}, {0, 1}, right, fwd, 15, 0.1f, true, false);
+    EXPECT_NEAR(s.motion.z, 1.5f, 1e-5) << "keys at rest: the joystick";
+}
+
 }  // namespace

@@ -228,3 +228,54 @@ TEST(PlayerMotor, JumpSpeedNeverTakesTheRootOfANegative) {
     EXPECT_EQ(JumpSpeed(-1, -9.81f), 0.0f);
     EXPECT_EQ(JumpSpeed(2, 0), 0.0f);
 }
+
+// Which device walks: the A key's switch for good, or (where movement keys take over, as in the
+// desktop window) any held movement key, with the joystick driving again once the keys rest.
+TEST(PlayerMotor, TheKeyboardOrTheJoystickWalks) {
+    struct Case {
+        const char* name;
+        bool editorBefore, aDown, takeOver, keyHeld;
+        gw::Vec2 keyboard;
+        bool editorAfter;
+        float walkedX;  // +1 the keyboard's way, -1 the joystick's, 0 standing
+    };
+    const Case cases[] = {
+        {"W alone does not switch on a phone", false, false, false, true, {1, 0}, false, -1},
+        {"A switches on a phone", false, true, false, true, {1, 0}, true, 1},
+        {"switched on a phone, the joystick is ignored",
+         true,
+         false,
+         false,
+         false,
+         {0, 0},
+         true,
+         0},
+        {"any key switches where keys take over", false, false, true, true, {1, 0}, true, 1},
+        {"keys resting: the joystick walks", true, false, true, false, {0, 0}, true, -1},
+        {"a released key's axis still settling drives",
+         true,
+         false,
+         true,
+         false,
+         {0.4f, 0},
+         true,
+         1},
+        {"no key yet: the joystick walks", false, false, true, false, {0, 0}, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedWorld world;
+        PlayerMotorState s;
+        s.editor = c.editorBefore;
+        PlayerMotorInput in = Input({-1, 0});
+        in.keyboard = c.keyboard;
+        in.editorKeyDown = c.aDown;
+        in.keysTakeOver = c.takeOver;
+        in.movementKeyHeld = c.keyHeld;
+        PlayerMotorStep(Tuning(), s, in, world);
+        EXPECT_EQ(s.editor, c.editorAfter);
+        ASSERT_FALSE(world.moves.empty());
+        const float x = world.moves.front().x;
+        EXPECT_EQ(x > 0 ? 1.0f : x < 0 ? -1.0f : 0.0f, c.walkedX);
+    }
+}
