@@ -16,6 +16,12 @@ int AudioLog::Count(std::string_view clip) const {
                                           [&](const AudioPlay& p) { return p.clip == clip; }));
 }
 
+int AudioLog::CountHeard(std::string_view clip) const {
+    return static_cast<int>(std::count_if(plays_.begin(), plays_.end(), [&](const AudioPlay& p) {
+        return p.clip == clip && !p.muted && p.volume > 0;
+    }));
+}
+
 const AudioPlay* AudioLog::Last(std::string_view clip) const {
     for (auto it = plays_.rbegin(); it != plays_.rend(); ++it)
         if (it->clip == clip) return &*it;

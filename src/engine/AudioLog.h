@@ -34,6 +34,8 @@ class AudioLog final : public EngineModule {
     const std::deque<AudioPlay>& plays() const { return plays_; }
     // How many plays of `clip` were recorded (muted ones included).
     int Count(std::string_view clip) const;
+    // How many plays of `clip` could be heard: neither muted nor at volume 0.
+    int CountHeard(std::string_view clip) const;
     // The last play of `clip`, or null.
     const AudioPlay* Last(std::string_view clip) const;
     void Clear() { plays_.clear(); }

@@ -499,8 +499,9 @@ Reading<std::vector<std::string>> GameDriver::EventsSince(long from) {
     return Reading<std::vector<std::string>>::Of(std::move(out));
 }
 
-Reading<long> GameDriver::SoundCount(const std::string& clip) {
-    return Reading<long>::Of(game_.engine().ModuleOrCreate<AudioLog>().Count(clip));
+Reading<long> GameDriver::SoundCount(const std::string& clip, bool heardOnly) {
+    const AudioLog& log = game_.engine().ModuleOrCreate<AudioLog>();
+    return Reading<long>::Of(heardOnly ? log.CountHeard(clip) : log.Count(clip));
 }
 
 Reading<int> GameDriver::Status(GameObject& obj) {

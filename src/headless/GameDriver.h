@@ -91,7 +91,8 @@ class GameDriver {
     Reading<long> EventCount(const std::string& name);
     // The analytics events after the first `from` sent by this game, each as "name {params}".
     Reading<std::vector<std::string>> EventsSince(long from);
-    Reading<long> SoundCount(const std::string& clip);
+    // Plays of `clip` asked for; with `heardOnly`, only those neither muted nor at volume 0.
+    Reading<long> SoundCount(const std::string& clip, bool heardOnly = false);
     Reading<int> Status(GameObject& obj);
     Reading<std::string> Text(GameObject& obj);
 

@@ -93,6 +93,7 @@ struct SoundCheck {
     std::string clip;
     CompareOp op = CompareOp::Ge;
     long count = 1;
+    bool heardOnly = false;  // the `heard` check: plays neither muted nor at volume 0
 };
 struct NearCheck {
     Selector a;

@@ -305,7 +305,7 @@ class LineParser {
             c.value = Value();
             return {std::move(c)};
         }
-        if (w == "event" || w == "sound") {
+        if (w == "event" || w == "sound" || w == "heard") {
             std::string name = Key(w == "event" ? "an event name" : "a clip name");
             CompareOp op = CompareOp::Ge;
             long count = 1;
@@ -314,7 +314,7 @@ class LineParser {
                 count = Count("a count");
             }
             if (w == "event") return {EventCheck{std::move(name), op, count}};
-            return {SoundCheck{std::move(name), op, count}};
+            return {SoundCheck{std::move(name), op, count, w == "heard"}};
         }
         if (w == "active" || w == "inactive") return {ActiveCheck{Sel(), w == "active"}};
         if (w == "status") {

@@ -358,7 +358,8 @@ ScriptRunner::Eval ScriptRunner::Evaluate(const Check& check) {
                 return compareCount("event", c.name, driver_->EventCount(c.name), c.op, c.count);
             },
             [&](const SoundCheck& c) -> Eval {
-                return compareCount("sound", c.clip, driver_->SoundCount(c.clip), c.op, c.count);
+                return compareCount(c.heardOnly ? "heard" : "sound", c.clip,
+                                    driver_->SoundCount(c.clip, c.heardOnly), c.op, c.count);
             },
             [&](const ActiveCheck& c) -> Eval {
                 const Resolution r = Find(c.target);

@@ -12,7 +12,7 @@ namespace {
 
 using Clip = AudioManagers::Clip;
 
-// Clips by name; their sounds are defined in assets/audio/clips.json.
+// Clips by name; their sounds are defined in assets/sounds.json.
 Clip MakeClip(const char* name, float seconds) {
     return gw::AudioClip::Create(name, seconds);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/AudioManagers.h"
+#include "audio/ProccessAudio.h"
 #include "boot/SaveGame.h"
 #include "enemies/ChimProccess.h"
 #include "enemies/ComeHereAu.h"
@@ -44,6 +45,7 @@
 #include "mechanisms/RayCastGun.h"
 #include "mechanisms/SetCam.h"
 #include "mechanisms/SetOpenDoor.h"
+#include "scenes/AnimationSounds.h"
 #include "scenes/GameSceneCore.h"
 #include "scenes/LevelKit.h"
 #include "ui/EventUi.h"
@@ -560,6 +562,17 @@ void BuildGun(gw::Scene& scene, GameController& gc, EventUi& events) {
     if (!TimeLeft::ins) scene.CreateObject("TimeLeft").AddComponent<TimeLeft>();
 }
 
+// The sounds of this chapter's own animated objects (doors and the character have theirs from
+// the level kit and the rig): the gun's shot as it fires.
+void BindAnimationSounds(const EventUi& events) {
+    if (!events.gunSet || !events.gunSet->animator) return;
+    gw::Animator& gun = *events.gunSet->animator;
+    // A shot is one motion, not a loop: the gun holds its last frame until it reloads (1.5 s
+    // later), so one shot sounds once.
+    gun.AddState("Fire", 1.0f, false);
+    animsounds::Bind(gun, "Fire", 0.0f, &ProccessAudio::Shotting);
+}
+
 }  // namespace
 
 void BuildChapter1Level(gw::Scene& scene, const GameSceneCore& core) {
@@ -582,6 +595,7 @@ void BuildChapter1Level(gw::Scene& scene, const GameSceneCore& core) {
     BuildGun(scene, gc, events);
     // The double shot bought at the stage flies a bullet like the gun's own.
     if (core.popUps) core.popUps->BulletFires = StageBullet("BulletShootX2");
+    BindAnimationSounds(events);
     gc.ProccessSheriff = &sheriff;
 
     // Cameras 2 to 10 (the story viewpoints of this chapter).

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "audio/ProccessAudio.h"
 #include "boot/SaveGame.h"
 #include "enemies/BotChilldren.h"
 #include "enemies/Buff_low.h"
@@ -46,6 +47,7 @@
 #include "player/SetMovePlayerMap4.h"
 #include "puzzles/DungSach.h"
 #include "puzzles/ProccessBook.h"
+#include "scenes/AnimationSounds.h"
 #include "scenes/GameSceneCore.h"
 #include "scenes/LevelKit.h"
 #include "ui/EventUi.h"
@@ -469,6 +471,18 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     (void)core;
 }
 
+// The sounds of this chapter's own animated objects (doors and the character have theirs from
+// the level kit and the rig): the locked box's opening, once its lock is gone.
+void BindAnimationSounds(Map2& map) {
+    if (!map.ProccessItem || !map.ProccessItem->animator) return;
+    gw::Animator& box = *map.ProccessItem->animator;
+    box.AddState("Shut");
+    box.AddState("Open", 1.0f);
+    box.MapStatus(0, "Shut");
+    box.MapStatus(1, "Open");
+    animsounds::Bind(box, "Open", 0.0f, &ProccessAudio::OpenTu);
+}
+
 }  // namespace
 
 void AddChapter2Bounds(LevelBounds& bounds) {
@@ -494,6 +508,7 @@ void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core) {
     BuildLibrary(scene, root, *map, core);
     gw::GameObject* cue5 = BuildShelf(scene, root, *map, *gc);
     BuildArena(scene, root, *map, core);
+    BindAnimationSounds(*map);
 
     if (SaveGame* save = core.saveGame)
         for (int i = 0; i < 3; ++i)

@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "audio/ProccessAudio.h"
 #include "boot/SaveGame.h"
 #include "enemies/Rua2Dau.h"
 #include "engine/Animator.h"
@@ -61,6 +62,7 @@
 #include "puzzles/ProcessMiniGameMap3.h"
 #include "puzzles/TuLanh.h"
 #include "puzzles/WaterHeal.h"
+#include "scenes/AnimationSounds.h"
 #include "scenes/GameSceneCore.h"
 #include "scenes/LevelKit.h"
 #include "scenes/SceneKit.h"
@@ -914,6 +916,18 @@ void BindHud(Lab& lab) {
     }
 }
 
+// The sounds of this chapter's own animated objects (doors and the character have theirs from
+// the level kit and the rig): the turtle's run, a beat at each stride; the fridge's opening; the
+// gallery gun's shot.
+void BindAnimationSounds(Lab& lab) {
+    if (lab.map.rua && lab.map.rua->animator)
+        animsounds::Bind(*lab.map.rua->animator, "Run", 0.0f, &ProccessAudio::Run);
+    if (lab.map.tuLanh && lab.map.tuLanh->animator)
+        animsounds::Bind(*lab.map.tuLanh->animator, "Open", 0.0f, &ProccessAudio::OpenTu);
+    if (lab.map.Bullet && lab.map.Bullet->gunSet && lab.map.Bullet->gunSet->animator)
+        animsounds::Bind(*lab.map.Bullet->gunSet->animator, "Fire", 0.0f, &ProccessAudio::Shotting);
+}
+
 }  // namespace
 
 void AddChapter3Bounds(LevelBounds& bounds) {
@@ -945,6 +959,7 @@ void BuildChapter3Level(gw::Scene& scene, const GameSceneCore& core) {
     BuildFinale(lab);
     BuildTriggers(lab);
     BindHud(lab);
+    BindAnimationSounds(lab);
 
     if (SaveGame* save = core.saveGame) {
         for (int i = 0; i < 5; ++i) {

@@ -12,6 +12,7 @@
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/Items.h"
 #include "mechanisms/OpenDoor.h"
+#include "scenes/AnimationSounds.h"
 
 namespace levelkit {
 
@@ -85,6 +86,7 @@ OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, gw
     anim.AddStateEvent("Closed", 0.0f, [p] {
         if (gw::GameObject* o = p.get()) o->SetActive(true);
     });
+    animsounds::BindDoorOpening(anim, "Open");
     OpenDoor& od = door.AddComponent<OpenDoor>();
     od.animator = &anim;
     return od;

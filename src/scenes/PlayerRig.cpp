@@ -31,6 +31,7 @@
 #include "player/ProccessRayCast.h"
 #include "player/SetCamControl.h"
 #include "player/SetMovePlayer.h"
+#include "scenes/AnimationSounds.h"
 #include "scenes/SceneKit.h"
 
 namespace {
@@ -140,6 +141,7 @@ void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
 
     gw::GameObject& body = scene.CreateObject("Character", &player.transform());
     r.ani = &MakeAnimator(body, "Idle", "Walk");
+    animsounds::BindFootsteps(*r.ani, "Walk");
     // A carried book is held in the hands and sways with the walk: one animator per book number
     // (library books 0 to 5; the shelf puzzle's kinds 1 to 3 use the same).
     std::vector<gw::Animator*> books;

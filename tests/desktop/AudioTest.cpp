@@ -91,8 +91,9 @@ TEST(SoundBank, TheGameDefinitionsCoverEveryClip) {
     SoundBank bank = SoundBank::Load(GW_SOURCE_DIR "/assets/sounds.json");
     EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
     for (const char* clip :
-         {"ButtonClick", "Jump", "FootStep", "PickItem", "OpenDoor", "story1", "story10", "Warring",
-          "BackGroudMenu", "BackGroudGame", "No", "Khoi", "Controls", "LamNhams"})
+         {"ButtonClick", "Jump", "FootStep", "PickItem", "OpenDoor", "Shotting", "ThangMay",
+          "OpenTu", "QuaiRun", "story1", "story10", "Warring", "BackGroudMenu", "BackGroudGame",
+          "No", "Khoi", "Controls", "LamNhams"})
         EXPECT_TRUE(bank.Defines(clip)) << clip;
     const auto music = bank.Get("BackGroudGame");
     EXPECT_TRUE(music->loop);

@@ -54,6 +54,12 @@ TEST(Audio, EveryPlayIsLoggedMutedOrNot) {
     EXPECT_TRUE(plays[2].loop);
     EXPECT_EQ(w.log().Count("Jump"), 2);
     EXPECT_EQ(w.log().Last("BackGroudGame")->source, w.sfx);
+    // Only the first jump could be heard: the second was muted; so is the music.
+    EXPECT_EQ(w.log().CountHeard("Jump"), 1);
+    EXPECT_EQ(w.log().CountHeard("BackGroudGame"), 0);
+    w.sfx->SetMute(false);
+    w.sfx->PlayOneShot(w.jump, 0.0f);
+    EXPECT_EQ(w.log().CountHeard("Jump"), 1);
 }
 
 TEST(Audio, ClipsEndUnlessTheyLoopAndRunInRealTime) {

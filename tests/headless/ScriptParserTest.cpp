@@ -133,6 +133,14 @@ TEST(ScriptParserTest, EveryCheck) {
     EXPECT_DOUBLE_EQ(CheckOf<TimeScaleCheck>(check("timescale < 0.5")).value, 0.5);
     EXPECT_EQ(CheckOf<SoundCheck>(check("sound PickItem >= 2")).count, 2);
     EXPECT_EQ(CheckOf<SoundCheck>(check("sound \"Pick Item\"")).clip, "Pick Item");
+    EXPECT_FALSE(CheckOf<SoundCheck>(check("sound FootStep")).heardOnly);
+    {
+        const auto c = CheckOf<SoundCheck>(check("heard FootStep == 0"));
+        EXPECT_TRUE(c.heardOnly);
+        EXPECT_EQ(c.clip, "FootStep");
+        EXPECT_EQ(c.op, CompareOp::Eq);
+        EXPECT_EQ(c.count, 0);
+    }
     {
         const auto c = CheckOf<NearCheck>(check("near Player item:Dan 1.5"));
         EXPECT_EQ(c.b.kind, Selector::Kind::Item);
