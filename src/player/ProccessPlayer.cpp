@@ -31,6 +31,7 @@ namespace {
 
 constexpr float kRadToDeg = 57.29578f;
 constexpr std::string_view kNoneTag = "none";
+constexpr std::string_view kAreaTag = "BoxDrone";
 
 // The holders, when the scene has them.
 Map2* Chapter2() {
@@ -84,13 +85,14 @@ std::string_view ProccessPlayer::SaveLabel(int n) {
 void ProccessPlayer::Start() {
     actions.clear();
     actions.emplace("SetCamera", [this](gw::GameObject& o) { SetCamera(o); });
-    actions.emplace("BoxDrone", [this](gw::GameObject& o) { BoxDrone(o); });
+    actions.emplace(std::string(kAreaTag), [this](gw::GameObject& o) { BoxDrone(o); });
     actions.emplace(std::string(ConstName::PointSave), [this](gw::GameObject& o) { PointSave(o); });
     actions.emplace("GameOver", [this](gw::GameObject& o) { SetGameOver(o); });
     actions.emplace("SetPlayer", [this](gw::GameObject& o) { SetPlayer(o); });
     actions.emplace("Buff_low", [this](gw::GameObject& o) { SetBuff_Low(o); });
     actions.emplace("GameWin", [this](gw::GameObject& o) { SetGameWin(o); });
     CheckDelay = false;
+    startAreas_.clear();
     Run(SetDelay());
     if (!pm) gw::Log::Warning("ProccessPlayer: no player movement");
     if (!sc) gw::Log::Warning("ProccessPlayer: no camera control");
@@ -100,6 +102,19 @@ void ProccessPlayer::Start() {
 gw::Sequence ProccessPlayer::SetDelay() {
     co_await gw::WaitForSeconds(kStartDelay);
     CheckDelay = true;
+    EnterStartArea();
+}
+
+void ProccessPlayer::EnterStartArea() {
+    std::vector<gw::Ref<gw::GameObject>> held;
+    held.swap(startAreas_);
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+        gw::GameObject* marker = it->get();
+        // A marker switched off meanwhile left without an exit; one retagged is no marker now.
+        if (!marker || !marker->activeInHierarchy() || marker->tag() != kAreaTag) continue;
+        BoxDrone(*marker);
+        return;
+    }
 }
 
 void ProccessPlayer::Update() {
@@ -107,13 +122,25 @@ void ProccessPlayer::Update() {
 }
 
 void ProccessPlayer::OnTriggerEnter(gw::Collider& other) {
-    if (!CheckDelay) return;
     gw::GameObject& obj = other.gameObject();
+    if (!CheckDelay) {
+        // Ignored for now; an area marker is remembered until it is left (see EnterStartArea).
+        if (obj.tag() == kAreaTag) {
+            std::erase(startAreas_, gw::Ref<gw::GameObject>(&obj));
+            startAreas_.emplace_back(&obj);
+        }
+        return;
+    }
     const auto it = actions.find(obj.tag());
     if (it == actions.end() || !it->second) return;
     // The handler may retag or switch off the volume; keep the handler alive across the call.
     const Handler handler = it->second;
     handler(obj);
+}
+
+void ProccessPlayer::OnTriggerExit(gw::Collider& other) {
+    if (CheckDelay) return;
+    std::erase(startAreas_, gw::Ref<gw::GameObject>(&other.gameObject()));
 }
 
 void ProccessPlayer::Run(gw::Sequence seq) {

@@ -4,7 +4,9 @@
 // carrying small numbers in their names: camera cut-scene cues (`SetCameraN`), area markers
 // (`BoxPNN`), save points (`Save_NN`, `LSave_NN` for a chapter start), lose zones (`GameOverN`),
 // win zones (`GameWinN`), ground and floor triggers (`SetPlayerN`) and the buffalo's reach. For
-// the first second of the scene every volume is ignored.
+// the first second of the scene every volume is ignored, with one exception: an area marker
+// the player stands in when that second ends counts as entered then, so a player who starts
+// inside a marker is in its area.
 //
 // It also owns the short sequences with which the whole game freezes and releases the player,
 // turns the camera pivot towards something, or carries the player on a moving platform. They
@@ -20,9 +22,11 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
 #include "engine/Sequence.h"
 
 namespace gw {
@@ -63,6 +67,7 @@ class ProccessPlayer : public gw::Behaviour {
     void Start() override;
     void Update() override;
     void OnTriggerEnter(gw::Collider& other) override;
+    void OnTriggerExit(gw::Collider& other) override;
 
     // The trigger handlers, by tag.
     void SetCamera(gw::GameObject& other);
@@ -122,4 +127,10 @@ class ProccessPlayer : public gw::Behaviour {
     void TurnCamera(const gw::Vec3& euler, std::function<void()> onDone);
     // Starts a sequence on this component, or logs when the player's object is inactive.
     void Run(gw::Sequence seq);
+    // The area marker the player still stands in when the first second ends, of those entered
+    // while volumes were ignored (the last entered wins, as when walking in), is entered then.
+    void EnterStartArea();
+
+    // Area markers entered during the first second and not left since, in the order entered.
+    std::vector<gw::Ref<gw::GameObject>> startAreas_;
 };

@@ -33,6 +33,7 @@ std::optional<gw::Vec2> PointerDown(const gw::Input& in) {
 void ProccessRayCast::Start() {
     layerMask = gw::LayerMask::GetMask("Default");
     layerMask2 = gw::LayerMask::GetMask("Controller");
+    wallMask = gw::LayerMask::GetMask("wall");
     CheckInteract = false;
     actions.clear();
     actions.emplace("item", [this](gw::Transform& t) { ProccessItems(t); });
@@ -64,11 +65,13 @@ void ProccessRayCast::ViewRay() {
     gw::Camera* cam = gw::Camera::main(engine());
     if (!cam) return;
     ray = cam->ViewportPointToRay({0.5f, 0.5f});
-    checkRayCast = gw::Physics::Raycast(engine(), ray, hit, distance, layerMask);
+    checkRayCast = gw::Physics::Raycast(engine(), ray, hit, distance, layerMask | wallMask);
+    // Geometry first: the ray met nothing it could select (and nothing behind it counts).
+    if (checkRayCast && wallMask.Contains(hit.collider->gameObject().layer())) checkRayCast = false;
     if (checkRayCast) {
         gw::GameObject& obj = hit.collider->gameObject();
         const auto it = actions.find(obj.tag());
-        // Walls and untagged things neither select nor drop: only empty space drops.
+        // Untagged solids on "Default" neither select nor drop.
         if (it == actions.end() || !it->second) return;
         if (CheckInteract) return;
         selection = &obj.transform();

@@ -2,9 +2,12 @@
 // Interaction targeting: each frame a ray from the middle of the view, `distance` units long
 // against the layer "Default", selects the first interactable object it meets and hands it to
 // the interaction handlers (which show the interact button), or offers a drone pad to the
-// drone-move button. The selection lasts until the ray meets nothing at all: looking from an
-// item at a wall or at another item keeps it. A tap on the screen is also cast against the
-// layer "Controller" for the claw machine's controls.
+// drone-move button. The level's geometry (walls, floors, ceilings, furniture and door panels,
+// on the layer "wall") stops the ray: a ray whose first hit is geometry has met nothing, so
+// nothing is ever selected through a wall or a closed door, and looking at a wall drops the
+// selection. Otherwise the selection lasts until the ray meets nothing: looking from an item
+// at another item, or at something solid on "Default" that is not interactable, keeps it. A tap
+// on the screen is also cast against the layer "Controller" for the claw machine's controls.
 //
 // The level controller and `EventUi` reach the scene's one instance through their fields
 // `ProccessRayCast`.
@@ -40,6 +43,8 @@ class ProccessRayCast : public gw::Behaviour {
     // "Default", for the view ray; "Controller", for the tap ray.
     gw::LayerMask layerMask;
     gw::LayerMask layerMask2;
+    // The level's geometry ("wall"), which stops the view ray.
+    gw::LayerMask wallMask;
     // The selected object's tag and transform.
     std::string tag;
     gw::RaycastHit hit;

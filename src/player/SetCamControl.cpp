@@ -20,10 +20,11 @@ void SetCamControl::Update() {
 
 void SetCamControl::PlayerRotation() {
     const gw::Vec2 drag = touchField ? touchField->TouchDist : gw::Vec2{0, 0};
-    const float dt = engine().time().deltaTime;
-    const float yaw = tempCamTarget.y + drag.x * dt * sensitivityCam;
+    // Not the frame's length: the drag is already a per-frame distance.
+    const float step = kReferenceStep * engine().time().timeScale;
+    const float yaw = tempCamTarget.y + drag.x * step * sensitivityCam;
     // Dragging up looks up.
-    float pitch = tempCamTarget.x - drag.y * dt * sensitivityCam;
+    float pitch = tempCamTarget.x - drag.y * step * sensitivityCam;
     pitch = std::max(std::min(pitch, maxCamAngle), minCamAngle);
     tempCamTarget = {pitch, yaw};
     if (camTarget) camTarget->SetEulerAngles({pitch, yaw, 0});

@@ -20,7 +20,8 @@ class SetCamControl : public gw::Behaviour {
     gw::Vec2 tempCamTarget{0, 0};
     float minCamAngle = -15.0f;
     float maxCamAngle = 70.0f;
-    // Degrees per pixel and second; the stored "Sensitivity" replaces it when the scene starts.
+    // Degrees per pixel and second of `kReferenceStep`; the stored "Sensitivity" replaces it
+    // when the scene starts.
     float sensitivityCam = 30.0f;
     FixedTouchField* touchField = nullptr;
     // The pivot that is turned.
@@ -28,6 +29,12 @@ class SetCamControl : public gw::Behaviour {
     // Dragging is suspended while true.
     bool moveCamPath = false;
     bool CheckDrone = false;
+
+    // The drag's pixels turn the pivot as if each frame lasted this long (scaled by the game's
+    // time scale, so a frozen game does not turn): the field measures the pixels moved since the
+    // previous frame, so the same hand movement turns the same at any frame rate, and as far as
+    // a 60 Hz frame's length made it turn.
+    static constexpr float kReferenceStep = 1.0f / 60.0f;
 
     SetCamControl() = default;
 

@@ -54,8 +54,15 @@ void ProccessMinigame3_3::SetMove(bool status) {
     gw::Transform& t = transform();
     t.SetPosition(status ? kPlayPosition : kRestPosition);
     t.SetEulerAngles(status ? kPlayEuler : gw::Vec3{0, 0, 0});
-    IsMove = status;
+    playing_ = status;
+    // Entered while a grab still runs, the claw is steered once it is back up.
+    IsMove = status && !grabbing_;
     if (Joy) Joy->SetActive(status);
+    // Left with the stick held: the motor stops with the claw.
+    if (!status && IsRun) {
+        IsRun = false;
+        RunAudio(false);
+    }
 }
 
 void ProccessMinigame3_3::RunAudio(bool status) {
@@ -86,6 +93,7 @@ void ProccessMinigame3_3::MoveClaw(float height, std::function<void()> then) {
 void ProccessMinigame3_3::GetJoy() {
     if (!IsMove) return;
     IsMove = false;
+    grabbing_ = true;
     const gw::Ref<ProccessMinigame3_3> self(this);
     MoveClaw(kClawDown, [self] {
         if (ProccessMinigame3_3* m = self.get(); m && m->gameObject().activeInHierarchy())
@@ -98,6 +106,9 @@ gw::Sequence ProccessMinigame3_3::MoveDown() {
     co_await gw::WaitForSeconds(kGrabWait);
     const gw::Ref<ProccessMinigame3_3> self(this);
     MoveClaw(kClawUp, [self] {
-        if (ProccessMinigame3_3* m = self.get()) m->IsMove = true;
+        if (ProccessMinigame3_3* m = self.get()) {
+            m->grabbing_ = false;
+            m->IsMove = m->playing_;
+        }
     });
 }

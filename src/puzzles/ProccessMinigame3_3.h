@@ -57,4 +57,10 @@ class ProccessMinigame3_3 : public gw::Behaviour {
   private:
     // The claw moves to `height` in 1 s; `then` runs on arrival.
     void MoveClaw(float height, std::function<void()> then);
+
+    // The player is at the machine (entered and not left), and a grab is on its way down or up.
+    // The claw follows the joystick only with the first and without the second: a grab that
+    // ends after the player has left leaves it still.
+    bool playing_ = false;
+    bool grabbing_ = false;
 };

@@ -102,9 +102,12 @@ constexpr float kTowerEast = 38.5f;
 // speed lifts the feet about 3.6 more.
 constexpr float kLabWallTop = 46.0f;
 
-// The player's spot for save points 6 to 10.
-constexpr std::array<Vec3, 5> kSaveSpots = {Vec3{32, 1, -556}, Vec3{46, 1, -614}, Vec3{48, 1, -603},
-                                            Vec3{83, 1, -609}, Vec3{45, 1, -592}};
+// The player's spot for save points 6 to 10, on open floor (SavePointSpotTest). Save point 8's
+// lies in the way between the healing tank's glass (x 48.4) and the claw machine's room (x 52),
+// beside its card reader: it is stored on the way into that room, whose door may still be shut.
+constexpr std::array<Vec3, 5> kSaveSpots = {Vec3{32, 1, -556}, Vec3{46, 1, -614},
+                                            Vec3{50.1f, 1, -603.5f}, Vec3{83, 1, -609},
+                                            Vec3{45, 1, -592}};
 
 // Colours.
 constexpr gw::Color kLampOff{0.2f, 0.2f, 0.2f, 1};

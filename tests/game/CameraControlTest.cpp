@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/Engine.h"
@@ -22,7 +23,9 @@ struct LookRig {
     SetCamControl* look = nullptr;
     gw::Transform* pivot = nullptr;
 
-    explicit LookRig(std::optional<float> storedSensitivity = std::nullopt) {
+    explicit LookRig(std::optional<float> storedSensitivity = std::nullopt,
+                     float frameTime = 1.0f / 60.0f)
+        : rt(frameTime) {
         if (storedSensitivity) rt.engine().prefs().SetFloat("Sensitivity", *storedSensitivity);
         rt.Register("S", 0, [this](gw::Scene& s) {
             field = &s.CreateObject("touchField").AddComponent<FixedTouchField>();
@@ -75,8 +78,7 @@ TEST(SetCamControl, SensitivityComesFromTheStoredSetting) {
 
 TEST(SetCamControl, DragTurnsThePivotAndClampsThePitch) {
     LookRig rig;
-    const float dt = rig.rt.dt();
-    const float k = dt * rig.look->sensitivityCam;
+    const float k = SetCamControl::kReferenceStep * rig.look->sensitivityCam;
     rig.Press({900, 300});
     rig.DragFrame({10, 0});
     EXPECT_NEAR(rig.look->tempCamTarget.y, 10 * k, 1e-4);
@@ -96,6 +98,32 @@ TEST(SetCamControl, DragTurnsThePivotAndClampsThePitch) {
     // Yaw is not wrapped.
     for (int i = 0; i < 100; ++i) rig.DragFrame({200, 0});
     EXPECT_GT(rig.look->tempCamTarget.y, 360.0f);
+}
+
+TEST(SetCamControl, SameDragTurnsTheSameAtEveryFrameRate) {
+    // One hand movement: 600 pixels right and 120 down over half a second, in even steps of
+    // each frame's share. It turns as far as a 60 Hz frame always made it turn.
+    const gw::Vec2 kMove{600, -120};
+    constexpr float kSeconds = 0.5f;
+    const float frameTimes[] = {1.0f / 30, 1.0f / 60, 1.0f / 120};
+    for (const float frameTime : frameTimes) {
+        SCOPED_TRACE(1 / frameTime);
+        LookRig rig(std::nullopt, frameTime);
+        const int frames = static_cast<int>(std::lround(kSeconds / frameTime));
+        rig.Press({900, 300});
+        for (int i = 0; i < frames; ++i) rig.DragFrame(kMove / static_cast<float>(frames));
+        const float k = rig.look->sensitivityCam / 60;
+        EXPECT_NEAR(rig.look->tempCamTarget.y, kMove.x * k, 1e-2);
+        EXPECT_NEAR(rig.look->tempCamTarget.x, -kMove.y * k, 1e-2);
+    }
+}
+
+TEST(SetCamControl, AFrozenGameDoesNotTurn) {
+    LookRig rig;
+    rig.rt.engine().time().timeScale = 0;
+    rig.Press({900, 300});
+    rig.DragFrame({50, 20});
+    EXPECT_EQ(rig.look->tempCamTarget, (gw::Vec2{0, 0}));
 }
 
 TEST(SetCamControl, DraggingWhileSuspendedIsLost) {

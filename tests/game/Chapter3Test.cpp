@@ -633,6 +633,48 @@ TEST(Chapter3Test, ClawDoesNothingWhenOff) {
               1e-4f);
 }
 
+TEST(Chapter3Test, ClawLeftDuringAGrabStaysStillUntilEnteredAgain) {
+    Claw c;
+    c.claw.GetJoy();
+    c.w.rt.AdvanceSeconds(0.5);
+    c.w.events->ExistMiniGame3();
+    // The grab goes on down and back up; the claw is then still, whatever the joystick does
+    // (it walks the character now), and its motor stays silent.
+    c.w.rt.AdvanceSeconds(2.5);
+    ASSERT_NEAR(c.At().y, ProccessMinigame3_3::kClawUp, 1e-3f);
+    EXPECT_FALSE(c.claw.IsMove);
+    const gw::Vec3 still = c.At();
+    c.Hold(1, 1, 1);
+    EXPECT_LT(gw::math::Distance(c.At(), still), 1e-4f);
+    EXPECT_FALSE(c.claw.IsRun);
+    EXPECT_FALSE(c.claw.Joy->activeSelf());
+    EXPECT_EQ(c.w.rt.PlayCount("Control0") + c.w.rt.PlayCount("Control1"), 0);
+    c.Release();
+    // Entered again, it steers.
+    c.w.events->ControllerMap3();
+    c.w.rt.AdvanceSeconds(0.6);
+    EXPECT_TRUE(c.claw.IsMove);
+    c.Hold(1, 0, 0.25);
+    EXPECT_NEAR(c.At().z, still.z - 2.5f, 0.3f);
+    c.Release();
+}
+
+TEST(Chapter3Test, ClawEnteredAgainDuringAGrabSteersOnceItIsBackUp) {
+    Claw c;
+    c.claw.GetJoy();
+    c.w.rt.AdvanceSeconds(0.5);
+    c.w.events->ExistMiniGame3();
+    c.w.rt.AdvanceSeconds(0.2);
+    c.w.events->ControllerMap3();
+    c.w.rt.AdvanceSeconds(0.2);
+    EXPECT_FALSE(c.claw.IsMove) << "the grab still runs";
+    c.claw.GetJoy();  // no second grab on top of the first
+    c.w.rt.AdvanceSeconds(2);
+    EXPECT_NEAR(c.At().y, ProccessMinigame3_3::kClawUp, 1e-3f);
+    EXPECT_TRUE(c.claw.IsMove);
+    EXPECT_EQ(c.w.rt.PlayCount("GapLen"), 1);
+}
+
 // ---------------------------------------------------------------------------------------------
 // The balloon gallery.
 

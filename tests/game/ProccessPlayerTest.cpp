@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "PlayerTestScene.h"
 #include "boot/Pref.h"
@@ -201,6 +202,55 @@ TEST_F(TriggerTest, AreaMarkersSetTheAreaOnEveryEntry) {
     Visit();
     EXPECT_EQ(scene.eventUi->AddressPlayer, 12);
     EXPECT_TRUE(marker.activeSelf());
+}
+
+TEST(ProccessPlayerAreas, AMarkerThePlayerStandsInWhenTheFirstSecondEndsIsEntered) {
+    // Marker 12 around the start, marker 15 inside it to the east; other volumes are still
+    // ignored in that second (VolumesAreIgnoredForTheFirstSecond).
+    constexpr gw::Vec3 kStart{0, 0.05f, 0};
+    constexpr gw::Vec3 kBoth{6, 0.05f, 0};
+    constexpr gw::Vec3 kOutside{40, 0.05f, 0};
+    struct Step {
+        double at;  // seconds after the load
+        std::optional<gw::Vec3> moveTo;
+        bool switchOff12 = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int area;  // once the first second is over
+    };
+    const Case cases[] = {
+        {"starts inside", {}, 12},
+        {"starts inside, leaves and comes back", {{0.3, kOutside}, {0.6, kStart}}, 12},
+        {"starts inside and leaves", {{0.5, kOutside}}, 0},
+        {"starts outside, walks in", {{0.0, kOutside}, {0.5, kStart}}, 12},
+        {"the marker is switched off", {{0.5, std::nullopt, true}}, 0},
+        {"the last marker entered", {{0.5, kBoth}}, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerTestScene scene;
+        gw::GameObject* outer = nullptr;
+        scene.extra = [&](gw::Scene& s) {
+            outer = &PlayerTestScene::Volume(s, "BoxP12", "BoxDrone", {0, 1, 0}, {20, 3, 20});
+            PlayerTestScene::Volume(s, "BoxP15", "BoxDrone", {7, 1, 0}, {4, 3, 4});
+        };
+        scene.Load();
+        double now = 0;
+        for (const Step& step : c.steps) {
+            scene.rt.AdvanceSeconds(step.at - now);
+            now = step.at;
+            if (step.moveTo) scene.Teleport(*step.moveTo);
+            if (step.switchOff12) outer->SetActive(false);
+        }
+        scene.rt.AdvanceSeconds(0.9 - now);
+        EXPECT_FALSE(scene.rig.proccessPlayer->CheckDelay);
+        EXPECT_EQ(scene.eventUi->AddressPlayer, 0) << "nothing counts before the second ends";
+        scene.rt.AdvanceSeconds(0.2);
+        EXPECT_TRUE(scene.rig.proccessPlayer->CheckDelay);
+        EXPECT_EQ(scene.eventUi->AddressPlayer, c.area);
+    }
 }
 
 TEST(ProccessPlayerLoseZones, EventByDigit) {
