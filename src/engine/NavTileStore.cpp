@@ -31,8 +31,8 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::uint32_t kMaxBlob = 64u << 20;
 // Nor does the whole of the entries: the game's levels take about 230 KB.
 constexpr std::uint64_t kMaxBody = 64u << 20;
-// Deflate makes at most 1032 bytes of 1 (a run of one byte, 258 at a time in under two bits),
-// so a claim of more than that from the file's deflated bytes is a damaged size, whatever fits.
+// Deflate makes at most 1032 bytes for each byte of its stream (zlib's own figure), so a claim of
+// more than that from the file's deflated bytes is a damaged size, however much memory there is.
 constexpr std::uint64_t kMaxInflation = 1032;
 
 template <class T>
@@ -73,7 +73,7 @@ size_t Align4(size_t n) {
 }
 
 // Inflates a zlib stream that must make exactly `size` bytes, into `out`. The output grows with
-// what the stream really makes, so a damaged size costs no memory beyond the stream's bytes.
+// what the stream really makes, so a damaged size costs no memory beyond what the stream makes.
 bool Inflate(std::string_view packed, std::uint64_t size, std::string& out) {
     if (packed.size() > std::numeric_limits<uInt>::max()) return false;
     z_stream z{};
