@@ -9,9 +9,11 @@
 #include <array>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <new>
 #include <sstream>
 
 #include "engine/Log.h"
@@ -27,6 +29,11 @@ constexpr char kMagic[8] = {'G', 'W', 'N', 'A', 'V', 'T', 'I', 'L'};
 constexpr std::uint32_t kVersion = 1;
 // A tile's data or key never comes near this; a bigger count is a damaged file.
 constexpr std::uint32_t kMaxBlob = 64u << 20;
+// Nor does the whole of the entries: the game's levels take about 230 KB.
+constexpr std::uint64_t kMaxBody = 64u << 20;
+// Deflate makes at most 1032 bytes for each byte of its stream (zlib's own figure), so a claim of
+// more than that from the file's deflated bytes is a damaged size, however much memory there is.
+constexpr std::uint64_t kMaxInflation = 1032;
 
 template <class T>
 void Put(std::string& out, T v) {
@@ -63,6 +70,33 @@ class Reader {
 
 size_t Align4(size_t n) {
     return (n + 3) & ~size_t{3};
+}
+
+// Inflates a zlib stream that must make exactly `size` bytes, into `out`. The output grows with
+// what the stream really makes, so a damaged size costs no memory beyond what the stream makes.
+bool Inflate(std::string_view packed, std::uint64_t size, std::string& out) {
+    if (packed.size() > std::numeric_limits<uInt>::max()) return false;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return false;
+    const std::unique_ptr<z_stream, int (*)(z_stream*)> end(&z, inflateEnd);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = static_cast<uInt>(packed.size());
+    constexpr std::uint64_t kStep = 1u << 20;
+    out.clear();
+    int status = Z_OK;
+    while (status == Z_OK) {
+        const std::uint64_t made = z.total_out;
+        // One byte past the size, to see a stream that makes more than it should. (A stream
+        // that cannot go on, cut short, ends the loop with Z_BUF_ERROR.)
+        const std::uint64_t want = std::min(size + 1 - made, kStep);
+        if (want == 0) return false;
+        out.resize(static_cast<size_t>(made + want));
+        z.next_out = reinterpret_cast<Bytef*>(out.data() + made);
+        z.avail_out = static_cast<uInt>(want);
+        status = inflate(&z, Z_NO_FLUSH);
+        out.resize(static_cast<size_t>(z.total_out));
+    }
+    return status == Z_STREAM_END && z.avail_in == 0 && z.total_out == size;
 }
 
 }  // namespace
@@ -130,10 +164,27 @@ bool NavTileStore::WellFormed(std::span<const unsigned char> data, int polygons)
     dtMeshHeader h;
     std::memcpy(&h, data.data(), sizeof h);
     if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
-    if (h.polyCount != polygons || h.vertCount < 0 || h.maxLinkCount < 0 ||
+    // Detour makes a free list of the links when it takes the tile, writing the last one's
+    // link first: a tile needs at least one, or that write lands before the links and the list
+    // runs through the data after them. The data's maker gives every polygon edge one at least.
+    // A tile goes where its header says; the mesh's tiles are one layer, and a tile is taken out
+    // of it (to be rebuilt) at layer 0.
+    if (h.polyCount != polygons || h.vertCount < 0 || h.maxLinkCount < 1 ||
         h.detailMeshCount != h.polyCount || h.detailVertCount < 0 || h.detailTriCount < 0 ||
-        h.bvNodeCount < 0 || h.offMeshConCount != 0 || h.vertCount > 0xffff)
+        h.bvNodeCount < 0 || h.offMeshConCount != 0 || h.vertCount > 0xffff || h.layer != 0)
         return false;
+    // The bounds, and the tree's quantisation: a query's box is clamped to the bounds and turned
+    // into 16-bit cells, which must fit. Bounds within a billion units (any level is far
+    // smaller) keep every squared distance to a point in them finite (see `inside` below).
+    constexpr float kFar = 1e9f;
+    for (int k = 0; k < 3; ++k) {
+        if (!(h.bmin[k] >= -kFar && h.bmax[k] <= kFar && h.bmin[k] <= h.bmax[k])) return false;
+        if (h.bvNodeCount > 0 &&
+            !(static_cast<double>(h.bvQuantFactor) * (static_cast<double>(h.bmax[k]) - h.bmin[k]) <
+              65536.0))
+            return false;
+    }
+    if (h.bvNodeCount > 0 && !(std::isfinite(h.bvQuantFactor) && h.bvQuantFactor > 0)) return false;
     // The same sections, in the same order, as the data's maker lays them out.
     const auto n = [](int c) { return static_cast<size_t>(c); };
     const size_t header = Align4(sizeof(dtMeshHeader));
@@ -147,18 +198,21 @@ bool NavTileStore::WellFormed(std::span<const unsigned char> data, int polygons)
     if (header + verts + polys + links + details + detailVerts + detailTris + bv != data.size())
         return false;
     const unsigned char* p = data.data() + header + verts;
+    size_t edges = 0;
     for (int i = 0; i < h.polyCount; ++i) {
         dtPoly poly;
         std::memcpy(&poly, p + sizeof(dtPoly) * n(i), sizeof poly);
         if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON ||
             poly.getType() != DT_POLYTYPE_GROUND)
             return false;
+        edges += poly.vertCount;
         for (int k = 0; k < poly.vertCount; ++k) {
             if (poly.verts[k] >= h.vertCount) return false;
             const unsigned short nei = poly.neis[k];
             if (nei != 0 && !(nei & DT_EXT_LINK) && nei > h.polyCount) return false;
         }
     }
+    if (edges > n(h.maxLinkCount)) return false;
     const unsigned char* d = p + polys + links;
     const unsigned char* tris = d + details + detailVerts;
     for (int i = 0; i < h.detailMeshCount; ++i) {
@@ -169,12 +223,36 @@ bool NavTileStore::WellFormed(std::span<const unsigned char> data, int polygons)
         if (size_t{pd.vertBase} + pd.vertCount > n(h.detailVertCount) ||
             size_t{pd.triBase} + pd.triCount > n(h.detailTriCount))
             return false;
-        for (unsigned t = 0; t < pd.triCount; ++t)
-            for (int k = 0; k < 3; ++k)
-                if (tris[4 * (size_t{pd.triBase} + t) + static_cast<size_t>(k)] >=
-                    poly.vertCount + pd.vertCount)
-                    return false;
+        // The point of a polygon nearest to one off it is found on its detail triangles' edges
+        // that are marked as the polygon's boundary: Detour reads through a null pointer when
+        // there is none. Its builder gives every polygon triangles and such edges.
+        bool boundary = false;
+        for (unsigned t = 0; t < pd.triCount; ++t) {
+            const unsigned char* tri = tris + 4 * (size_t{pd.triBase} + t);
+            for (int k = 0; k < 3; ++k) {
+                if (tri[k] >= poly.vertCount + pd.vertCount) return false;
+                boundary =
+                    boundary || (dtGetDetailTriEdgeFlags(tri[3], k) & DT_DETAIL_EDGE_BOUNDARY);
+            }
+        }
+        if (!boundary) return false;
     }
+    // Every point within the bounds (a little room for rounding): one that is not a number, or
+    // so far out that a squared distance to it overflows, leaves Detour's nearest-edge search
+    // with no edge, which it then reads through a null pointer.
+    const auto inside = [&h](const unsigned char* at, size_t count) {
+        for (size_t i = 0; i < count; ++i) {
+            float v[3];
+            std::memcpy(v, at + sizeof v * i, sizeof v);
+            for (int k = 0; k < 3; ++k) {
+                const float room = 0.01f + 0.01f * (h.bmax[k] - h.bmin[k]);
+                if (!(v[k] >= h.bmin[k] - room && v[k] <= h.bmax[k] + room)) return false;
+            }
+        }
+        return true;
+    };
+    if (!inside(data.data() + header, n(h.vertCount)) || !inside(d + details, n(h.detailVertCount)))
+        return false;
     const unsigned char* nodes = tris + detailTris;
     for (int i = 0; i < h.bvNodeCount; ++i) {
         dtBVNode node;
@@ -241,36 +319,37 @@ std::unique_ptr<NavTileStore> NavTileStore::Parse(std::string_view bytes,
     std::uint64_t bodySize = 0, packedSize = 0;
     if (!r.Get(count) || !r.Get(bodySize) || !r.Get(packedSize)) return refuse("truncated");
     if (packedSize != r.rest().size()) return refuse("truncated or with bytes after the end");
-    // Every entry takes at least its three counts.
-    if (bodySize > std::numeric_limits<uLong>::max() || bodySize / 12 < count ||
-        bodySize > 1024 * std::uint64_t{kMaxBlob})
-        return refuse("damaged");
-    std::string body(bodySize, '\0');
-    uLongf got = static_cast<uLongf>(bodySize);
-    if (uncompress(reinterpret_cast<Bytef*>(body.data()), &got,
-                   reinterpret_cast<const Bytef*>(r.rest().data()),
-                   static_cast<uLong>(r.rest().size())) != Z_OK ||
-        got != bodySize)
-        return refuse("damaged");
-
-    auto store = std::make_unique<NavTileStore>(settings);
-    Reader b(body);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::uint32_t keySize = 0, dataSize = 0;
-        std::int32_t polys = 0;
-        std::string_view key, data;
-        if (!b.Get(keySize) || keySize > kMaxBlob || !b.Bytes(keySize, key) || !b.Get(polys) ||
-            !b.Get(dataSize) || dataSize > kMaxBlob || !b.Bytes(dataSize, data))
-            return refuse("damaged");
-        Tile t;
-        t.data.assign(data.begin(), data.end());
-        t.polygons = polys;
-        if (!WellFormed(t.data, polys)) return refuse(fmt::format("tile {} damaged", i));
-        if (!store->tiles_.emplace(std::string(key), std::move(t)).second)
-            return refuse("a tile given twice");
+    // Every entry takes at least its three counts; the entries can be no more than the deflated
+    // bytes make nor than any levels take.
+    if (bodySize / 12 < count) return refuse("damaged: more tiles than its size holds");
+    if (bodySize > kMaxBody || bodySize > kMaxInflation * packedSize)
+        return refuse(
+            fmt::format("damaged: {} bytes of tiles said, from {} bytes", bodySize, packedSize));
+    // A file that passed every check may still ask for more memory than there is: refused too.
+    try {
+        std::string body;
+        if (!Inflate(r.rest(), bodySize, body)) return refuse("damaged");
+        auto store = std::make_unique<NavTileStore>(settings);
+        Reader b(body);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            std::uint32_t keySize = 0, dataSize = 0;
+            std::int32_t polys = 0;
+            std::string_view key, data;
+            if (!b.Get(keySize) || keySize > kMaxBlob || !b.Bytes(keySize, key) || !b.Get(polys) ||
+                !b.Get(dataSize) || dataSize > kMaxBlob || !b.Bytes(dataSize, data))
+                return refuse("damaged");
+            const std::span<const unsigned char> tile(
+                reinterpret_cast<const unsigned char*>(data.data()), data.size());
+            if (!WellFormed(tile, polys)) return refuse(fmt::format("tile {} damaged", i));
+            Tile t{{tile.begin(), tile.end()}, polys};
+            if (!store->tiles_.emplace(std::string(key), std::move(t)).second)
+                return refuse("a tile given twice");
+        }
+        if (!b.empty()) return refuse("damaged");
+        return store;
+    } catch (const std::bad_alloc&) {
+        return refuse(fmt::format("no memory for {} bytes of tiles", bodySize));
     }
-    if (!b.empty()) return refuse("damaged");
-    return store;
 }
 
 bool NavTileStore::Save(const std::filesystem::path& file) const {

@@ -8,8 +8,9 @@
 //
 // The file: a magic, a format version and the build settings it was made with, then the
 // entries, deflated (zlib checks them on the way in). A file of another version or settings,
-// truncated or damaged, is refused as a whole with one warning; the game then builds its tiles
-// as it would without a store.
+// truncated or damaged (a size it cannot hold, a tile Detour could not take safely), or one that
+// needs more memory than there is, is refused as a whole with one warning; the game then builds
+// its tiles as it would without a store.
 //
 // Lookups and additions come from the thread that runs the game (a store shared by engines on
 // several threads needs a lock around it).
@@ -76,8 +77,9 @@ class NavTileStore {
     // The settings' exact bits, as the file and every key begin with them.
     static void AppendSettings(std::string& out, const NavMeshBuildSettings& s);
 
-    // Whether `data` is Detour tile data whose counts, indices and size agree, so that the
-    // mesh can take it without reading outside it.
+    // Whether `data` is Detour tile data whose counts, indices and size agree, and whose links,
+    // detail triangles and points are as Detour's builder makes them, so that the mesh can take
+    // it and answer queries on it without reading outside it (docs/navigation.md lists each).
     static bool WellFormed(std::span<const unsigned char> data, int polygons);
 
   private:

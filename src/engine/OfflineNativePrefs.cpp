@@ -71,8 +71,8 @@ void OfflineNativePrefs::DeleteKey(std::string_view key) {
 void OfflineNativePrefs::Save() const {
     if (file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
-    for (const auto& [key, value] : values_)
-        std::visit([&](const auto& v) { doc[key] = v; }, value);
+    for (const auto& entry : values_)
+        std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
     std::error_code ec;
     if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
     const auto tmp = std::filesystem::path(file_.string() + ".tmp");

@@ -7,14 +7,17 @@
 #include <string_view>
 
 #include "fuzz/CorpusReplay.h"
+#include "fuzz/DataFileInvariants.h"
 #include "fuzz/FileParseInvariants.h"
+#include "fuzz/WalkableMeshInvariants.h"
 
 namespace gw {
 namespace {
 
-// Replays what the settings and key store fuzzers found (tests/fuzz/corpus-*) with whatever
-// compiler builds the tests, so CI checks them without a fuzzing toolchain.
+// Replays what the file readers' fuzzers found (tests/fuzz/corpus-*) with whatever compiler
+// builds the tests, so CI checks them without a fuzzing toolchain.
 struct Corpus {
+    const char* name;
     const char* dir;
     bool (*holdsUp)(std::string_view);
 };
@@ -34,13 +37,16 @@ TEST_P(FileFuzzCorpusTest, EveryInputReadsSafelyAndRoundTrips) {
     EXPECT_THAT(r.failures, ::testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Parsers, FileFuzzCorpusTest,
-                         ::testing::Values(Corpus{"corpus-settings", &fuzz::SettingsHoldUp},
-                                           Corpus{"corpus-keystore", &fuzz::KeyStoreHoldsUp}),
-                         [](const auto& param) {
-                             return std::string(param.param.dir) == "corpus-settings" ? "Settings"
-                                                                                      : "KeyStore";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Parsers, FileFuzzCorpusTest,
+    ::testing::Values(Corpus{"Settings", "corpus-settings", &fuzz::SettingsHoldUp},
+                      Corpus{"KeyStore", "corpus-keystore", &fuzz::KeyStoreHoldsUp},
+                      Corpus{"RemoteConfig", "corpus-remoteconfig", &fuzz::RemoteConfigHoldsUp},
+                      Corpus{"NativePrefs", "corpus-nativeprefs", &fuzz::NativePrefsHoldUp},
+                      Corpus{"Language", "corpus-language", &fuzz::LanguageTableHoldsUp},
+                      Corpus{"WalkableMesh", "corpus-walkablemesh",
+                             &fuzz::WalkableMeshInputHoldsUp}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace gw

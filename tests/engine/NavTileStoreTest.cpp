@@ -1,7 +1,10 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +19,7 @@
 #include "engine/NavMeshWalkable.h"
 #include "engine/NavTileStore.h"
 #include "engine/NavigationWorld.h"
+#include "fuzz/WalkableMeshInvariants.h"
 
 using namespace gw;
 using gw::test::Box;
@@ -119,6 +123,30 @@ size_t WarningsAbout(const LogCapture& log, std::string_view text) {
     size_t n = 0;
     for (const std::string& l : log.Lines()) n += l.find(text) != std::string::npos;
     return n;
+}
+
+void SetHeader(std::vector<unsigned char>& d, const std::function<void(dtMeshHeader&)>& change) {
+    dtMeshHeader h;
+    std::memcpy(&h, d.data(), sizeof h);
+    change(h);
+    std::memcpy(d.data(), &h, sizeof h);
+}
+
+// Tile data with `links` links, their bytes added or taken out where Detour puts them (after
+// the polygons), so that every size agrees.
+std::vector<unsigned char> WithLinks(const std::vector<unsigned char>& d, int links) {
+    dtMeshHeader h;
+    std::memcpy(&h, d.data(), sizeof h);
+    const auto align4 = [](size_t n) { return (n + 3) & ~size_t{3}; };
+    const size_t at = align4(sizeof(dtMeshHeader)) +
+                      align4(sizeof(float) * 3 * static_cast<size_t>(h.vertCount)) +
+                      align4(sizeof(dtPoly) * static_cast<size_t>(h.polyCount));
+    const size_t had = align4(sizeof(dtLink) * static_cast<size_t>(h.maxLinkCount));
+    std::vector<unsigned char> out(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(at));
+    out.resize(at + align4(sizeof(dtLink) * static_cast<size_t>(links)));
+    out.insert(out.end(), d.begin() + static_cast<std::ptrdiff_t>(at + had), d.end());
+    SetHeader(out, [links](dtMeshHeader& hh) { hh.maxLinkCount = links; });
+    return out;
 }
 
 // A store baked from the level with its door shut and open.
@@ -279,6 +307,66 @@ TEST(NavTileStoreTest, RefusesAFileOfAnotherKindWithOneWarning) {
     }
 }
 
+long PeakMemoryKb() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+TEST(NavTileStoreTest, RefusesCraftedFilesWithOneWarningAndWithoutTheMemoryTheyClaim) {
+    // A real tile of the level, as made, and its key, in a file of its own.
+    std::string key;
+    NavTileStore::Tile tile;
+    Bake()->ForEach([&](std::string_view k, const NavTileStore::Tile& t) {
+        if (key.empty() && t.polygons > 1) {
+            key = k;
+            tile = t;
+        }
+    });
+    ASSERT_FALSE(key.empty());
+    const auto entryOf = [&key, &tile](const std::vector<unsigned char>& d) {
+        return fuzz::TileEntry(key, tile.polygons, std::string(d.begin(), d.end()));
+    };
+    const std::string entry = entryOf(tile.data);
+    {
+        LogCapture log;  // the frame is whole: as it is, the file is taken
+        ASSERT_TRUE(NavTileStore::Parse(fuzz::TileFile(entry, 1), NavMeshBuildSettings{}, "good"));
+        EXPECT_TRUE(log.Lines().empty());
+    }
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        // Every size agrees with the counts; Detour would crash on taking the tile.
+        {"a tile with no links, their bytes taken out",
+         fuzz::TileFile(entryOf(WithLinks(tile.data, 0)), 1)},
+        {"a tile with fewer links than edges", fuzz::TileFile(entryOf(WithLinks(tile.data, 1)), 1)},
+        // A few bytes that say they inflate to gigabytes.
+        {"8 GiB claimed", fuzz::TileFile(entry, 1, std::uint64_t{8} << 30)},
+        {"1 GiB claimed", fuzz::TileFile(entry, 1, std::uint64_t{1} << 30)},
+        {"64 GiB claimed by 80 bytes", fuzz::TileFile("", 0, std::uint64_t{64} << 30)},
+        {"more than any levels take, truly deflated",
+         fuzz::TileFile(std::string((std::size_t{64} << 20) + 12, '\0'), 1)},
+        {"a byte less claimed than there is", fuzz::TileFile(entry, 1, entry.size() - 1)},
+        {"a byte more claimed than there is", fuzz::TileFile(entry, 1, entry.size() + 1)},
+        {"more tiles than its size holds", fuzz::TileFile(entry, 0xffffffffu)},
+        {"a tile fewer than there are", fuzz::TileFile(entry + entry, 1)},
+        {"a key past the end", fuzz::TileFile(entry.substr(0, 40), 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long before = PeakMemoryKb();
+        LogCapture log;
+        EXPECT_FALSE(NavTileStore::Parse(c.bytes, NavMeshBuildSettings{}, "crafted.bin"));
+        EXPECT_EQ(WarningsAbout(log, "crafted.bin refused"), 1u);
+        EXPECT_EQ(log.Lines().size(), 1u);
+        // No more memory than the file's bytes could make (the largest here is 64 MiB).
+        EXPECT_LT(PeakMemoryKb() - before, 16 * 1024);
+    }
+}
+
 TEST(NavTileStoreTest, ATruncatedFileOnDiskLeavesTheGameBuilding) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() /
@@ -329,6 +417,9 @@ TEST(NavTileStoreTest, KeepsOnlyWellFormedTileData) {
     };
     const size_t polysAt = offset(tile->polys);
     const size_t detailAt = offset(tile->detailMeshes);
+    const size_t vertsAt = offset(tile->verts);
+    const size_t trisAt = offset(tile->detailTris);
+    const dtPolyDetail firstDetail = tile->detailMeshes[0];
     struct Case {
         const char* what;
         std::function<void(std::vector<unsigned char>&)> spoil;
@@ -366,6 +457,50 @@ TEST(NavTileStoreTest, KeepsOnlyWellFormedTileData) {
              std::memcpy(d.data(), &h, sizeof h);
          },
          polys},
+        // Detour builds the links' free list from the last link down: with none, it writes
+        // before the links and then runs through the detail mesh as if it were links.
+        {"no links, their bytes taken out", [&](auto& d) { d = WithLinks(d, 0); }, polys},
+        {"fewer links than edges", [&](auto& d) { d = WithLinks(d, 1); }, polys},
+        {"links said negative",
+         [&](auto& d) { SetHeader(d, [](dtMeshHeader& h) { h.maxLinkCount = -1; }); }, polys},
+        {"another layer", [&](auto& d) { SetHeader(d, [](dtMeshHeader& h) { h.layer = 1; }); },
+         polys},
+        {"bounds not a number",
+         [&](auto& d) { SetHeader(d, [](dtMeshHeader& h) { h.bmax[1] = std::nanf(""); }); }, polys},
+        {"bounds inside out",
+         [&](auto& d) { SetHeader(d, [](dtMeshHeader& h) { std::swap(h.bmin[0], h.bmax[0]); }); },
+         polys},
+        // Found by the fuzzer: Detour's nearest point on a polygon seen from off it reads
+        // through a null pointer when no detail edge is a boundary edge, or none is at a finite
+        // distance.
+        {"a polygon's detail mesh without triangles",
+         [&](auto& d) {
+             const unsigned char none = 0;
+             std::memcpy(&d[detailAt + offsetof(dtPolyDetail, triCount)], &none, 1);
+         },
+         polys},
+        {"a polygon's detail triangles with no boundary edge",
+         [&](auto& d) {
+             for (unsigned t = 0; t < firstDetail.triCount; ++t)
+                 d[trisAt + 4 * (firstDetail.triBase + t) + 3] = 0;
+         },
+         polys},
+        {"a vertex not a number",
+         [&](auto& d) {
+             const float nan = std::nanf("");
+             std::memcpy(&d[vertsAt + sizeof(float)], &nan, sizeof nan);
+         },
+         polys},
+        {"a vertex far outside the bounds",
+         [&](auto& d) {
+             const float far = 1e30f;
+             std::memcpy(&d[vertsAt], &far, sizeof far);
+         },
+         polys},
+        {"bounds far out",
+         [&](auto& d) { SetHeader(d, [](dtMeshHeader& h) { h.bmin[2] = -1e20f; }); }, polys},
+        {"a tree that overflows its 16-bit cells",
+         [&](auto& d) { SetHeader(d, [](dtMeshHeader& h) { h.bvQuantFactor = 1e30f; }); }, polys},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,21 @@
+// libFuzzer target for a language table (assets/lang/*.json): a table edited by a translator must
+// be read as it says or refused by name, never crash the game.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "fuzz/DataFileInvariants.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // Every malformed input is reported as an error; warnings and notes would only slow the run.
+    gw::Log::SetMinLevel(gw::LogLevel::Error);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    if (!gw::fuzz::LanguageTableHoldsUp(text)) __builtin_trap();
+    return 0;
+}
