@@ -2,19 +2,22 @@
 // (`--headless`: playtest scripts with `--play FILE...`, or a transcript of what a player would
 // see).
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "engine/DataFile.h"
+#include "engine/Log.h"
 #include "headless/HeadlessApp.h"
 
 #ifdef GW_HAVE_DESKTOP
 #include "desktop/DesktopMain.h"
 #endif
 
-int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+namespace {
+
+int Run(const std::vector<std::string>& args) {
     bool headless = false;
     for (const std::string& a : args) headless = headless || a == "--headless";
     if (headless) return gw::play::RunHeadless(args, std::cout, std::cerr);
@@ -25,4 +28,21 @@ int main(int argc, char** argv) {
                  "were missing); run it with --headless\n";
     return 2;
 #endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    // The last line of defence: whatever a file or a frame threw ends the run with a line saying
+    // what, after the game (its destructor flushes the key store) has gone, never with an abort.
+    try {
+        return Run(args);
+    } catch (const std::exception& e) {
+        gw::Log::Error("gloamwick stopped: {}", gw::EscapeForLog(e.what()));
+    } catch (...) {
+        gw::Log::Error("gloamwick stopped: an unknown error");
+    }
+    return 1;
 }

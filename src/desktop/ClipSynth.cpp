@@ -6,6 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw::desktop {
@@ -241,12 +242,13 @@ SoundBank SoundBank::FromJson(const json& j) {
 }
 
 SoundBank SoundBank::Load(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::Warning("Sound definitions {} not found: every clip plays the default blip", path);
+    const FileText read = ReadWholeFile(path);
+    if (!read.ok()) {
+        Log::Warning("Sound definitions {} cannot be read ({}): every clip plays the default blip",
+                     path, read.problem);
         return {};
     }
-    const json j = json::parse(in, nullptr, false);
+    const json j = json::parse(read.text, nullptr, false);
     if (j.is_discarded()) {
         Log::Warning("Sound definitions {} are not valid JSON", path);
         return {};

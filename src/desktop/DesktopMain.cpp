@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 #include <charconv>
-#include <fstream>
+#include <exception>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "desktop/DesktopApp.h"
 #include "engine/DataDir.h"
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 #include "engine/NavTileStore.h"
 #include "headless/ScriptParser.h"
@@ -37,14 +37,12 @@ void Usage() {
 // Plays the script headless, as `--headless --play` would, then draws the game where the script
 // left it, going on to the screenshot time if that is still ahead.
 int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions desk) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("playtest script {} not found", file);
+    const FileText text = ReadWholeFile(file);
+    if (!text.ok()) {
+        Log::Error("playtest script {} cannot be read: {}", file, text.problem);
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    play::ParseResult parsed = play::ParseScript(text.str(), file);
+    play::ParseResult parsed = play::ParseScript(text.text, file);
     if (!parsed.errors.empty()) {
         for (const play::ParseError& e : parsed.errors)
             std::cerr << fmt::format("{}:{}: {}\n", file, e.line, e.message);
@@ -163,8 +161,15 @@ int RunDesktop(std::span<const std::string> args) {
     const bool screenshot = desk.screenshot.has_value();
     Game g(std::move(game));
     DesktopApp app(g, std::move(desk));
-    if (!app.Open()) return 1;
-    return screenshot ? app.RunScreenshot() : app.Run();
+    // Said while the game's log file is still open; the game then goes as on a quit, flushing
+    // the key store.
+    try {
+        if (!app.Open()) return 1;
+        return screenshot ? app.RunScreenshot() : app.Run();
+    } catch (const std::exception& e) {
+        Log::Error("The game stopped on an error: {}", EscapeForLog(e.what()));
+        return 1;
+    }
 }
 
 }  // namespace gw::desktop

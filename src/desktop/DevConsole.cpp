@@ -1,7 +1,10 @@
 #include "desktop/DevConsole.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <vector>
 
@@ -83,7 +86,10 @@ void DevConsole::Execute(std::string_view commandLine) {
             Print("give: COUNT must be a whole number");
             return;
         }
-        const int now = prefs.GetInt(a[1], 0) + count;
+        // Summed wide and saturated, as the game's own counters are: no wrap past the limits.
+        const std::int64_t sum = std::int64_t{prefs.GetInt(a[1], 0)} + count;
+        const auto now = static_cast<int>(std::clamp<std::int64_t>(
+            sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
         prefs.SetInt(a[1], now);
         Print(fmt::format("{} = {}", a[1], now));
     } else if (cmd == "set" && a.size() == 3) {

@@ -28,7 +28,8 @@ bool WritePng(const std::filesystem::path& path, const RgbaImage& image) {
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
     const std::filesystem::path temp = path.string() + ".tmp";
-    File f(std::fopen(temp.c_str(), "wb"));
+    // "e": close on exec, as every file the game opens.
+    File f(std::fopen(temp.c_str(), "wbe"));
     if (!f) {
         Log::Error("Screenshot {} could not be opened for writing", path.string());
         return false;

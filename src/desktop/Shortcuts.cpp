@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Button.h"
+#include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
@@ -42,10 +43,14 @@ Shortcuts Shortcuts::FromJson(const nlohmann::json& j) {
 }
 
 Shortcuts Shortcuts::Load(const std::string& path) {
-    std::ifstream in(path);
-    const nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-    if (!in || j.is_discarded()) {
-        Log::Warning("Keyboard shortcuts {} missing or not valid JSON: no shortcuts", path);
+    const FileText read = ReadWholeFile(path);
+    if (!read.ok()) {
+        Log::Warning("Keyboard shortcuts {} cannot be read ({}): no shortcuts", path, read.problem);
+        return {};
+    }
+    const nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
+    if (j.is_discarded()) {
+        Log::Warning("Keyboard shortcuts {} are not valid JSON: no shortcuts", path);
         return {};
     }
     return FromJson(j);

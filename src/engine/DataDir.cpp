@@ -1,12 +1,15 @@
 #include "engine/DataDir.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
 
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
@@ -41,20 +44,46 @@ std::filesystem::path ResolveDataDir(std::string_view xdgDataHome, std::string_v
     return std::filesystem::path("gloamwick-data");
 }
 
-std::filesystem::path DefaultDataDir() {
+std::string HomeDirectory() {
     std::string home(EnvOrEmpty("HOME"));
     if (home.empty()) home = HomeFromPasswordDatabase();
-    return ResolveDataDir(EnvOrEmpty("XDG_DATA_HOME"), home);
+    return home;
+}
+
+std::filesystem::path DefaultDataDir() {
+    return ResolveDataDir(EnvOrEmpty("XDG_DATA_HOME"), HomeDirectory());
 }
 
 bool EnsureDataDir(const std::filesystem::path& dir) {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) {
-        Log::Warning("Cannot create the data directory {}: {}", dir.string(), ec.message());
+    if (std::filesystem::is_directory(dir, ec)) return true;
+    // The parents as any program makes them; the directory itself the player's alone.
+    if (dir.has_parent_path() && dir.parent_path() != dir)
+        std::filesystem::create_directories(dir.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+        Log::Warning("Cannot create the data directory {}: {}", dir.string(), ErrnoText(errno));
+        return false;
+    }
+    if (!std::filesystem::is_directory(dir, ec)) {
+        Log::Warning("Cannot create the data directory {}: something else has its name",
+                     dir.string());
         return false;
     }
     return true;
+}
+
+std::string CheckDataDir(const std::filesystem::path& dir) {
+    if (!EnsureDataDir(dir)) return "cannot be created";
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0) return ErrnoText(errno);
+    if (!S_ISDIR(st.st_mode)) return "is not a directory";
+    if (st.st_uid != ::geteuid()) return fmt::format("belongs to another user (uid {})", st.st_uid);
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return fmt::format("can be written by other users (mode {:04o})", st.st_mode & 07777);
+    if ((st.st_mode & 07777) != 0700 && ::chmod(dir.c_str(), 0700) != 0)
+        Log::Warning("Cannot make the data directory {} private: {}", dir.string(),
+                     ErrnoText(errno));
+    return {};
 }
 
 }  // namespace gw

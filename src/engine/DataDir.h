@@ -2,6 +2,7 @@
 // Where the game keeps what outlives a run: the key store, the log file, analytics.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace gw {
@@ -15,7 +16,18 @@ std::filesystem::path ResolveDataDir(std::string_view xdgDataHome, std::string_v
 // when `$HOME` is unset). A `--data-dir` given on the command line takes precedence over this.
 std::filesystem::path DefaultDataDir();
 
-// Creates `dir` and its parents if needed. Returns false (and logs a warning) when it cannot.
+// This user's home directory: `$HOME`, else the password database's; empty when neither says.
+std::string HomeDirectory();
+
+// Creates `dir` and its parents if needed, `dir` itself readable by its owner only (0700).
+// Returns false (and logs a warning) when it cannot.
 bool EnsureDataDir(const std::filesystem::path& dir);
+
+// Creates `dir` when missing and checks that it is the player's own: a directory (a link to one
+// is fine) owned by this user that no one else can write to, since anyone who can write there
+// could plant links where the game writes. A directory of this user's that others can only read
+// (as older builds made it) is brought to 0700. Returns what is wrong, or an empty text when the
+// directory can be used.
+std::string CheckDataDir(const std::filesystem::path& dir);
 
 }  // namespace gw

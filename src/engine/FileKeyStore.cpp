@@ -5,17 +5,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cmath>
-#include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
 #include "engine/DataDir.h"
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
@@ -27,10 +24,6 @@ namespace {
 
 constexpr std::string_view kFormat = "gloamwick-prefs";
 constexpr int kVersion = 1;
-
-std::string ErrnoText(int err) {
-    return std::error_code(err, std::generic_category()).message();
-}
 
 // Closes a POSIX descriptor on every path out of a function.
 class Fd {
@@ -83,18 +76,10 @@ bool FloatFromJson(const json& j, float& out) {
     return false;
 }
 
-std::string UtcStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
-    return buf;
-}
-
 }  // namespace
 
 FileKeyStore::FileKeyStore(fs::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / kFileName) {
+    SetSource(file_.string());
     EnsureDataDir(dir_);
     Load();
 }
@@ -147,6 +132,16 @@ std::string FileKeyStore::ParseDocument(std::string_view text, Values& out) {
             return "entry \"" + key + "\" lacks a type or value";
         const auto& t = type->get_ref<const std::string&>();
         if (t == "int") {
+            // 5.0 for 5, as an older or hand-edited file may hold: the same whole number.
+            if (value->is_number_float()) {
+                const double d = value->get<double>();
+                if (std::isfinite(d) && d == std::trunc(d) &&
+                    d >= double{std::numeric_limits<int>::min()} &&
+                    d <= double{std::numeric_limits<int>::max()}) {
+                    result.emplace(key, static_cast<int>(d));
+                    continue;
+                }
+            }
             if (!value->is_number_integer()) return "entry \"" + key + "\" is not an integer";
             // Unsigned values above int64 max read as 0 through get<int64_t>, so check both ways.
             if (value->is_number_unsigned() &&
@@ -172,49 +167,47 @@ std::string FileKeyStore::ParseDocument(std::string_view text, Values& out) {
 }
 
 void FileKeyStore::Load() {
-    std::error_code ec;
-    const fs::file_status st = fs::status(file_, ec);
-    if (st.type() == fs::file_type::not_found) return;  // a first run
-    if (ec) {
-        Log::Warning("Key store {}: {}; starting from defaults", file_.string(), ec.message());
-        return;
+    // What a process killed mid-flush left behind is of no use: its store is the old file.
+    RemoveStaleTemps(file_);
+    FileText read = ReadWholeFile(file_);
+    switch (read.status) {
+        case FileText::Status::Missing:
+            return;  // a first run
+        case FileText::Status::NotAFile:
+        case FileText::Status::TooLarge:
+            SetAside("damaged", read.problem);
+            return;
+        case FileText::Status::Unreadable:
+            // Not proof of damage, but the first flush would replace it: keep it aside whole.
+            SetAside("unreadable", "cannot be read: " + read.problem);
+            return;
+        case FileText::Status::Ok:
+            break;
     }
-    if (!fs::is_regular_file(st)) {
-        SetAside("not a regular file");
-        return;
-    }
-    std::ifstream in(file_, std::ios::binary);
-    if (!in.is_open()) {
-        // Unreadable now (permissions) is not proof of damage: leave the file alone.
-        Log::Warning("Key store {} cannot be opened; starting from defaults", file_.string());
-        return;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();  // an empty file leaves `text` empty, which parses as damaged
     Values values;
-    const std::string error = ParseDocument(text.str(), values);
+    // An empty file parses as damaged.
+    const std::string error = ParseDocument(read.text, values);
     if (!error.empty()) {
-        SetAside(error);
+        SetAside("damaged", error);
         return;
     }
+    KeepPrivate(file_);
     Reset(std::move(values));
 }
 
-void FileKeyStore::SetAside(std::string_view reason) {
-    const std::string base = file_.string() + ".damaged-" + UtcStamp();
-    fs::path aside = base;
-    std::error_code ec;
-    for (int n = 2; fs::exists(aside, ec) && n < 1000; ++n) aside = base + "-" + std::to_string(n);
-    fs::rename(file_, aside, ec);
-    if (ec) {
+void FileKeyStore::SetAside(std::string_view tag, std::string_view reason) {
+    std::string error;
+    const fs::path aside = gw::SetAside(file_, tag, error);
+    if (aside.empty()) {
         Log::Warning(
-            "Key store {} is damaged ({}) and could not be moved aside ({}); starting "
-            "from defaults",
-            file_.string(), reason, ec.message());
+            "Key store {} {} ({}) and could not be moved aside ({}); starting from defaults",
+            file_.string(), tag == "damaged" ? "is damaged" : "is unusable", EscapeForLog(reason),
+            error);
         return;
     }
-    Log::Warning("Key store {} is damaged ({}); moved it to {} and starting from defaults",
-                 file_.string(), reason, aside.string());
+    Log::Warning("Key store {} {} ({}); moved it to {} and starting from defaults", file_.string(),
+                 tag == "damaged" ? "is damaged" : "is unusable", EscapeForLog(reason),
+                 aside.string());
 }
 
 bool FileKeyStore::Flush() {
@@ -223,33 +216,32 @@ bool FileKeyStore::Flush() {
         return true;
     }
     EnsureDataDir(dir_);
-    const fs::path temp = file_.string() + ".tmp";
+    // A fresh name each time, created exclusively: a link or file planted at a temporary name is
+    // never written through.
+    const fs::path temp = UniqueTempPath(file_);
     if (!WriteTemp(temp, SerializeDocument(All())) || !CommitTemp(temp, file_)) {
-        std::error_code ec;
-        fs::remove(temp, ec);
+        // Only a file this flush created is removed (a name taken by something else fails the
+        // exclusive creation before anything is written).
+        if (createdTemp_ == temp) ::unlink(temp.c_str());
+        createdTemp_.clear();
         return false;
     }
+    createdTemp_.clear();
     MarkFlushed();
     return true;
 }
 
 bool FileKeyStore::WriteTemp(const fs::path& temp, std::string_view contents) {
-    Fd fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    std::string error;
+    Fd fd(CreateExclusive(temp, error));
     if (fd.get() < 0) {
-        Log::Warning("Key store: cannot create {}: {}", temp.string(), ErrnoText(errno));
+        Log::Warning("Key store: cannot create {}: {}", temp.string(), error);
         return false;
     }
-    while (!contents.empty()) {
-        const ssize_t n = ::write(fd.get(), contents.data(), contents.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Log::Warning("Key store: cannot write {}: {}", temp.string(), ErrnoText(errno));
-            return false;
-        }
-        contents.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::fsync(fd.get()) != 0) {
-        Log::Warning("Key store: cannot sync {}: {}", temp.string(), ErrnoText(errno));
+    createdTemp_ = temp;
+    error = WriteAllAndSync(fd.get(), contents);
+    if (!error.empty()) {
+        Log::Warning("Key store: {} {}", error, temp.string());
         return false;
     }
     if (fd.Close() != 0) {
@@ -260,20 +252,9 @@ bool FileKeyStore::WriteTemp(const fs::path& temp, std::string_view contents) {
 }
 
 bool FileKeyStore::CommitTemp(const fs::path& temp, const fs::path& target) {
-    if (::rename(temp.c_str(), target.c_str()) != 0) {
-        Log::Warning("Key store: cannot replace {}: {}", target.string(), ErrnoText(errno));
-        return false;
-    }
-    // The rename is durable only once the directory entry is on disk.
-    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (d.get() < 0) {
-        Log::Warning("Key store: cannot open {} to sync it: {}", dir.string(), ErrnoText(errno));
-        return false;
-    }
-    // Some file systems cannot sync a directory at all; the rename itself has happened.
-    if (::fsync(d.get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
-        Log::Warning("Key store: cannot sync {}: {}", dir.string(), ErrnoText(errno));
+    const std::string error = CommitReplacement(temp, target);
+    if (!error.empty()) {
+        Log::Warning("Key store: {} ({})", error, target.string());
         return false;
     }
     return true;

@@ -2,10 +2,13 @@
 // The key store on disk: `prefs.json` in the data directory, loaded when the store is created
 // and rewritten as a whole by `Flush`. A flush writes a temporary file beside the old one, syncs
 // it, renames it over the old one and syncs the directory, so whatever happens mid-way the file
-// on disk is either the previous store or the new one, never a mixture. A file that cannot be
-// read as a store (not JSON, or not the shape below) is renamed to
-// `prefs.json.damaged-<UTC time>`, reported as a warning, and the store starts empty: the player
-// loses progress but keeps a game that starts, and the file stays around for recovery.
+// on disk is either the previous store or the new one, never a mixture. The temporary file has a
+// fresh name each time and is created exclusively, so a link planted in the data directory is
+// never written through. A file that cannot be read as a store (not JSON, or not the shape
+// below, or not a file at all) is renamed to `prefs.json.damaged-<UTC time>` (one that cannot be
+// read at all to `prefs.json.unreadable-<UTC time>`), never over an earlier one, reported as a
+// warning, and the store starts empty: the player loses progress but keeps a game that starts,
+// and the file stays around for recovery.
 //
 // File format (docs/keystore.md):
 //   { "format": "gloamwick-prefs", "version": 1,
@@ -47,10 +50,12 @@ class FileKeyStore : public MemoryKeyStore {
 
   private:
     void Load();
-    void SetAside(std::string_view reason);
+    void SetAside(std::string_view tag, std::string_view reason);
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
+    // The temporary file the flush under way created, so a failed flush removes only its own.
+    std::filesystem::path createdTemp_;
 };
 
 }  // namespace gw

@@ -1,8 +1,11 @@
 #pragma once
 // The persistent key store: every bit of progress, every setting and every one-time flag of the
 // game is an integer, float or string value under a string key. A key holds one type at a time;
-// reading it as another type gives the caller's default, exactly as for a missing key, so a
-// setting saved by an older build under another type reads as "not set" rather than as garbage.
+// reading it as another type gives the caller's default, as for a missing key, so a setting saved
+// by an older build under another type reads as "not set" rather than as garbage; such a read is
+// logged once per key, and the stored value stays as it is until the game writes the key. One
+// exception: a float holding a whole number (5.0, as an older or hand-edited store may hold a
+// save point) read as an integer is that number.
 //
 // The store is used from the main thread only.
 
@@ -18,7 +21,8 @@ class KeyStore {
     KeyStore(const KeyStore&) = delete;
     KeyStore& operator=(const KeyStore&) = delete;
 
-    // The integer under `key`, or `fallback` when the key is missing or holds another type.
+    // The integer under `key` (or the whole number a float under it holds), or `fallback` when
+    // the key is missing or holds another type.
     virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
     // The float under `key`, or `fallback` when the key is missing or holds another type.
     virtual float GetFloat(std::string_view key, float fallback = 0.0f) const = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
@@ -91,10 +91,12 @@ int Localization::LoadDirectory(const std::filesystem::path& dir) {
     std::sort(files.begin(), files.end());
     int loaded = 0;
     for (const auto& f : files) {
-        std::ifstream in(f, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        if (auto t = ParseTable(ss.str(), f.string())) {
+        const FileText read = ReadWholeFile(f);
+        if (!read.ok()) {
+            Log::Error("Localization: cannot read {}: {}; skipped", f.string(), read.problem);
+            continue;
+        }
+        if (auto t = ParseTable(read.text, f.string())) {
             AddTable(std::move(*t));
             ++loaded;
         }
@@ -138,14 +140,20 @@ bool Localization::HasLanguage(std::string_view language, bool allowDiscardRegio
 bool Localization::SetCurrentLanguage(std::string_view language) {
     const Table* t = Match(language, true, true);
     if (!t) {
-        Log::Warning("Localization: no table for \"{}\"; the language stays {}", language,
-                     current_);
+        Log::Warning("Localization: no table for \"{}\"; the language stays {}",
+                     EscapeForLog(language), current_);
         return false;
     }
     if (t->name == current_) return true;
     current_ = t->name;
     languageChanged.Emit();
     return true;
+}
+
+void Localization::ReportUnknownLanguage(std::string_view language, std::string_view shown) {
+    if (!unknownReported_.emplace(language).second) return;
+    Log::Warning("Localization: the language \"{}\" is not one the game offers; {} is shown",
+                 EscapeForLog(language), shown);
 }
 
 const Localization::Table* Localization::table(std::string_view name) const {

@@ -64,6 +64,10 @@ class Localization {
     std::vector<std::string> languages() const;
     const Table* table(std::string_view name) const;
 
+    // Logs, once for each `language`, that the game does not offer it and shows `shown` instead
+    // (a stored language of another build, or a hand-edited one).
+    void ReportUnknownLanguage(std::string_view language, std::string_view shown);
+
     // Raised after the current language changed, so visible texts can refresh.
     Signal<> languageChanged;
 
@@ -73,6 +77,7 @@ class Localization {
     std::vector<Table> tables_;
     std::string current_{kFallbackLanguage};
     mutable std::set<std::pair<std::string, std::string>, std::less<>> reported_;
+    std::set<std::string, std::less<>> unknownReported_;
 };
 
 }  // namespace gw

@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
 #include <utility>
+
+#include "engine/DataFile.h"
 
 namespace gw {
 
@@ -12,8 +15,10 @@ class StderrSink final : public LogSink {
   public:
     void Write(LogLevel level, std::string_view line) override {
         if (level < threshold) return;
-        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(line.size()),
-                     line.data());
+        // One line per entry here too, whatever a value from a file held.
+        const std::string clean = EscapeForLog(line);
+        std::fprintf(stderr, "[%s] %.*s\n", ToString(level), static_cast<int>(clean.size()),
+                     clean.data());
     }
     LogLevel threshold = LogLevel::Warning;
 };

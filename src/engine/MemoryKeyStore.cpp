@@ -1,8 +1,13 @@
 #include "engine/MemoryKeyStore.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <utility>
+
+#include "engine/DataFile.h"
+#include "engine/Log.h"
 
 namespace gw {
 
@@ -22,22 +27,48 @@ bool SameValue(const MemoryKeyStore::Value& a, const MemoryKeyStore::Value& b) {
 int MemoryKeyStore::GetInt(std::string_view key, int fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const int* v = std::get_if<int>(&it->second);
-    return v ? *v : fallback;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    // A whole number stored as a float (an older or hand-edited store) is that number.
+    if (const float* f = std::get_if<float>(&it->second)) {
+        if (std::isfinite(*f) && *f == std::trunc(*f) &&
+            *f >= static_cast<float>(std::numeric_limits<int>::min()) &&
+            *f < static_cast<float>(std::numeric_limits<int>::max())) {
+            const int whole = static_cast<int>(*f);
+            // Worth a line in the log file (not a problem: the value is the player's).
+            if (mismatchReported_.insert(it->first).second)
+                Log::Info("Key store {}: \"{}\" holds the float {} and is read as the integer {}",
+                          source_, EscapeForLog(it->first), *f, whole);
+            return whole;
+        }
+    }
+    ReportMismatch(it->first, it->second, "an integer");
+    return fallback;
 }
 
 float MemoryKeyStore::GetFloat(std::string_view key, float fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    const float* v = std::get_if<float>(&it->second);
-    return v ? *v : fallback;
+    if (const float* v = std::get_if<float>(&it->second)) return *v;
+    ReportMismatch(it->first, it->second, "a float");
+    return fallback;
 }
 
 std::string MemoryKeyStore::GetString(std::string_view key, std::string_view fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) return std::string(fallback);
-    const std::string* v = std::get_if<std::string>(&it->second);
-    return v ? *v : std::string(fallback);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    ReportMismatch(it->first, it->second, "a string");
+    return std::string(fallback);
+}
+
+void MemoryKeyStore::ReportMismatch(const std::string& key, const Value& held,
+                                    std::string_view wanted) const {
+    if (!mismatchReported_.insert(key).second) return;
+    static constexpr std::string_view kHeld[] = {"an integer", "a float", "a string"};
+    Log::Warning(
+        "Key store {}: \"{}\" holds {} but is read as {}; the default is used and the stored "
+        "value kept",
+        source_, EscapeForLog(key), kHeld[held.index()], wanted);
 }
 
 void MemoryKeyStore::SetInt(std::string_view key, int value) {

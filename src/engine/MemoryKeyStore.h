@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 #include "engine/KeyStore.h"
@@ -41,14 +43,20 @@ class MemoryKeyStore : public KeyStore {
     const Values& All() const { return values_; }
 
   protected:
+    // Where the values come from, for log lines (the file's name).
+    void SetSource(std::string source) { source_ = std::move(source); }
     // Replaces the whole content without marking it changed (loading from disk).
     void Reset(Values values);
     void MarkFlushed();
 
   private:
     void Store(std::string_view key, Value value);
+    // Logs, once per key, a read as another type than the key holds.
+    void ReportMismatch(const std::string& key, const Value& held, std::string_view wanted) const;
 
     Values values_;
+    std::string source_ = "in memory";
+    mutable std::set<std::string, std::less<>> mismatchReported_;
     bool dirty_ = false;
     std::size_t flushCount_ = 0;
 };

@@ -16,6 +16,7 @@
 #include <new>
 #include <sstream>
 
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
@@ -385,20 +386,18 @@ std::filesystem::path NavTileStore::DefaultFile() {
 std::unique_ptr<NavTileStore> NavTileStore::Load(const std::filesystem::path& file,
                                                  const NavMeshBuildSettings& settings) {
     const auto start = std::chrono::steady_clock::now();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const FileText read = ReadWholeFile(file);
+    if (read.missing()) {
         Log::Info("Baked walkable mesh {} not found; tiles are built as the game goes",
                   file.string());
         return nullptr;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) {
-        Log::Warning("Baked walkable mesh {} could not be read; tiles are built as the game goes",
-                     file.string());
+    if (!read.ok()) {
+        Log::Warning("Baked walkable mesh {} cannot be read ({}); tiles are built as the game goes",
+                     file.string(), read.problem);
         return nullptr;
     }
-    std::unique_ptr<NavTileStore> store = Parse(s.str(), settings, file.string());
+    std::unique_ptr<NavTileStore> store = Parse(read.text, settings, file.string());
     if (store)
         Log::Info(
             "Baked walkable mesh {}: {} tiles, read in {:.1f} ms", file.string(), store->size(),

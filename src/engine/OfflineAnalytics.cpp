@@ -1,11 +1,16 @@
 #include "engine/OfflineAnalytics.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "engine/DataDir.h"
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
@@ -122,21 +127,28 @@ std::string OfflineAnalytics::ToJsonLine(const LoggedEvent& e) {
 
 void OfflineAnalytics::Append(const LoggedEvent& e) {
     if (dataDir_.empty() || fileFailed_) return;
-    if (!out_.is_open()) {
-        std::error_code ec;
-        std::filesystem::create_directories(dataDir_, ec);
-        out_.open(filePath(), std::ios::app | std::ios::binary);
+    if (!out_) {
+        EnsureDataDir(dataDir_);
+        std::string error;
+        const int fd = OpenForAppend(filePath(), error);
+        if (fd >= 0) {
+            out_.reset(::fdopen(fd, "a"));
+            if (!out_) {
+                error = ErrnoText(errno);
+                ::close(fd);
+            }
+        }
         if (!out_) {
             fileFailed_ = true;
-            Log::Error("Analytics: cannot open {}; events are kept in memory only",
-                       filePath().string());
+            Log::Error("Analytics: cannot open {} ({}); events are kept in memory only",
+                       filePath().string(), error);
             return;
         }
     }
     // One flushed line per event: a crash loses at most the line being written.
-    out_ << ToJsonLine(e) << '\n';
-    out_.flush();
-    if (!out_) {
+    const std::string line = ToJsonLine(e) + "\n";
+    const bool written = std::fwrite(line.data(), 1, line.size(), out_.get()) == line.size();
+    if (std::fflush(out_.get()) != 0 || !written) {
         fileFailed_ = true;
         Log::Error("Analytics: writing {} failed; events are kept in memory only",
                    filePath().string());

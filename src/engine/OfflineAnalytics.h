@@ -9,9 +9,12 @@
 // letters, digits and underscores, else the event is refused and logged (as the real service
 // refuses it); names longer than 40 characters are kept but reported once, since a hosted service
 // would cut or drop them.
+//
+// The file is opened as the log is: mode 0600, close-on-exec, and never through a link planted at
+// its name (a link there leaves the events in memory only, with an error logged).
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -74,7 +77,10 @@ class OfflineAnalytics final : public Analytics {
     std::function<std::string()> clock_;
     bool collectionEnabled_;
     std::vector<LoggedEvent> events_;
-    std::ofstream out_;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::unique_ptr<std::FILE, Closer> out_;
     bool fileFailed_ = false;
     int dropped_ = 0;
     std::set<std::string, std::less<>> longNamesReported_;

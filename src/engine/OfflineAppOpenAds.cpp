@@ -184,8 +184,9 @@ void OfflineAppOpenAds::Load(std::string_view adUnitId, const AdRequest& /*reque
         if (!s || !onResult) return;
         std::optional<AppOpenAdError> error;
         if (!IsValidUnitId(unit))
+            // The message reaches the log: it says what is wrong, not the id itself.
             error = AppOpenAdError{kErrorInvalidRequest,
-                                   fmt::format("Invalid ad unit id \"{}\".", unit)};
+                                   fmt::format("Invalid ad unit id ({} characters).", unit.size())};
         else if (online && !online())
             error = AppOpenAdError{kErrorNetwork, "Network error: the device is offline."};
         else if (!s->behaviour.fill)

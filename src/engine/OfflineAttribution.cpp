@@ -73,14 +73,15 @@ void OfflineAttribution::Start(AttributionConfig config) {
         return;
     }
     if (!IsValidAppToken(config.appToken)) {
-        Log::Error("Attribution: malformed app token \"{}\"; the service stays off",
-                   config.appToken);
+        // The token itself stays out of the log, even a malformed one.
+        Log::Error("Attribution: malformed app token ({} characters); the service stays off",
+                   config.appToken.size());
         return;
     }
     config_ = std::move(config);
     started_ = true;
-    SdkLog(AttributionLogLevel::Info, fmt::format("Started with token {} in the {} environment",
-                                                  config_.appToken, ToString(config_.environment)));
+    SdkLog(AttributionLogLevel::Info,
+           fmt::format("Started in the {} environment", ToString(config_.environment)));
     for (const auto& r : revenue_)
         SdkLog(AttributionLogLevel::Verbose,
                fmt::format("Queued ad revenue sent: {} {} {}", r.source, r.revenue, r.currency));

@@ -1,26 +1,45 @@
 #include "engine/OfflineNativePrefs.h"
 
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <system_error>
+#include <string>
 
+#include "engine/DataDir.h"
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
 
 OfflineNativePrefs::OfflineNativePrefs(std::filesystem::path file) : file_(std::move(file)) {
-    std::error_code ec;
-    if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!doc.is_object()) {
-        const auto aside = std::filesystem::path(file_.string() + ".damaged");
-        std::filesystem::rename(file_, aside, ec);
-        Log::Error("Native preferences {} are damaged; set aside as {}, starting empty",
-                   file_.string(), aside.string());
+    if (file_.empty()) return;
+    RemoveStaleTemps(file_);
+    const FileText read = ReadWholeFile(file_);
+    if (read.missing()) return;  // a first run
+    nlohmann::json doc;
+    std::string problem = read.problem;
+    if (read.ok()) {
+        doc = nlohmann::json::parse(read.text, nullptr, /*allow_exceptions=*/false);
+        if (!doc.is_object()) problem = doc.is_discarded() ? "not JSON" : "not a JSON object";
+    }
+    if (!read.ok() || !doc.is_object()) {
+        // Kept whole under a name no earlier damaged file holds: the consent answers in it may
+        // still be read by hand.
+        std::string error;
+        const auto aside = SetAside(
+            file_,
+            read.ok() || read.status != FileText::Status::Unreadable ? "damaged" : "unreadable",
+            error);
+        if (aside.empty())
+            Log::Error(
+                "Native preferences {}: {}, and it could not be set aside ({}); starting empty",
+                file_.string(), problem, error);
+        else
+            Log::Error("Native preferences {}: {}; set aside as {}, starting empty", file_.string(),
+                       problem, aside.string());
         return;
     }
+    // The consent answers are the player's alone, whatever mode an older build gave the file.
+    KeepPrivate(file_);
     for (const auto& [key, value] : doc.items()) {
         if (value.is_string()) {
             values_[key] = value.get<std::string>();
@@ -32,7 +51,7 @@ OfflineNativePrefs::OfflineNativePrefs(std::filesystem::path file) : file_(std::
             Log::Warning(
                 "Native preferences {}: key \"{}\" is neither a string nor an integer; "
                 "ignored",
-                file_.string(), key);
+                file_.string(), EscapeForLog(key));
         }
     }
 }
@@ -71,22 +90,19 @@ void OfflineNativePrefs::DeleteKey(std::string_view key) {
 void OfflineNativePrefs::Save() const {
     if (file_.empty()) return;
     nlohmann::json doc = nlohmann::json::object();
+    // Named members, not a structured binding: clang 14 (the fuzz build) cannot capture one.
     for (const auto& entry : values_)
         std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
-    std::error_code ec;
-    if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-    const auto tmp = std::filesystem::path(file_.string() + ".tmp");
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(2) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Error("Native preferences: cannot write {}", tmp.string());
-            return;
-        }
+    std::string text;
+    try {
+        text = doc.dump(2) + "\n";
+    } catch (const nlohmann::json::exception&) {
+        // Only text that is not UTF-8 gets here; replacement characters beat losing the file.
+        text = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
     }
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) Log::Error("Native preferences: cannot replace {}: {}", file_.string(), ec.message());
+    if (file_.has_parent_path()) EnsureDataDir(file_.parent_path());
+    if (const std::string error = ReplaceFile(file_, text); !error.empty())
+        Log::Error("Native preferences {}: {}", file_.string(), error);
 }
 
 }  // namespace gw

@@ -1,7 +1,9 @@
 #pragma once
 // Platform preferences kept in memory and, given a file, saved to it after every change (a JSON
-// object; written to a temporary file and renamed over the old one). A damaged file is set aside
-// as "<file>.damaged", reported, and the preferences start empty.
+// object; written to a fresh temporary file, created exclusively and readable by the owner only,
+// and renamed over the old one). A damaged file (or a directory, or anything else that cannot be
+// read as one) is set aside as "<file>.damaged-<UTC time>" ("-2", "-3"... when taken, so an
+// earlier one is never overwritten), reported, and the preferences start empty.
 
 #include <filesystem>
 #include <map>

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
-#include <fstream>
 #include <limits>
 
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
@@ -135,14 +135,15 @@ void OfflineRemoteConfig::Finish(const ServiceTask& task) {
                 task.Complete();
                 return;
             case FetchOutcome::Success: {
-                std::ifstream in(behaviour_.source, std::ios::binary);
-                if (!in) {
-                    Log::Error("Remote config: cannot read the source {}",
-                               behaviour_.source.string());
-                    Fail(task, FetchFailureReason::Error, TaskState::Faulted, "source missing");
+                const FileText read = ReadWholeFile(behaviour_.source);
+                if (!read.ok()) {
+                    Log::Error("Remote config: cannot read the source {}: {}",
+                               behaviour_.source.string(), read.problem);
+                    Fail(task, FetchFailureReason::Error, TaskState::Faulted,
+                         read.missing() ? "source missing" : "source unreadable");
                     break;
                 }
-                nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+                nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
                 if (!doc.is_object()) {
                     Log::Error("Remote config: the source {} is not a JSON object",
                                behaviour_.source.string());

@@ -1,10 +1,10 @@
 #include "engine/Settings.h"
 
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
 
+#include "engine/DataFile.h"
 #include "engine/Log.h"
 
 namespace gw {
@@ -165,7 +165,8 @@ class Reader {
         for (const auto& [key, value] : doc.items()) {
             const std::string path = prefix.empty() ? key : prefix + "." + key;
             if (!known_.contains(path)) {
-                Log::Warning("Settings {}: unknown key \"{}\" ignored", source_, path);
+                Log::Warning("Settings {}: unknown key \"{}\" ignored", source_,
+                             EscapeForLog(path));
                 continue;
             }
             if (value.is_object()) ReportUnknown(value, path);
@@ -194,7 +195,8 @@ class Reader {
     }
     void Problem(const std::string& path, const std::string& what) {
         ++problems_;
-        Log::Error("Settings {}: key \"{}\" {}; the default is used", source_, path, what);
+        Log::Error("Settings {}: key \"{}\" {}; the default is used", source_, path,
+                   EscapeForLog(what));
     }
 
     std::string source_;
@@ -209,15 +211,15 @@ std::filesystem::path Settings::DefaultPath(const std::filesystem::path& dataDir
 }
 
 Settings Settings::Load(const std::filesystem::path& file, bool mustExist) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (mustExist)
-            Log::Error("Settings {}: cannot be read; the defaults are used", file.string());
+    const FileText read = ReadWholeFile(file);
+    if (!read.ok()) {
+        // The data directory's settings file is optional; anything else about it is reported.
+        if (mustExist || !read.missing())
+            Log::Error("Settings {}: cannot be read ({}); the defaults are used", file.string(),
+                       read.problem);
         return Settings{};
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    Settings s = FromText(ss.str(), file.string());
+    Settings s = FromText(read.text, file.string());
     s.baseDir = file.parent_path();
     return s;
 }

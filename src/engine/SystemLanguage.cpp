@@ -5,6 +5,9 @@
 #include <string>
 #include <utility>
 
+#include "engine/DataFile.h"
+#include "engine/Log.h"
+
 namespace gw {
 
 namespace {
@@ -139,7 +142,15 @@ SystemLanguage SystemLanguageFromEnvironment(
     const std::function<const char*(const char*)>& getenv) {
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = getenv ? getenv(var) : nullptr;
-        if (v && *v) return SystemLanguageFromLocale(v);
+        if (!v || !*v) continue;
+        const SystemLanguage found = SystemLanguageFromLocale(v);
+        // "C" and "POSIX" name no language at all; anything else the game should know.
+        const std::string_view locale(v);
+        if (found == SystemLanguage::Unknown && locale != "C" && locale != "POSIX" &&
+            !locale.starts_with("C."))
+            Log::Info("System language: {}={} is not a language the game knows; English is used",
+                      var, EscapeForLog(locale));
+        return found;
     }
     return SystemLanguage::Unknown;
 }

@@ -9,8 +9,8 @@
 
 namespace gw::play {
 
-FrameCostLog::FrameCostLog(const std::string& path) : out_(path) {
-    if (out_) out_ << "# frame\ttime_s\tchapter\tload\tmicros\n";
+FrameCostLog::FrameCostLog(const std::string& path) : out_(std::fopen(path.c_str(), "we")) {
+    if (out_) failed_ = std::fputs("# frame\ttime_s\tchapter\tload\tmicros\n", out_.get()) < 0;
 }
 
 int FrameCostLog::ChapterOf(int savePoint) {
@@ -27,8 +27,10 @@ void FrameCostLog::Frame(Game& game, double now, double frameSeconds) {
     loads_ = engine.scenes().loadCount();
     const bool playing = scene && scene->name() == "Playing";
     const int chapter = playing ? ChapterOf(engine.prefs().GetInt("PointSave", 0)) : 0;
-    out_ << fmt::format("{}\t{:.4f}\t{}\t{}\t{:.2f}\n", ++frame_, now, chapter, load ? 1 : 0,
-                        frameSeconds * 1e6);
+    if (!out_) return;
+    const std::string line = fmt::format("{}\t{:.4f}\t{}\t{}\t{:.2f}\n", ++frame_, now, chapter,
+                                         load ? 1 : 0, frameSeconds * 1e6);
+    if (std::fwrite(line.data(), 1, line.size(), out_.get()) != line.size()) failed_ = true;
 }
 
 }  // namespace gw::play

@@ -10,7 +10,8 @@
 // The chapter is the one of the stored save point while the game scene is up (save points 0-2
 // are chapter one, 3-5 chapter two, 6-10 chapter three) and 0 in the boot and menu scenes.
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace gw {
@@ -23,14 +24,19 @@ class FrameCostLog {
   public:
     // Opens `path` for writing; `ok()` says whether that worked.
     explicit FrameCostLog(const std::string& path);
-    bool ok() const { return out_.good(); }
+    bool ok() const { return out_ != nullptr && !failed_; }
 
     void Frame(Game& game, double now, double frameSeconds);
 
     static int ChapterOf(int savePoint);
 
   private:
-    std::ofstream out_;
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    // Close-on-exec, as every file the game opens: a launched process does not inherit it.
+    std::unique_ptr<std::FILE, Closer> out_;
+    bool failed_ = false;
     long frame_ = 0;
     int loads_ = 0;
 };

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/DataFile.h"
 #include "engine/NavTileStore.h"
 #include "headless/Autoplay.h"
 #include "headless/FrameCostLog.h"
@@ -139,13 +140,9 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
     return std::nullopt;
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return s.str();
+// The script's text, or why it cannot be read.
+FileText ReadScript(const std::string& path) {
+    return ReadWholeFile(path);
 }
 
 constexpr const char* kUsage =
@@ -289,15 +286,15 @@ int Run(Args& a, std::ostream& out, std::ostream& err) {
     for (const std::string& file : a.scripts) {
         playing = file;
         bool ok = false;
-        if (const auto text = ReadFile(file)) {
-            ParseResult parsed = ParseScript(*text, file);
+        if (const FileText text = ReadScript(file); text.ok()) {
+            ParseResult parsed = ParseScript(text.text, file);
             if (parsed.ok()) {
                 ok = runner.Play(parsed.script);
             } else {
                 PrintParseErrors(out, file, parsed);
             }
         } else {
-            out << fmt::format("{}: cannot read the script\n", file);
+            out << fmt::format("{}: cannot read the script: {}\n", file, text.problem);
         }
         out << fmt::format("{} {}\n", ok ? "PASS" : "FAIL", file);
         out.flush();

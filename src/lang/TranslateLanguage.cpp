@@ -16,9 +16,11 @@ void TranslateLanguage::OnEnable() {
 
 void TranslateLanguage::Change() {
     std::string name = Pref::GetLanguage(engine());
-    if (std::find(language.begin(), language.end(), name) == language.end())
-        name = std::string(ConstName::English);
     gw::Localization& localization = ServicesOf(engine()).localization();
+    if (std::find(language.begin(), language.end(), name) == language.end()) {
+        localization.ReportUnknownLanguage(name, ConstName::English);
+        name = std::string(ConstName::English);
+    }
     if (localization.HasLanguage(name)) {
         localization.SetCurrentLanguage(name);
     } else {

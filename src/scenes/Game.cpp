@@ -12,9 +12,22 @@ Game::Game(GameOptions options)
     : options_(std::move(options)), engine_(std::make_unique<Engine>()) {
     engine_->random().Seed(options_.seed);
     if (options_.dataDir) {
-        EnsureDataDir(*options_.dataDir);
+        // Anyone else who can write in the directory could plant links where the game writes:
+        // such a directory is not used at all, and this run keeps everything in memory.
+        if (const std::string problem = CheckDataDir(*options_.dataDir); !problem.empty()) {
+            Log::Error(
+                "The data directory {} {}; it is not used, and this run keeps progress and "
+                "settings in memory only",
+                options_.dataDir->string(), problem);
+            options_.dataDir.reset();
+        }
+    }
+    if (options_.dataDir) {
         logSink_ = FileLogSink::Install(*options_.dataDir);
-        engine_->SetPrefs(std::make_unique<FileKeyStore>(*options_.dataDir));
+        auto store = std::make_unique<FileKeyStore>(*options_.dataDir);
+        // Names the store's file in the log of every start, whatever it held.
+        Log::Info("Key store {}: {} keys read", store->FilePath().string(), store->All().size());
+        engine_->SetPrefs(std::move(store));
     }
     ServicesOptions services;
     if (options_.dataDir) services.dataDir = *options_.dataDir;

@@ -1,5 +1,6 @@
 #include "services/AttributionManager.h"
 
+#include "engine/DataFile.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "services/GameServices.h"
@@ -12,8 +13,15 @@ void Field(Lines& out, const char* label, const std::optional<std::string>& valu
     if (value) out.push_back(std::string(label) + *value);
 }
 
+// The lines as the log file gets them: without the identifiers (the advertising id, the tracker
+// and event tokens), which are the player's and the account's, not diagnostics.
 void LogAll(const Lines& lines) {
-    for (const auto& line : lines) gw::Log::Info("{}", line);
+    for (const auto& line : lines) {
+        const bool identifier = line.starts_with("Adid: ") || line.starts_with("ADID: ") ||
+                                line.starts_with("Tracker token: ") ||
+                                line.starts_with("EventToken: ");
+        if (!identifier) gw::Log::Info("{}", gw::EscapeForLog(line));
+    }
 }
 
 const char* TrueFalse(bool b) {

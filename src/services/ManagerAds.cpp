@@ -480,7 +480,8 @@ void ManagerAds::OnAppOpenLoaded(std::unique_ptr<gw::AppOpenAd> ad,
     retiredAds_.clear();
     if (ad && !error) {
         countLoadOpenAds = 0;
-        Log::Info("App open ad loaded with response : {}", ad->ResponseInfo());
+        // The response names the ad unit, which stays out of the log.
+        Log::Info("App open ad loaded");
         DestroyAppOpenAd();
         appOpenAd = std::move(ad);
         RegisterEventHandlers(*appOpenAd);

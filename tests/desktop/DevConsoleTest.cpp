@@ -45,6 +45,22 @@ TEST_F(DevConsoleTest, RefusesBadArgumentsWithoutTouchingState) {
     EXPECT_EQ(engine.scenes().activeScene()->name(), "MenuGame");
 }
 
+TEST_F(DevConsoleTest, GiveStopsAtTheIntegerLimitsInsteadOfWrapping) {
+    struct Case {
+        int held;
+        const char* command;
+        int expected;
+    };
+    for (const Case& c : {Case{2147483600, "give Sung 2147483647", 2147483647},
+                          Case{2147483647, "give Sung", 2147483647},
+                          Case{-2147483600, "give Sung -2147483648", -2147483647 - 1},
+                          Case{-5, "give Sung 3", -2}}) {
+        engine.prefs().SetInt("Sung", c.held);
+        console.Execute(c.command);
+        EXPECT_EQ(engine.prefs().GetInt("Sung"), c.expected) << c.command << " from " << c.held;
+    }
+}
+
 TEST_F(DevConsoleTest, GiveSetGetAndTimeScale) {
     console.Execute("give Sung");
     console.Execute("give Sung 4");

@@ -92,5 +92,45 @@ TEST(FileLogSink, ReportsADirectoryItCannotUse) {
     EXPECT_EQ(FileLogSink::Install(blocked), -1);
 }
 
+TEST(FileLogSink, TheLogIsPrivateAndNeverWrittenThroughALink) {
+    test::TempDir dir;
+    const auto victim = dir.path() / "victim";
+    test::WriteFile(victim, "someone else's\n");
+    std::filesystem::create_symlink(victim, dir.path() / FileLogSink::kFileName);
+    {
+        LogCapture log;
+        FileLogSink sink(dir.path());
+        EXPECT_FALSE(sink.IsOpen());
+        EXPECT_TRUE(log.Contains("is a link, which is not followed"));
+        sink.Write(LogLevel::Warning, "dropped");
+    }
+    EXPECT_EQ(test::ReadFile(victim), "someone else's\n");
+
+    std::filesystem::remove(dir.path() / FileLogSink::kFileName);
+    FileLogSink sink(dir.path());
+    ASSERT_TRUE(sink.IsOpen());
+    EXPECT_EQ(std::filesystem::status(sink.FilePath()).permissions(), std::filesystem::perms(0600));
+}
+
+// A value read from a file (a settings value with a newline in it) cannot forge a line of its
+// own, and the player's home directory is not written out.
+TEST(FileLogSink, EveryMessageIsOneLineWithoutTheHomeDirectory) {
+    test::TempDir dir;
+    {
+        FileLogSink sink(dir.path(), "/home/ann/");
+        sink.Write(LogLevel::Error,
+                   "Settings /home/ann/.local/share/gloamwick/settings.json: key \"x\" should "
+                   "be a number but is \"1\n2026-01-01T00:00:00.000Z [error] forged\"");
+        sink.Write(LogLevel::Info, "/home/anna/file and /home/ann");
+    }
+    const auto lines = Lines(dir.path() / FileLogSink::kFileName);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("Settings ~/.local/share/gloamwick/settings.json"), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[0].find("\"1\\n2026-01-01T00:00:00.000Z [error] forged\""), std::string::npos)
+        << lines[0];
+    EXPECT_NE(lines[1].find("/home/anna/file and ~"), std::string::npos) << lines[1];
+}
+
 }  // namespace
 }  // namespace gw

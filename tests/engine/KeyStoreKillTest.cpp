@@ -380,7 +380,11 @@ TEST(KeyStoreKillTest, AKilledFlushLeavesOneCompleteSetOfValues) {
             << "the child ended otherwise: status " << status << " (exit code "
             << (WIFEXITED(status) ? WEXITSTATUS(status) : -1) << ")";
 
-        if (fs::exists(dir->path() / "prefs.json.tmp")) ++tempLeft;
+        for (const auto& e : fs::directory_iterator(dir->path()))
+            if (e.path().filename().string().starts_with("prefs.json.tmp")) {
+                ++tempLeft;
+                break;
+            }
         LogCapture log;
         const FileKeyStore reopened(dir->path());
         const Values& got = reopened.All();

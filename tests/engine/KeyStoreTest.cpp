@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <bit>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -210,17 +213,123 @@ TEST_F(FileKeyStoreTest, TypeOfEachKeyIsKept) {
     {
         FileKeyStore store(dir_.path());
         store.SetInt("int", 1);
-        store.SetFloat("float", 1.0f);
+        store.SetFloat("float", 1.5f);
         store.SetString("string", "1");
         ASSERT_TRUE(store.Flush());
     }
     FileKeyStore reopened(dir_.path());
     EXPECT_EQ(reopened.GetInt("int", -1), 1);
     EXPECT_EQ(reopened.GetFloat("int", -1.0f), -1.0f);
-    EXPECT_EQ(reopened.GetFloat("float", -1.0f), 1.0f);
+    EXPECT_EQ(reopened.GetFloat("float", -1.0f), 1.5f);
     EXPECT_EQ(reopened.GetInt("float", -1), -1);
     EXPECT_EQ(reopened.GetString("string"), "1");
     EXPECT_EQ(reopened.GetInt("string", -1), -1);
+}
+
+// An older or hand-edited store holding the save point as the float 5.0: the player's progress
+// is that number. Any other type read as another is logged once, naming the file, and the stored
+// value stays until the game writes the key itself.
+TEST_F(FileKeyStoreTest, AWholeFloatReadAsAnIntegerKeepsItsValue) {
+    test::WriteFile(File(), R"({"format": "gloamwick-prefs", "version": 1, "values": {
+        "PointSave": {"type": "float", "value": 5.0},
+        "PointLoadChapter": {"type": "int", "value": 4.0},
+        "CheckSave": {"type": "float", "value": -3},
+        "Half": {"type": "float", "value": 2.5},
+        "Huge": {"type": "float", "value": 3e9},
+        "Word": {"type": "string", "value": "7"},
+        "Sensitivity": {"type": "int", "value": 6}}})");
+    LogCapture log;
+    FileKeyStore store(dir_.path());
+    EXPECT_TRUE(DamagedFiles().empty());
+    EXPECT_EQ(store.GetInt("PointSave", -1), 5);
+    EXPECT_EQ(store.GetInt("PointLoadChapter", -1), 4);
+    EXPECT_EQ(store.GetInt("CheckSave", -1), -3);
+    EXPECT_EQ(store.GetInt("PointSave", -1), 5);
+    // Noted once per key for whoever reads the log file, naming the file.
+    ASSERT_EQ(log.Lines().size(), 2u);
+    EXPECT_NE(log.Lines()[0].find(File().string() + ": \"PointSave\" holds the float 5 and is "
+                                                    "read as the integer 5"),
+              std::string::npos)
+        << log.Lines()[0];
+
+    struct Mismatch {
+        const char* key;
+        std::function<bool()> readsTheDefault;
+        const char* logged;
+    };
+    const Mismatch mismatches[] = {
+        {"Half", [&] { return store.GetInt("Half", -1) == -1; },
+         "holds a float but is read as an integer"},
+        {"Huge", [&] { return store.GetInt("Huge", -1) == -1; },
+         "holds a float but is read as an integer"},
+        {"Word", [&] { return store.GetInt("Word", -1) == -1; },
+         "holds a string but is read as an integer"},
+        {"Sensitivity", [&] { return store.GetFloat("Sensitivity", 7) == 7; },
+         "holds an integer but is read as a float"},
+    };
+    for (const Mismatch& m : mismatches) {
+        log.Clear();
+        EXPECT_TRUE(m.readsTheDefault()) << m.key;
+        EXPECT_TRUE(m.readsTheDefault()) << m.key;
+        ASSERT_EQ(log.Lines().size(), 1u) << m.key << ": logged once per key";
+        EXPECT_NE(log.Lines()[0].find(File().string()), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(std::string("\"") + m.key + "\""), std::string::npos);
+        EXPECT_NE(log.Lines()[0].find(m.logged), std::string::npos) << log.Lines()[0];
+    }
+
+    // Another key written and flushed: the mismatched values are written back as they were.
+    store.SetInt("Other", 1);
+    ASSERT_TRUE(store.Flush());
+    const FileKeyStore reopened(dir_.path());
+    EXPECT_EQ(std::get<float>(reopened.All().at("Half")), 2.5f);
+    EXPECT_EQ(std::get<std::string>(reopened.All().at("Word")), "7");
+    EXPECT_EQ(std::get<int>(reopened.All().at("Sensitivity")), 6);
+    // The whole float stays a float until the game writes the key.
+    EXPECT_EQ(std::get<float>(reopened.All().at("PointSave")), 5.0f);
+}
+
+TEST_F(FileKeyStoreTest, AnIntegerEntryHoldingAFractionIsStillDamaged) {
+    test::WriteFile(File(), R"({"format": "gloamwick-prefs", "version": 1, "values": {
+        "PointSave": {"type": "int", "value": 5.5}}})");
+    LogCapture log;
+    FileKeyStore store(dir_.path());
+    EXPECT_EQ(DamagedFiles().size(), 1u);
+    EXPECT_FALSE(store.HasKey("PointSave"));
+}
+
+TEST_F(FileKeyStoreTest, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
+    const std::filesystem::path victim = dir_.path() / "victim";
+    test::WriteFile(victim, "someone else's file");
+    std::filesystem::create_symlink(victim, File().string() + ".tmp");
+    std::filesystem::create_symlink(victim, File().string() + ".tmp-1-0");
+    FileKeyStore store(dir_.path());
+    store.SetInt("PointSave", 3);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(test::ReadFile(victim), "someone else's file");
+    EXPECT_EQ(FileKeyStore(dir_.path()).GetInt("PointSave"), 3);
+    EXPECT_EQ(std::filesystem::status(File()).permissions(), std::filesystem::perms(0600));
+    // Leftovers of a killed flush go; links, which are not the store's, stay.
+    test::WriteFile(File().string() + ".tmp-99-3", "half a store");
+    const FileKeyStore again(dir_.path());
+    EXPECT_FALSE(std::filesystem::exists(File().string() + ".tmp-99-3"));
+    EXPECT_TRUE(std::filesystem::is_symlink(File().string() + ".tmp"));
+}
+
+TEST_F(FileKeyStoreTest, AStoreThatCannotBeReadIsSetAsideBeforeAFlushCouldReplaceIt) {
+    // The superuser reads whatever the mode says.
+    if (::geteuid() == 0) GTEST_SKIP() << "running as root";
+    test::WriteFile(File(), FileKeyStore::SerializeDocument({{"PointSave", 6}}));
+    std::filesystem::permissions(File(), std::filesystem::perms::none);
+    LogCapture log;
+    FileKeyStore store(dir_.path());
+    EXPECT_TRUE(log.Contains("Permission denied"));
+    EXPECT_TRUE(log.Contains(File().string()));
+    store.SetInt("PointSave", 1);
+    ASSERT_TRUE(store.Flush());
+    bool kept = false;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+        kept = kept || e.path().filename().string().starts_with("prefs.json.unreadable-");
+    EXPECT_TRUE(kept);
 }
 
 TEST_F(FileKeyStoreTest, DeletionsPersist) {

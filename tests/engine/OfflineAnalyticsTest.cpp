@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
@@ -83,5 +84,45 @@ TEST(OfflineAnalytics, UnwritableDirectoryKeepsEventsInMemory) {
     a.LogEvent("WinGame_3");
     EXPECT_EQ(a.events().size(), 2u);
     EXPECT_TRUE(log.Contains("cannot open"));
+    std::filesystem::remove_all(dir);
+}
+
+// The events file is the player's: 0600, never written through a link planted at its name, and
+// its descriptor not handed to a launched process (the URL opener).
+TEST(OfflineAnalytics, TheFileIsPrivateNotFollowedThroughALinkAndNotInherited) {
+    const auto dir = TempDir("gw-analytics-private");
+    std::filesystem::create_directories(dir);
+    ServiceScheduler clock;
+    {
+        OfflineAnalytics a(clock, dir);
+        a.LogEvent("PlayGame_1_0");
+        const auto file = dir / OfflineAnalytics::kFileName;
+        EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0600));
+        bool found = false;
+        for (const auto& e : std::filesystem::directory_iterator("/proc/self/fd")) {
+            std::error_code ec;
+            if (std::filesystem::read_symlink(e.path(), ec) != file) continue;
+            found = true;
+            const int fd = std::stoi(e.path().filename().string());
+            EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+        }
+        EXPECT_TRUE(found) << "the events file is kept open";
+    }
+    std::filesystem::remove(dir / OfflineAnalytics::kFileName);
+    const auto victim = dir / "victim";
+    std::ofstream(victim) << "someone else's\n";
+    std::filesystem::create_symlink(victim, dir / OfflineAnalytics::kFileName);
+    {
+        LogCapture log;
+        OfflineAnalytics a(clock, dir);
+        a.LogEvent("PlayGame_1_0");
+        EXPECT_EQ(a.Count("PlayGame_1_0"), 1);
+        EXPECT_TRUE(log.Contains("is a link, which is not followed"));
+    }
+    std::ifstream in(victim);
+    std::string first, second;
+    EXPECT_TRUE(std::getline(in, first));
+    EXPECT_EQ(first, "someone else's");
+    EXPECT_FALSE(std::getline(in, second));
     std::filesystem::remove_all(dir);
 }

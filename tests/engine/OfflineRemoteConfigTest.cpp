@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/Log.h"
 #include "engine/OfflineRemoteConfig.h"
@@ -128,4 +129,30 @@ TEST(OfflineRemoteConfig, OfflineFetchFails) {
     clock.RunUntilIdle();
     EXPECT_TRUE(t.IsFaulted());
     EXPECT_EQ(rc.Info().lastFetchFailureReason, FetchFailureReason::Error);
+}
+
+TEST(OfflineRemoteConfig, ASourceThatIsNoFileFailsTheFetchWithALineNamingIt) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a directory", [](const auto& p) { std::filesystem::create_directories(p / "inside"); },
+         "is a directory"},
+        {"missing", [](const auto&) {}, "no such file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        std::filesystem::remove(f.file);
+        c.make(f.file);
+        LogCapture log;
+        EXPECT_TRUE(f.FetchAndWait().IsFaulted());
+        EXPECT_EQ(f.rc.Info().lastFetchFailureReason, FetchFailureReason::Error);
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_NE(log.Lines()[0].find(f.file.string()), std::string::npos) << log.Lines()[0];
+        EXPECT_NE(log.Lines()[0].find(c.problem), std::string::npos) << log.Lines()[0];
+        std::filesystem::remove_all(f.file);
+    }
 }

@@ -113,7 +113,10 @@ struct Case {
     std::optional<std::string> store = std::nullopt;     // prefs.json
     std::optional<std::string> settings = std::nullopt;  // settings.json
     std::optional<std::string> remote = std::nullopt;    // remote_config.json
+    std::optional<std::string> native = std::nullopt;    // native_prefs.json
     bool storeIsDirectory = false;                       // prefs.json is a directory
+    bool remoteIsDirectory = false;                      // remote_config.json is a directory
+    bool nativeIsDirectory = false;                      // native_prefs.json is a directory
     // Expected: the store was set aside as damaged.
     bool damaged = false;
     // Expected: the language the store held is kept (the store was read).
@@ -124,6 +127,10 @@ struct Case {
     int shown = 1;
     // Expected in the log (a problem named), if anything.
     std::vector<std::string> logged = {};
+    // Expected in exactly one line of the log.
+    std::vector<std::string> loggedOnce = {};
+    // Expected: the save point the menu read from the store before the new game.
+    std::optional<int> pointSaveBefore = std::nullopt;
 };
 
 constexpr float kHugeInterval = 9223372036854775807.0f;
@@ -156,7 +163,8 @@ std::vector<Case> Cases() {
         {.name = "StoreInvalidUtf8InAValue", .store = utf8Inside, .damaged = true},
         {.name = "StoreIsADirectory", .storeIsDirectory = true, .damaged = true},
         // A good document whose values are nonsense for the game: out of range, other types.
-        {.name = "StoreValuesOutOfRange", .store = head + R"({
+        {.name = "StoreValuesOutOfRange",
+         .store = head + R"({
             "PointSave": {"type": "int", "value": -2147483648},
             "PointLoadChapter": {"type": "int", "value": 2147483647},
             "CheckSave": {"type": "int", "value": -1},
@@ -169,7 +177,34 @@ std::vector<Case> Cases() {
             "numberChapter": {"type": "int", "value": 999},
             "DataBook": {"type": "string", "value": ",,x,-1,99999999999,"},
             "Dan": {"type": "float", "value": "-inf"},
-            "CountPopup": {"type": "int", "value": 2147483647}}})"},
+            "CountPopup": {"type": "int", "value": 2147483647}}})",
+         // The language the store names is none the game offers: English, said once.
+         .loggedOnce = {"\"Klingon\\x00\" is not one the game offers; English is shown"}},
+        // An older or hand-edited store holding its integers as floats: the progress is kept.
+        {.name = "StoreIntegersAsFloats",
+         .store = head + R"({
+            "PointSave": {"type": "float", "value": 5.0},
+            "PointLoadChapter": {"type": "float", "value": 3.0},
+            "CheckSave": {"type": "int", "value": 1.0},
+            "Language": {"type": "string", "value": "Russian"},
+            "Dan": {"type": "float", "value": 4.0}}})",
+         .language = "Russian",
+         .logged = {"prefs.json: \"PointSave\" holds the float 5 and is read as the integer 5"},
+         .pointSaveBefore = 5},
+        // Things that are no file where a file belongs: each named once, and the game plays.
+        {.name = "RemoteIsADirectory",
+         .remoteIsDirectory = true,
+         .loggedOnce = {"remote_config.json: is a directory"}},
+        {.name = "NativePrefsIsADirectory",
+         .nativeIsDirectory = true,
+         .loggedOnce = {"native_prefs.json: is a directory; set aside as"}},
+        {.name = "NativePrefsDamaged",
+         .native = "{\"IABTCF_gdprApplies\": ",
+         .loggedOnce = {"native_prefs.json: not JSON; set aside as"}},
+        // A settings value holding a newline is one line in the log.
+        {.name = "SettingsValueWithANewline",
+         .settings = R"({"pacing": {"announcer": "on\n2026-01-01T00:00:00.000Z [error] forged"}})",
+         .loggedOnce = {"\"on\\n2026-01-01T00:00:00.000Z [error] forged\""}},
 
         // The settings file: every key of a wrong type; the defaults stand.
         {.name = "SettingsTextWhereNumbersAre",
@@ -247,6 +282,9 @@ TEST_P(BadFilesStartTest, TheGameStartsPlaysAndStaysSane) {
     if (c.storeIsDirectory) fs::create_directories(data / "prefs.json" / "inside");
     if (c.settings) test::WriteFile(data / "settings.json", *c.settings);
     if (c.remote) test::WriteFile(data / "remote_config.json", *c.remote);
+    if (c.native) test::WriteFile(data / "native_prefs.json", *c.native);
+    if (c.remoteIsDirectory) fs::create_directories(data / "remote_config.json" / "inside");
+    if (c.nativeIsDirectory) fs::create_directories(data / "native_prefs.json" / "inside");
 
     const ParseResult parsed = ParseScript(kScript, "bad-files.play");
     ASSERT_TRUE(parsed.ok());
@@ -257,6 +295,12 @@ TEST_P(BadFilesStartTest, TheGameStartsPlaysAndStaysSane) {
     ScriptRunner runner(options, out);
     float interval = -1;
     int shown = 0, requested = 0;
+    std::optional<int> pointSaveBefore;
+    runner.onFrame = [&](Game& game, double, double) {
+        if (!pointSaveBefore && game.engine().scenes().activeScene() &&
+            game.engine().scenes().activeScene()->name() == "MenuGame")
+            pointSaveBefore = game.engine().prefs().GetInt("PointSave", -1);
+    };
     runner.onFinished = [&](Game& game, bool) {
         if (ManagerAds::ins) interval = ManagerAds::ins->timeShowAds;
         const OfflineAdMediation* ads = game.services().offlineAds();
@@ -270,6 +314,15 @@ TEST_P(BadFilesStartTest, TheGameStartsPlaysAndStaysSane) {
               << requested << " requested\n";
 
     for (const std::string& line : c.logged) EXPECT_TRUE(log.Contains(line)) << line;
+    for (const std::string& text : c.loggedOnce)
+        EXPECT_EQ(
+            std::count_if(log.Lines().begin(), log.Lines().end(),
+                          [&](const std::string& l) { return l.find(text) != std::string::npos; }),
+            1)
+            << text;
+    if (c.pointSaveBefore) {
+        EXPECT_EQ(pointSaveBefore, c.pointSaveBefore);
+    }
     EXPECT_EQ(interval, c.interval);
     EXPECT_EQ(shown, c.shown) << "interstitials shown";
     // A request per close at most, and the reloads after each show.
