@@ -265,7 +265,8 @@ void OfflineAdMediation::ShowFullScreen(AdFormat format) {
 }
 
 void OfflineAdMediation::BeginShow(AdFormat format) {
-    const Slot& s = slot(format);
+    Slot& s = slot(format);
+    ++s.shows;
     if (format == AdFormat::Interstitial) {
         Record("interstitial.opened");
         interstitialOpened.Emit(InfoFor(format));
@@ -392,6 +393,7 @@ void OfflineAdMediation::SetBehaviour(AdFormat format, const AdBehaviour& behavi
     }
 }
 
+
 void OfflineAdMediation::SetOutcome(AdFormat format, AdOutcome outcome) {
     if (format == AdFormat::AppOpen) return SetBehaviour(format, {});
     AdBehaviour b = behaviour(format);
@@ -401,6 +403,11 @@ void OfflineAdMediation::SetOutcome(AdFormat format, AdOutcome outcome) {
 
 const AdBehaviour& OfflineAdMediation::behaviour(AdFormat format) const {
     return slot(format).behaviour;
+}
+
+int OfflineAdMediation::shows(AdFormat format) const {
+    return format == AdFormat::Interstitial || format == AdFormat::Rewarded ? slot(format).shows
+                                                                            : 0;
 }
 
 int OfflineAdMediation::loadRequests(AdFormat format) const {

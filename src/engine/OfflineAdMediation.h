@@ -74,6 +74,8 @@ class OfflineAdMediation final : public AdMediation {
     const std::vector<std::string>& history() const { return history_; }
     void ClearHistory() { history_.clear(); }
     int loadRequests(AdFormat format) const;
+    // Interstitials or rewarded videos that came on screen (opened).
+    int shows(AdFormat format) const;
     const std::string& appKey() const { return appKey_; }
     bool initialised() const { return initialised_; }
     std::optional<bool> consent() const { return consent_; }
@@ -90,6 +92,7 @@ class OfflineAdMediation final : public AdMediation {
         ServiceTaskId pending = 0;
         int loads = 0;
         bool paid = false;  // banner: the current load has paid its impression
+        int shows = 0;      // full-screen ads of this slot that opened
     };
 
     Slot& slot(AdFormat format);

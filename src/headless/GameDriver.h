@@ -43,6 +43,8 @@ class GameDriver {
     Failure SetNetwork(bool reachable);
     Failure SetLanguage(const std::string& name);
     Failure SetPlatform(PlatformKind platform);
+    // The application goes to the background or comes back (the engine's lifecycle message).
+    Failure SetAppPaused(bool paused);
 
     // UI.
     Failure Click(GameObject& obj);
@@ -92,6 +94,8 @@ class GameDriver {
     // The analytics events after the first `from` sent by this game, each as "name {params}".
     Reading<std::vector<std::string>> EventsSince(long from);
     Reading<long> SoundCount(const std::string& clip);
+    // Full-screen ads of the format that came on screen in this game.
+    Reading<long> AdsShown(AdFormat format);
     Reading<int> Status(GameObject& obj);
     Reading<std::string> Text(GameObject& obj);
 

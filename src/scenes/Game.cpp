@@ -50,4 +50,9 @@ void Game::Flush() {
     if (engine_) engine_->prefs().Flush();
 }
 
+void Game::SetApplicationPaused(bool paused) {
+    engine_->SetApplicationPaused(paused);
+    if (paused) Flush();
+}
+
 }  // namespace gw

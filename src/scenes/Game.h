@@ -49,6 +49,10 @@ class Game {
     void Tick(float dt) { engine_->Tick(dt); }
     // Writes the key store out (pause, focus loss, quit).
     void Flush();
+    // The application went to the background (true) or came back: the game hears it (the
+    // engine's lifecycle message) and, on going, the key store is written out, as a phone may
+    // end a paused application without another word.
+    void SetApplicationPaused(bool paused);
 
   private:
     GameOptions options_;

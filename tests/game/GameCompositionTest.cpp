@@ -83,3 +83,20 @@ TEST(GameComposition, AnalyticsGoToTheDataDirectoryOrStayInMemory) {
     Play(game, 10);
     EXPECT_GT(game.services().offlineAnalytics()->Count("ad_impression"), 0);
 }
+
+TEST(GameComposition, GoingToTheBackgroundWritesTheStoreOutAndTheGameHearsIt) {
+    gw::test::TempDir dir;
+    gw::Game game(Options(dir.path()));
+    ASSERT_TRUE(game.Start());
+    Play(game, 0.5);
+    game.engine().prefs().SetInt("Level", 4);
+    game.SetApplicationPaused(true);
+    EXPECT_TRUE(game.engine().applicationPaused());
+    {
+        // What a fresh start would read now, had the phone ended the paused game.
+        gw::Game again(Options(dir.path()));
+        EXPECT_EQ(again.engine().prefs().GetInt("Level", 0), 4);
+    }
+    game.SetApplicationPaused(false);
+    EXPECT_FALSE(game.engine().applicationPaused());
+}

@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class ManagerAdsTest : public ::testing::Test {
-  protected:
+// A boot scene with the ad manager, and a scene of callers.
+struct AdsWorld {
     gw::Engine e;
     gw::Services& services = e.ModuleOrCreate<gw::Services>();
 
@@ -43,6 +43,8 @@ class ManagerAdsTest : public ::testing::Test {
         return *e.Find("Caller");
     }
 };
+
+class ManagerAdsTest : public ::testing::Test, protected AdsWorld {};
 
 TEST(ConsentStringTest, GrantedWhenLongerThanThreeUnlessItIsARefusal) {
     struct Case {
@@ -92,6 +94,38 @@ TEST_F(ManagerAdsTest, NoVideoMeansNoCallback) {
     Seconds(4);
     EXPECT_FALSE(called);
     EXPECT_TRUE(ManagerAds::ins->hasPendingReward());
+}
+
+TEST_F(ManagerAdsTest, PauseAndResumeAreForwardedToTheMediationSdk) {
+    Boot(true);
+    e.SetApplicationPaused(true);
+    EXPECT_TRUE(services.offlineAds()->paused());
+    e.SetApplicationPaused(false);
+    EXPECT_FALSE(services.offlineAds()->paused());
+}
+
+TEST(ManagerAdsReturnTest, ComingBackShowsALoadedAppOpenAdOutsideTheBootScene) {
+    struct Case {
+        bool inBootScene;
+        int shown;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.inBootScene ? "in the boot scene" : "in another scene");
+        AdsWorld w;
+        w.Boot(true);
+        ManagerAds::ins->_adUnitId = w.services.settings().appOpen.adUnitId;
+        ManagerAds::ins->LoadAppOpenAd();
+        w.Seconds(3);
+        ASSERT_TRUE(ManagerAds::ins->hasAppOpenAd());
+        if (!c.inBootScene) w.Caller();
+        gw::OfflineAppOpenAds& sdk = *w.services.offlineAppOpenAds();
+        w.e.SetApplicationPaused(true);
+        w.Seconds(0.5);
+        EXPECT_EQ(sdk.shows(), 0);  // going away shows nothing
+        w.e.SetApplicationPaused(false);
+        w.Seconds(0.5);
+        EXPECT_EQ(sdk.shows(), c.shown);
+    }
 }
 
 TEST_F(ManagerAdsTest, ARewardArrivingAfterItsSceneUnloadedIsDropped) {
