@@ -56,7 +56,9 @@ class OfflineAdMediation final : public AdMediation {
     void ShowRewardedVideo() override;
 
     // Outcome control. Banner, Interstitial and Rewarded only (AppOpen is another SDK); a
-    // behaviour that no longer fills drops the ad already held, as an expired ad would.
+    // behaviour that no longer fills drops the ad already held, as an expired ad would. One that
+    // fills again loads an interstitial or video the game has asked for before and does not
+    // hold: at once (ready on return) when it loads without delay, else after its delay.
     void SetBehaviour(AdFormat format, const AdBehaviour& behaviour);
     void SetOutcome(AdFormat format, AdOutcome outcome);
     const AdBehaviour& behaviour(AdFormat format) const;
@@ -104,6 +106,7 @@ class OfflineAdMediation final : public AdMediation {
 
     void RequestFullScreen(AdFormat format);
     void FinishLoad(AdFormat format);
+    void Refill(AdFormat format);
     void ShowFullScreen(AdFormat format);
     void BeginShow(AdFormat format);
     void PayImpression(AdFormat format);

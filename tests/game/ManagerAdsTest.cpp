@@ -96,6 +96,62 @@ TEST_F(ManagerAdsTest, NoVideoMeansNoCallback) {
     EXPECT_TRUE(ManagerAds::ins->hasPendingReward());
 }
 
+TEST(ManagerAdsPressTest, APressWhileAVideoIsAvailableShowsItWhateverCameBefore) {
+    enum class Before { NonePressed, NoneUnpressed, OfflinePressed, ShowFailed, ClosedUnpaid };
+    struct Case {
+        const char* name;
+        Before before;
+    };
+    for (const Case c : {Case{"no video, pressed", Before::NonePressed},
+                         Case{"no video, not pressed", Before::NoneUnpressed},
+                         Case{"offline, pressed", Before::OfflinePressed},
+                         Case{"the show failed", Before::ShowFailed},
+                         Case{"closed unpaid", Before::ClosedUnpaid}}) {
+        SCOPED_TRACE(c.name);
+        AdsWorld w;
+        w.Boot(c.before != Before::OfflinePressed);
+        w.Seconds(3);
+        gw::GameObject& caller = w.Caller();
+        std::vector<bool> earlier;
+        const auto press = [&] {
+            ManagerAds::ins->ShowRewarded(caller, [&](bool r) { earlier.push_back(r); });
+        };
+        switch (c.before) {
+            case Before::NonePressed:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::None);
+                w.Seconds(0.1);
+                press();
+                break;
+            case Before::NoneUnpressed:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::None);
+                break;
+            case Before::OfflinePressed:
+                press();
+                w.services.platform().SetReachability(
+                    gw::NetworkReachability::ReachableViaLocalAreaNetwork);
+                break;
+            case Before::ShowFailed:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Fail);
+                press();
+                break;
+            case Before::ClosedUnpaid:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Closed);
+                press();
+                break;
+        }
+        w.Seconds(4);
+        // Videos fill again; once one has had time to load, a press shows it and pays.
+        w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
+        w.Seconds(2);
+        const std::size_t before = earlier.size();
+        std::vector<bool> results;
+        ManagerAds::ins->ShowRewarded(caller, [&](bool r) { results.push_back(r); });
+        w.Seconds(4);
+        EXPECT_EQ(results, std::vector<bool>{true});
+        EXPECT_EQ(earlier.size(), before);  // the earlier press is never answered late
+    }
+}
+
 TEST_F(ManagerAdsTest, PauseAndResumeAreForwardedToTheMediationSdk) {
     Boot(true);
     e.SetApplicationPaused(true);
