@@ -27,6 +27,9 @@ struct GameOptions {
     // Walkable-mesh tiles made ahead of time (none: every tile is built), and how they are used.
     std::shared_ptr<NavTileStore> walkableTiles;
     TileStoreUse walkableTilesUse = TileStoreUse::Take;
+    // Whether a link the game opens (the store page after a five-star rating) starts the
+    // desktop's opener. Only the desktop window sets it; elsewhere the link is logged.
+    bool openLinks = false;
 };
 
 class Game {
