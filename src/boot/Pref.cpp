@@ -24,8 +24,10 @@ int ReadPoint(gw::Engine& e, std::string_view key) {
     const int v = e.prefs().GetInt(key, 0);
     if (v < 0 || v > Pref::kMaxPointSave) {
         const int clamped = std::clamp(v, 0, Pref::kMaxPointSave);
-        gw::Log::Warning("Pref: stored {} {} is outside 0..{}; using {}", key, v,
+        gw::Log::Warning("Pref: stored {} {} is outside 0..{}; using and storing {}", key, v,
                          Pref::kMaxPointSave, clamped);
+        // Stored back, so the damage is mended once and later reads find a valid point.
+        e.prefs().SetInt(key, clamped);
         return clamped;
     }
     return v;

@@ -106,7 +106,9 @@ struct DesktopApp::Impl {
     void HandleEvent(const SDL_Event& e);
     void HandleKey(const SDL_KeyboardEvent& k, bool down);
     void PressKey(KeyCode key, bool down);
+    void WindowEvent(const SDL_WindowEvent& w);
     void FocusLost();
+    void FocusGained();
     void BeginFrameInput();
     void EndFrameInput();
     void DrawFrame(GLuint target, int width, int height);
@@ -315,7 +317,34 @@ void DesktopApp::Impl::FocusLost() {
     // The game's own pause button, when one is on screen (during play): the game pauses as if
     // the player had pressed it, and stays paused until they come back and continue.
     if (!options.screenshot) shortcuts.PauseForFocusLoss(engine());
+    // The application goes to the background, as a phone's does when the player leaves it. A
+    // screenshot run draws what its script made, so the window's focus plays no part in it.
+    if (!options.screenshot) game.SetApplicationPaused(true);
     game.Flush();
+}
+
+void DesktopApp::Impl::FocusGained() {
+    if (!options.screenshot) game.SetApplicationPaused(false);
+}
+
+void DesktopApp::Impl::WindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            // Minimising may come without a focus change (another window had it); the engine
+            // hears one pause either way.
+            FocusLost();
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            FocusGained();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            // Restored but not focused is still in the background; the focus gain follows.
+            if (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_INPUT_FOCUS) FocusGained();
+            break;
+        default:
+            break;
+    }
 }
 
 void DesktopApp::Impl::HandleKey(const SDL_KeyboardEvent& k, bool down) {
@@ -380,7 +409,7 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
             running = false;
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) FocusLost();
+            WindowEvent(e.window);
             break;
         case SDL_KEYDOWN:
             HandleKey(e.key, true);

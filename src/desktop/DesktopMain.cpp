@@ -159,6 +159,8 @@ int RunDesktop(std::span<const std::string> args) {
     if (play) return ShootAfterScript(*play, std::move(game), std::move(desk));
 
     const bool screenshot = desk.screenshot.has_value();
+    // The player's window opens the store page in the browser; a screenshot run only logs it.
+    game.openLinks = !screenshot;
     Game g(std::move(game));
     DesktopApp app(g, std::move(desk));
     // Said while the game's log file is still open; the game then goes as on a quit, flushing

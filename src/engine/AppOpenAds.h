@@ -71,7 +71,10 @@ class AppOpenAds {
                       LoadCallback onResult) = 0;
 
     // The application-state notifier: the game came to the foreground or went to the
-    // background.
+    // background. The platform tells the SDK with `NotifyAppState` (the engine's services do,
+    // from the application's pause and resume); the SDK raises `appStateChanged` on a later
+    // frame.
+    virtual void NotifyAppState(AppState state) = 0;
     Signal<AppState> appStateChanged;
 };
 

@@ -61,6 +61,10 @@ class Component : public Object {
     virtual void OnTriggerStay(Collider& /*other*/) { staysUnheard_ = true; }
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // The application went to the background (true: the window lost its focus or was
+    // minimised, the phone went to its home screen) or came back (false). See
+    // Engine::SetApplicationPaused.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     // Engine components without per-frame work clear this so the frame skips them.
     bool receivesFrameHooks() const { return frameHooks_; }

@@ -114,6 +114,19 @@ void Engine::Tick(float unscaledDt) {
     inFrame_ = false;
 }
 
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    // Held by reference: a hook may deactivate or destroy what comes after it in the list.
+    std::vector<Ref<Component>> hearers;
+    for (Component* c : FindObjectsOfType<Component>()) hearers.emplace_back(c);
+    for (const Ref<Component>& ref : hearers) {
+        Component* c = ref.get();
+        if (c && !c->destroyed_ && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+    ForEachModule([paused](EngineModule& m) { m.ApplicationPaused(paused); });
+}
+
 void Engine::Destroy(GameObject* obj, float delay) {
     if (!obj) return;
     destroyObjects_.push_back({Ref<GameObject>(obj), time_.time + std::max(0.0f, delay)});

@@ -43,6 +43,9 @@ class EngineModule {
     virtual void EndOfFrame() {}
     // Before a scene's objects are destroyed on unload.
     virtual void SceneUnloading(Scene& /*scene*/) {}
+    // The application was paused or resumed (Engine::SetApplicationPaused), after the
+    // components have heard it.
+    virtual void ApplicationPaused(bool /*paused*/) {}
 };
 
 // Builds a fresh copy of an object tree (a prefab).
@@ -78,6 +81,15 @@ class Engine {
     // Runs one frame of `unscaledDt` seconds of real time.
     void Tick(float unscaledDt);
     bool inFrame() const { return inFrame_; }
+
+    // The platform's lifecycle message, called by the front ends between frames: the
+    // application went to the background (true) or came back to the foreground (false). Every
+    // enabled component whose object is active in the hierarchy, in the loaded scenes and the
+    // persistent one, hears OnApplicationPause at once, in hierarchy order; then every module's
+    // ApplicationPaused. Telling the state the application is already in does nothing, so focus
+    // loss and minimising together pause once.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
 
     // Modules, one per type.
     template <class M, class... Args>
@@ -186,6 +198,7 @@ class Engine {
     Input input_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
+    bool applicationPaused_ = false;
     std::unique_ptr<SequenceScheduler> sequences_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<KeyStore> prefs_;

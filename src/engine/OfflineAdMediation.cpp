@@ -265,7 +265,8 @@ void OfflineAdMediation::ShowFullScreen(AdFormat format) {
 }
 
 void OfflineAdMediation::BeginShow(AdFormat format) {
-    const Slot& s = slot(format);
+    Slot& s = slot(format);
+    ++s.shows;
     if (format == AdFormat::Interstitial) {
         Record("interstitial.opened");
         interstitialOpened.Emit(InfoFor(format));
@@ -382,7 +383,11 @@ void OfflineAdMediation::SetBehaviour(AdFormat format, const AdBehaviour& behavi
     }
     Slot& s = slot(format);
     s.behaviour = behaviour;
-    if (behaviour.fill || s.state != State::Ready) return;
+    if (behaviour.fill) {
+        Refill(format);
+        return;
+    }
+    if (s.state != State::Ready) return;
     s.state = State::Idle;
     if (format == AdFormat::Rewarded) {
         Post(0, [this] {
@@ -390,6 +395,41 @@ void OfflineAdMediation::SetBehaviour(AdFormat format, const AdBehaviour& behavi
             rewardedUnavailable.Emit();
         });
     }
+}
+
+void OfflineAdMediation::Refill(AdFormat format) {
+    // Once the game has asked for an interstitial or a video, the SDK keeps one for it and
+    // loads again by itself when ads fill again, as mediation SDKs do after a no-fill. Without
+    // this the game would have to ask once more, and the player's next press, which only asks,
+    // would be lost although the ads are back.
+    if (format == AdFormat::Banner || !initialised_) return;
+    Slot& s = slot(format);
+    if (s.loads == 0) return;
+    const bool atOnce = s.behaviour.loadDelaySeconds <= 0 && Online();
+    if (s.state == State::Loading && atOnce) {
+        // A load still waiting out the old delay: the new behaviour answers now.
+        scheduler_.Cancel(s.pending);
+        s.pending = 0;
+        s.state = State::Idle;
+    }
+    if (s.state != State::Idle) return;
+    if (!atOnce) {
+        s.state = State::Loading;
+        s.pending = Post(s.behaviour.loadDelaySeconds, [this, format] { FinishLoad(format); });
+        return;
+    }
+    // Filled on the spot: the ad can be shown from now on; its event follows on the next frame.
+    s.state = State::Ready;
+    Post(0, [this, format] {
+        if (slot(format).state != State::Ready) return;
+        if (format == AdFormat::Interstitial) {
+            Record("interstitial.ready");
+            interstitialReady.Emit(InfoFor(format));
+        } else {
+            Record("rewarded.available");
+            rewardedAvailable.Emit(InfoFor(format));
+        }
+    });
 }
 
 void OfflineAdMediation::SetOutcome(AdFormat format, AdOutcome outcome) {
@@ -401,6 +441,11 @@ void OfflineAdMediation::SetOutcome(AdFormat format, AdOutcome outcome) {
 
 const AdBehaviour& OfflineAdMediation::behaviour(AdFormat format) const {
     return slot(format).behaviour;
+}
+
+int OfflineAdMediation::shows(AdFormat format) const {
+    return format == AdFormat::Interstitial || format == AdFormat::Rewarded ? slot(format).shows
+                                                                            : 0;
 }
 
 int OfflineAdMediation::loadRequests(AdFormat format) const {

@@ -56,7 +56,9 @@ class OfflineAdMediation final : public AdMediation {
     void ShowRewardedVideo() override;
 
     // Outcome control. Banner, Interstitial and Rewarded only (AppOpen is another SDK); a
-    // behaviour that no longer fills drops the ad already held, as an expired ad would.
+    // behaviour that no longer fills drops the ad already held, as an expired ad would. One that
+    // fills again loads an interstitial or video the game has asked for before and does not
+    // hold: at once (ready on return) when it loads without delay, else after its delay.
     void SetBehaviour(AdFormat format, const AdBehaviour& behaviour);
     void SetOutcome(AdFormat format, AdOutcome outcome);
     const AdBehaviour& behaviour(AdFormat format) const;
@@ -74,6 +76,8 @@ class OfflineAdMediation final : public AdMediation {
     const std::vector<std::string>& history() const { return history_; }
     void ClearHistory() { history_.clear(); }
     int loadRequests(AdFormat format) const;
+    // Interstitials or rewarded videos that came on screen (opened).
+    int shows(AdFormat format) const;
     const std::string& appKey() const { return appKey_; }
     bool initialised() const { return initialised_; }
     std::optional<bool> consent() const { return consent_; }
@@ -90,6 +94,7 @@ class OfflineAdMediation final : public AdMediation {
         ServiceTaskId pending = 0;
         int loads = 0;
         bool paid = false;  // banner: the current load has paid its impression
+        int shows = 0;      // full-screen ads of this slot that opened
     };
 
     Slot& slot(AdFormat format);
@@ -101,6 +106,7 @@ class OfflineAdMediation final : public AdMediation {
 
     void RequestFullScreen(AdFormat format);
     void FinishLoad(AdFormat format);
+    void Refill(AdFormat format);
     void ShowFullScreen(AdFormat format);
     void BeginShow(AdFormat format);
     void PayImpression(AdFormat format);

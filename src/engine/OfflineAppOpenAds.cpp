@@ -31,6 +31,7 @@ struct OfflineAppOpenAds::Shared {
     std::string currency;
     std::vector<std::string> history;
     Ad* showing = nullptr;
+    int shows = 0;
 
     void Record(std::string entry) {
         Log::Debug("AppOpen: {}", entry);
@@ -70,6 +71,7 @@ class OfflineAppOpenAds::Ad final : public AppOpenAd {
         shared_->showing = this;
         Post(0, [this] {
             shared_->Record("opened");
+            ++shared_->shows;
             onAdFullScreenContentOpened.Emit();
             shared_->Record("impression");
             onAdImpressionRecorded.Emit();
@@ -222,6 +224,9 @@ void OfflineAppOpenAds::SetOutcome(AdOutcome outcome) {
 }
 const AdBehaviour& OfflineAppOpenAds::behaviour() const {
     return shared_->behaviour;
+}
+int OfflineAppOpenAds::shows() const {
+    return shared_->shows;
 }
 bool OfflineAppOpenAds::showing() const {
     return shared_->showing != nullptr;

@@ -3,7 +3,8 @@
 // opens, records its impression, pays, is clicked and closes (or fails to open) as its behaviour
 // says. The unit id must have the form "<publisher-ID prefix><16 digits>/<10 digits>".
 //
-// The desktop backend reports focus changes with `NotifyAppState`; tests do the same.
+// The engine's services report the application's pause and resume with `NotifyAppState`;
+// tests may call it themselves.
 
 #include <functional>
 #include <memory>
@@ -33,7 +34,7 @@ class OfflineAppOpenAds final : public AppOpenAds {
     void Load(std::string_view adUnitId, const AdRequest& request, LoadCallback onResult) override;
 
     // Posts an app-state change (raised at the next frame).
-    void NotifyAppState(AppState state);
+    void NotifyAppState(AppState state) override;
 
     void SetBehaviour(const AdBehaviour& behaviour);
     void SetOutcome(AdOutcome outcome);
@@ -49,6 +50,8 @@ class OfflineAppOpenAds final : public AppOpenAds {
     const std::vector<std::string>& history() const;
     void ClearHistory();
     int loadRequests() const { return loads_; }
+    // Ads that came on screen (opened).
+    int shows() const;
     bool initialised() const { return initialised_; }
     bool pauseOnBackground() const { return pauseOnBackground_; }
     bool raisesEventsOnMainThread() const { return mainThread_; }

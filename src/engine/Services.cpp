@@ -77,6 +77,10 @@ void Services::AfterSequences(float /*dt*/) {
     scheduler_.Advance(engine_.time().unscaledDeltaTime);
 }
 
+void Services::ApplicationPaused(bool paused) {
+    appOpen_->NotifyAppState(paused ? AppState::Background : AppState::Foreground);
+}
+
 bool Services::SetAdOutcome(AdFormat format, AdOutcome outcome) {
     if (format == AdFormat::AppOpen) {
         if (!offlineAppOpen_) return false;

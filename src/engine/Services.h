@@ -98,6 +98,9 @@ class Services final : public EngineModule {
 
     // Runs the answers that are due, by the frame's real time.
     void AfterSequences(float dt) override;
+    // Tells the app-open SDK's application-state notifier: background on pause, foreground on
+    // resume.
+    void ApplicationPaused(bool paused) override;
 
     // Rewrites every text with a term in the loaded scenes, hidden ones included, in the current
     // language. Runs by itself whenever the current language changes.

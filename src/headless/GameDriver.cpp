@@ -132,6 +132,11 @@ Failure GameDriver::SetAds(play::AdFormat format, play::AdOutcome outcome) {
     return {};
 }
 
+Failure GameDriver::SetAppPaused(bool paused) {
+    game_.SetApplicationPaused(paused);
+    return {};
+}
+
 Failure GameDriver::SetNetwork(bool reachable) {
     game_.services().platform().SetReachability(
         reachable ? NetworkReachability::ReachableViaLocalAreaNetwork
@@ -502,6 +507,19 @@ Reading<std::vector<std::string>> GameDriver::EventsSince(long from) {
 Reading<long> GameDriver::SoundCount(const std::string& clip, bool heardOnly) {
     const AudioLog& log = game_.engine().ModuleOrCreate<AudioLog>();
     return Reading<long>::Of(heardOnly ? log.CountHeard(clip) : log.Count(clip));
+}
+
+Reading<long> GameDriver::AdsShown(play::AdFormat format) {
+    Services& services = game_.services();
+    if (format == play::AdFormat::AppOpen) {
+        const OfflineAppOpenAds* ads = services.offlineAppOpenAds();
+        if (!ads) return Reading<long>::Error("the app-open ads are not the offline kind");
+        return Reading<long>::Of(ads->shows());
+    }
+    const OfflineAdMediation* ads = services.offlineAds();
+    if (!ads) return Reading<long>::Error("the advertising mediation is not the offline kind");
+    return Reading<long>::Of(ads->shows(
+        format == play::AdFormat::Rewarded ? gw::AdFormat::Rewarded : gw::AdFormat::Interstitial));
 }
 
 Reading<int> GameDriver::Status(GameObject& obj) {

@@ -43,6 +43,8 @@ class GameDriver {
     Failure SetNetwork(bool reachable);
     Failure SetLanguage(const std::string& name);
     Failure SetPlatform(PlatformKind platform);
+    // The application goes to the background or comes back (the engine's lifecycle message).
+    Failure SetAppPaused(bool paused);
 
     // UI.
     Failure Click(GameObject& obj);
@@ -93,6 +95,8 @@ class GameDriver {
     Reading<std::vector<std::string>> EventsSince(long from);
     // Plays of `clip` asked for; with `heardOnly`, only those neither muted nor at volume 0.
     Reading<long> SoundCount(const std::string& clip, bool heardOnly = false);
+    // Full-screen ads of the format that came on screen in this game.
+    Reading<long> AdsShown(AdFormat format);
     Reading<int> Status(GameObject& obj);
     Reading<std::string> Text(GameObject& obj);
 

@@ -100,8 +100,15 @@ struct NearCheck {
     Selector b;
     double distance = 0;
 };
+enum class AdFormat { Rewarded, Interstitial, AppOpen };
+// Full-screen ads of one format that came on screen since the script started.
+struct AdShownCheck {
+    AdFormat format = AdFormat::AppOpen;
+    CompareOp op = CompareOp::Ge;
+    long count = 1;
+};
 using Check = std::variant<PrefCheck, EventCheck, ActiveCheck, StatusCheck, TextCheck, SceneCheck,
-                           TimeScaleCheck, SoundCheck, NearCheck>;
+                           TimeScaleCheck, SoundCheck, NearCheck, AdShownCheck>;
 
 struct Action;
 
@@ -165,7 +172,6 @@ struct WalkCmd {
     float distance = 1;
     double within = 60;
 };
-enum class AdFormat { Rewarded, Interstitial, AppOpen };
 enum class AdOutcome { Earned, Closed, None, Fail, Ready };
 const char* ToString(AdFormat f);
 const char* ToString(AdOutcome o);
@@ -184,6 +190,10 @@ const char* ToString(PlatformKind p);
 struct PlatformCmd {
     PlatformKind platform = PlatformKind::Desktop;
 };
+// The application goes to the background (pause) or comes back (resume).
+struct AppCmd {
+    bool paused = true;
+};
 struct IfCmd {
     Check check;
     std::unique_ptr<Action> then;
@@ -192,7 +202,7 @@ struct IfCmd {
 struct Action {
     std::variant<PrefsCmd, StartCmd, WaitCmd, FramesCmd, UntilCmd, ExpectCmd, ClickCmd, KeyCmd,
                  AxisCmd, StickCmd, DragCmd, TapCmd, TeleportCmd, ApproachCmd, LookCmd, FollowCmd,
-                 WalkCmd, AdsCmd, NetworkCmd, LanguageCmd, PlatformCmd, IfCmd>
+                 WalkCmd, AdsCmd, NetworkCmd, LanguageCmd, PlatformCmd, AppCmd, IfCmd>
         v;
 };
 

@@ -252,6 +252,12 @@ class LineParser {
             if (!t.quoted && t.text == "ios") return {PlatformCmd{PlatformKind::Ios}};
             Fail(fmt::format("expected desktop, android or ios, found {}", Shown(t)));
         }
+        if (w == "app") {
+            const Token t = Word("pause or resume");
+            if (!t.quoted && t.text == "pause") return {AppCmd{true}};
+            if (!t.quoted && t.text == "resume") return {AppCmd{false}};
+            Fail(fmt::format("expected pause or resume, found {}", Shown(t)));
+        }
         if (w == "if") {
             IfCmd c{ParseCheck(), nullptr};
             Keyword("then");
@@ -315,6 +321,23 @@ class LineParser {
             }
             if (w == "event") return {EventCheck{std::move(name), op, count}};
             return {SoundCheck{std::move(name), op, count, w == "heard"}};
+        }
+        if (w == "ad") {
+            const Token f = Word("rewarded, interstitial or appopen");
+            AdShownCheck c;
+            if (!f.quoted && f.text == "rewarded")
+                c.format = AdFormat::Rewarded;
+            else if (!f.quoted && f.text == "interstitial")
+                c.format = AdFormat::Interstitial;
+            else if (!f.quoted && f.text == "appopen")
+                c.format = AdFormat::AppOpen;
+            else
+                Fail(fmt::format("expected rewarded, interstitial or appopen, found {}", Shown(f)));
+            if (i_ < tokens_.size() && IsOp(tokens_[i_])) {
+                c.op = Op();
+                c.count = Count("a count");
+            }
+            return {c};
         }
         if (w == "active" || w == "inactive") return {ActiveCheck{Sel(), w == "active"}};
         if (w == "status") {

@@ -292,6 +292,7 @@ Failure ScriptRunner::Exec(const Action& a) {
             [&](const NetworkCmd& c) -> Failure { return driver_->SetNetwork(c.reachable); },
             [&](const LanguageCmd& c) -> Failure { return driver_->SetLanguage(c.name); },
             [&](const PlatformCmd& c) -> Failure { return driver_->SetPlatform(c.platform); },
+            [&](const AppCmd& c) -> Failure { return driver_->SetAppPaused(c.paused); },
             [&](const IfCmd& c) -> Failure {
                 const Eval e = Evaluate(c.check);
                 if (e.kind == Eval::Kind::Broken) return e.found;
@@ -406,6 +407,13 @@ ScriptRunner::Eval ScriptRunner::Evaluate(const Check& check) {
                 const bool holds =
                     Compare(static_cast<float>(v), c.op, static_cast<float>(c.value));
                 return holds ? Eval::Holds(found) : Eval::Fails(found);
+            },
+            [&](const AdShownCheck& c) -> Eval {
+                const Reading<long> r = driver_->AdsShown(c.format);
+                if (!r.value) return Eval::Broken(r.error);
+                const std::string found =
+                    fmt::format("{} {} ads were shown", *r.value, ToString(c.format));
+                return Compare(*r.value, c.op, c.count) ? Eval::Holds(found) : Eval::Fails(found);
             },
             [&](const NearCheck& c) -> Eval {
                 GameObject* a = nullptr;

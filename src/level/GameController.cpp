@@ -179,7 +179,11 @@ gw::Sequence GameController::RunTime() {
 
 gw::Sequence GameController::SetTimeRun() {
     SetAudioWarring(false);
-    if (UiManager* ui = UiManager::ins) ui->SetActiveTime(true);
+    if (UiManager* ui = UiManager::ins) {
+        ui->SetActiveTime(true);
+        // The clock reads its full length from the moment it appears, not what it last showed.
+        ui->SetTimeRun(SetTimeleft);
+    }
     while (SetTimeleft > 0 && !checkWin) {
         co_await gw::WaitForSeconds(1);
         SetTimeleft -= 1;

@@ -1,5 +1,8 @@
 #include "scenes/Game.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/DataDir.h"
 #include "engine/FileKeyStore.h"
 #include "engine/FileLogSink.h"
@@ -37,6 +40,11 @@ Game::Game(GameOptions options)
     else if (options_.dataDir)
         services.settings = Settings::Load(Settings::DefaultPath(*options_.dataDir), false);
     services_ = &engine_->AddModule<Services>(*engine_, std::move(services));
+    if (!options_.openLinks)
+        services_->platform().SetLauncher([](const std::vector<std::string>& argv) {
+            Log::Info("OpenURL (not opened here): {}", argv.size() > 1 ? argv[1] : "");
+            return true;
+        });
     if (options_.walkableTiles)
         engine_->ModuleOrCreate<NavigationWorld>().SetTileStore(options_.walkableTiles,
                                                                 options_.walkableTilesUse);
@@ -61,6 +69,11 @@ bool Game::Start(const std::string& scene) {
 
 void Game::Flush() {
     if (engine_) engine_->prefs().Flush();
+}
+
+void Game::SetApplicationPaused(bool paused) {
+    engine_->SetApplicationPaused(paused);
+    if (paused) Flush();
 }
 
 }  // namespace gw

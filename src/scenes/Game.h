@@ -27,6 +27,9 @@ struct GameOptions {
     // Walkable-mesh tiles made ahead of time (none: every tile is built), and how they are used.
     std::shared_ptr<NavTileStore> walkableTiles;
     TileStoreUse walkableTilesUse = TileStoreUse::Take;
+    // Whether a link the game opens (the store page after a five-star rating) starts the
+    // desktop's opener. Only the desktop window sets it; elsewhere the link is logged.
+    bool openLinks = false;
 };
 
 class Game {
@@ -49,6 +52,10 @@ class Game {
     void Tick(float dt) { engine_->Tick(dt); }
     // Writes the key store out (pause, focus loss, quit).
     void Flush();
+    // The application went to the background (true) or came back: the game hears it (the
+    // engine's lifecycle message) and, on going, the key store is written out, as a phone may
+    // end a paused application without another word.
+    void SetApplicationPaused(bool paused);
 
   private:
     GameOptions options_;

@@ -565,6 +565,7 @@ void ManagerAds::RemoveCloseOpenAds(gw::SignalId id) {
 }
 
 void ManagerAds::OnApplicationPause(bool paused) {
+    if (!ownsInstance_) return;
     Log::Debug("ManagerAds: application {}", paused ? "paused" : "resumed");
     mediation().OnApplicationPause(paused);
 }

@@ -136,8 +136,9 @@ class ManagerAds : public gw::Behaviour {
     void StopCheckShowConsent();
     gw::Sequence CountDownTime();
 
-    // The application went to the background (true) or came back.
-    void OnApplicationPause(bool paused);
+    // The application went to the background (true) or came back: forwarded to the mediation
+    // SDK.
+    void OnApplicationPause(bool paused) override;
 
     bool hasAppOpenAd() const { return appOpenAd != nullptr; }
     bool hasPendingReward() const { return static_cast<bool>(OnCompleteRewardMethod); }

@@ -35,6 +35,24 @@ struct Counts : Component {
     void FixedUpdate() override { ++fixed; }
 };
 
+// Hears the application's pause and resume; a module's hook writes to the same log.
+struct PauseHearer : Component {
+    std::vector<std::string>* log;
+    std::string id;
+    PauseHearer(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+    void OnApplicationPause(bool paused) override {
+        log->push_back(id + (paused ? ".paused" : ".resumed"));
+    }
+};
+
+struct PauseModule : EngineModule {
+    std::vector<std::string>* log;
+    explicit PauseModule(std::vector<std::string>* l) : log(l) {}
+    void ApplicationPaused(bool paused) override {
+        log->push_back(paused ? "module.paused" : "module.resumed");
+    }
+};
+
 struct LifecycleTest : ::testing::Test {
     std::vector<std::string> log;  // outlives the engine, whose teardown still logs
     Engine engine;
@@ -53,6 +71,33 @@ TEST_F(LifecycleTest, HooksRunInTheEngineOrder) {
     engine.Tick(0.02f);
     EXPECT_EQ(log,
               (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ApplicationPauseReachesEveryEnabledComponentOnAnActiveObjectThenModules) {
+    engine.AddModule<PauseModule>(&log);
+    Load([&](Scene& s) {
+        GameObject& a = s.CreateObject("a");
+        a.AddComponent<PauseHearer>(&log, "a");
+        a.CreateChild("child").AddComponent<PauseHearer>(&log, "child");
+        GameObject& off = s.CreateObject("off");
+        off.AddComponent<PauseHearer>(&log, "off");
+        off.SetActive(false);
+        s.CreateObject("disabled").AddComponent<PauseHearer>(&log, "disabled").SetEnabled(false);
+        s.CreateObject("kept").AddComponent<PauseHearer>(&log, "kept");
+    });
+    engine.scenes().DontDestroyOnLoad(*engine.Find("kept"));
+    engine.Tick(kDt);
+    EXPECT_FALSE(engine.applicationPaused());
+    engine.SetApplicationPaused(true);
+    EXPECT_TRUE(engine.applicationPaused());
+    EXPECT_EQ(log, (std::vector<std::string>{"a.paused", "child.paused", "kept.paused",
+                                             "module.paused"}));
+    log.clear();
+    engine.SetApplicationPaused(true);  // focus loss and minimising: one pause
+    EXPECT_TRUE(log.empty());
+    engine.SetApplicationPaused(false);
+    EXPECT_EQ(log, (std::vector<std::string>{"a.resumed", "child.resumed", "kept.resumed",
+                                             "module.resumed"}));
 }
 
 TEST_F(LifecycleTest, EveryObjectOfASceneExistsBeforeTheFirstAwake) {

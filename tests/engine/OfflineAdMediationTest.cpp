@@ -167,6 +167,95 @@ TEST(OfflineAdMediation, SwitchingToNoFillDropsTheHeldVideo) {
     EXPECT_FALSE(f.ads.IsRewardedVideoAvailable());
 }
 
+TEST(OfflineAdMediation, FillingAgainLoadsWhatTheGameAskedForAndDoesNotHold) {
+    // How the format lost its ad (or never had one), then a behaviour that fills again: how
+    // long until the ad can be shown (-1: not at all, the game never asked for one).
+    enum class Before { UnfilledRequest, HeldAdDropped, ShowFailed, NeverAsked };
+    struct Case {
+        const char* name;
+        AdFormat format;
+        Before before;
+        float newDelay;
+        double readyAfter;
+    };
+    const Case cases[] = {
+        {"video unfilled, fills at once", AdFormat::Rewarded, Before::UnfilledRequest, 0, 0},
+        {"video unfilled, fills in 1 s", AdFormat::Rewarded, Before::UnfilledRequest, 1, 1},
+        {"held video dropped", AdFormat::Rewarded, Before::HeldAdDropped, 0, 0},
+        {"video spent by a failed show", AdFormat::Rewarded, Before::ShowFailed, 0, 0},
+        {"video never asked for", AdFormat::Rewarded, Before::NeverAsked, 0, -1},
+        {"interstitial unfilled", AdFormat::Interstitial, Before::UnfilledRequest, 0, 0},
+        {"interstitial dropped", AdFormat::Interstitial, Before::HeldAdDropped, 0.5f, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        auto ready = [&] {
+            return c.format == AdFormat::Rewarded ? f.ads.IsRewardedVideoAvailable()
+                                                  : f.ads.IsInterstitialReady();
+        };
+        auto request = [&] {
+            if (c.format == AdFormat::Rewarded)
+                f.ads.LoadRewardedVideo();
+            else
+                f.ads.LoadInterstitial();
+        };
+        AdBehaviour b = f.ads.behaviour(c.format);
+        switch (c.before) {
+            case Before::UnfilledRequest:
+                f.ads.SetOutcome(c.format, AdOutcome::None);
+                request();
+                break;
+            case Before::HeldAdDropped:
+                request();
+                f.Run(2);
+                f.ads.SetOutcome(c.format, AdOutcome::None);
+                break;
+            case Before::ShowFailed:
+                f.ads.SetOutcome(c.format, AdOutcome::Fail);
+                request();
+                f.Run(2);
+                f.ads.ShowRewardedVideo();
+                break;
+            case Before::NeverAsked:
+                f.ads.SetOutcome(c.format, AdOutcome::None);
+                break;
+        }
+        f.Run(2);
+        ASSERT_FALSE(ready());
+        const int requests = f.ads.loadRequests(c.format);
+        b.loadDelaySeconds = c.newDelay;
+        f.ads.SetBehaviour(c.format, b);
+        EXPECT_EQ(f.ads.loadRequests(c.format), requests);  // the SDK's own load, not the game's
+        if (c.readyAfter < 0) {
+            f.Run(3);
+            EXPECT_FALSE(ready());
+            continue;
+        }
+        if (c.readyAfter > 0) {
+            f.Run(c.readyAfter - 0.1);
+            EXPECT_FALSE(ready());
+            f.Run(0.2);
+        }
+        EXPECT_TRUE(ready());
+        const std::string event = c.format == AdFormat::Rewarded ? "available" : "ready";
+        f.Run(0.1);
+        EXPECT_EQ(f.seen.events.back(), event);
+    }
+}
+
+TEST(OfflineAdMediation, FillingAgainKeepsTheAdItHolds) {
+    Fixture f;
+    f.ads.LoadRewardedVideo();
+    f.Run(2);
+    ASSERT_TRUE(f.ads.IsRewardedVideoAvailable());
+    const std::size_t events = f.seen.events.size();
+    f.ads.SetOutcome(AdFormat::Rewarded, AdOutcome::Closed);
+    f.Run(1);
+    EXPECT_TRUE(f.ads.IsRewardedVideoAvailable());
+    EXPECT_EQ(f.seen.events.size(), events);  // no second load, no second event
+}
+
 TEST(OfflineAdMediation, OfflineDeviceGetsNoFill) {
     ServiceScheduler clock;
     bool online = false;

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -96,4 +102,60 @@ TEST(GameComposition, EverySceneOfTheGameStartsWithGameTimeRunning) {
         ASSERT_EQ(game.engine().scenes().activeScene()->name(), scene);
         EXPECT_EQ(game.engine().time().timeScale, 1) << scene;
     }
+}
+
+TEST(GameComposition, OnlyTheDesktopWindowStartsTheLinkOpenerOthersLogTheLink) {
+    // A stand-in for the desktop's opener, first on the search path: each run appends its link
+    // to a file.
+    gw::test::TempDir dir;
+    const std::filesystem::path marks = dir.path() / "opened.txt";
+    const std::filesystem::path opener = dir.path() / "xdg-open";
+    gw::test::WriteFile(opener, "#!/bin/sh\necho \"$1\" >> '" + marks.string() + "'\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const char* oldPath = std::getenv("PATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    setenv("PATH", (dir.path().string() + ":" + savedPath).c_str(), 1);
+
+    const std::string quiet = "https://store.example/store/apps/details?id=headless";
+    const std::string opened = "https://store.example/store/apps/details?id=desktop";
+    {
+        gw::Game headless(Options({}));  // what the headless runner and the tests make
+        gw::LogCapture log;
+        EXPECT_TRUE(headless.services().platform().OpenURL(quiet));
+        EXPECT_EQ(headless.services().platform().openedUrls(), std::vector<std::string>{quiet});
+        EXPECT_TRUE(log.Contains(quiet));
+    }
+    {
+        gw::GameOptions o = Options({});
+        o.openLinks = true;
+        gw::Game desktop(o);
+        EXPECT_TRUE(desktop.services().platform().OpenURL(opened));
+    }
+    // The desktop's opener runs; once its mark is there, an opener started before it would
+    // have left its own.
+    std::string seen;
+    for (int i = 0; i < 500 && seen.find(opened) == std::string::npos; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        seen = gw::test::ReadFile(marks);
+    }
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_NE(seen.find(opened), std::string::npos) << seen;
+    EXPECT_EQ(seen.find(quiet), std::string::npos) << seen;
+}
+
+TEST(GameComposition, GoingToTheBackgroundWritesTheStoreOutAndTheGameHearsIt) {
+    gw::test::TempDir dir;
+    gw::Game game(Options(dir.path()));
+    ASSERT_TRUE(game.Start());
+    Play(game, 0.5);
+    game.engine().prefs().SetInt("Level", 4);
+    game.SetApplicationPaused(true);
+    EXPECT_TRUE(game.engine().applicationPaused());
+    {
+        // What a fresh start would read now, had the phone ended the paused game.
+        gw::Game again(Options(dir.path()));
+        EXPECT_EQ(again.engine().prefs().GetInt("Level", 0), 4);
+    }
+    game.SetApplicationPaused(false);
+    EXPECT_FALSE(game.engine().applicationPaused());
 }

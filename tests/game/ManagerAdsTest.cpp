@@ -16,8 +16,8 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class ManagerAdsTest : public ::testing::Test {
-  protected:
+// A boot scene with the ad manager, and a scene of callers.
+struct AdsWorld {
     gw::Engine e;
     gw::Services& services = e.ModuleOrCreate<gw::Services>();
 
@@ -43,6 +43,8 @@ class ManagerAdsTest : public ::testing::Test {
         return *e.Find("Caller");
     }
 };
+
+class ManagerAdsTest : public ::testing::Test, protected AdsWorld {};
 
 TEST(ConsentStringTest, GrantedWhenLongerThanThreeUnlessItIsARefusal) {
     struct Case {
@@ -92,6 +94,94 @@ TEST_F(ManagerAdsTest, NoVideoMeansNoCallback) {
     Seconds(4);
     EXPECT_FALSE(called);
     EXPECT_TRUE(ManagerAds::ins->hasPendingReward());
+}
+
+TEST(ManagerAdsPressTest, APressWhileAVideoIsAvailableShowsItWhateverCameBefore) {
+    enum class Before { NonePressed, NoneUnpressed, OfflinePressed, ShowFailed, ClosedUnpaid };
+    struct Case {
+        const char* name;
+        Before before;
+    };
+    for (const Case c : {Case{"no video, pressed", Before::NonePressed},
+                         Case{"no video, not pressed", Before::NoneUnpressed},
+                         Case{"offline, pressed", Before::OfflinePressed},
+                         Case{"the show failed", Before::ShowFailed},
+                         Case{"closed unpaid", Before::ClosedUnpaid}}) {
+        SCOPED_TRACE(c.name);
+        AdsWorld w;
+        w.Boot(c.before != Before::OfflinePressed);
+        w.Seconds(3);
+        gw::GameObject& caller = w.Caller();
+        std::vector<bool> earlier;
+        const auto press = [&] {
+            ManagerAds::ins->ShowRewarded(caller, [&](bool r) { earlier.push_back(r); });
+        };
+        switch (c.before) {
+            case Before::NonePressed:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::None);
+                w.Seconds(0.1);
+                press();
+                break;
+            case Before::NoneUnpressed:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::None);
+                break;
+            case Before::OfflinePressed:
+                press();
+                w.services.platform().SetReachability(
+                    gw::NetworkReachability::ReachableViaLocalAreaNetwork);
+                break;
+            case Before::ShowFailed:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Fail);
+                press();
+                break;
+            case Before::ClosedUnpaid:
+                w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Closed);
+                press();
+                break;
+        }
+        w.Seconds(4);
+        // Videos fill again; once one has had time to load, a press shows it and pays.
+        w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
+        w.Seconds(2);
+        const std::size_t before = earlier.size();
+        std::vector<bool> results;
+        ManagerAds::ins->ShowRewarded(caller, [&](bool r) { results.push_back(r); });
+        w.Seconds(4);
+        EXPECT_EQ(results, std::vector<bool>{true});
+        EXPECT_EQ(earlier.size(), before);  // the earlier press is never answered late
+    }
+}
+
+TEST_F(ManagerAdsTest, PauseAndResumeAreForwardedToTheMediationSdk) {
+    Boot(true);
+    e.SetApplicationPaused(true);
+    EXPECT_TRUE(services.offlineAds()->paused());
+    e.SetApplicationPaused(false);
+    EXPECT_FALSE(services.offlineAds()->paused());
+}
+
+TEST(ManagerAdsReturnTest, ComingBackShowsALoadedAppOpenAdOutsideTheBootScene) {
+    struct Case {
+        bool inBootScene;
+        int shown;
+    };
+    for (const Case c : {Case{true, 0}, Case{false, 1}}) {
+        SCOPED_TRACE(c.inBootScene ? "in the boot scene" : "in another scene");
+        AdsWorld w;
+        w.Boot(true);
+        ManagerAds::ins->_adUnitId = w.services.settings().appOpen.adUnitId;
+        ManagerAds::ins->LoadAppOpenAd();
+        w.Seconds(3);
+        ASSERT_TRUE(ManagerAds::ins->hasAppOpenAd());
+        if (!c.inBootScene) w.Caller();
+        gw::OfflineAppOpenAds& sdk = *w.services.offlineAppOpenAds();
+        w.e.SetApplicationPaused(true);
+        w.Seconds(0.5);
+        EXPECT_EQ(sdk.shows(), 0);  // going away shows nothing
+        w.e.SetApplicationPaused(false);
+        w.Seconds(0.5);
+        EXPECT_EQ(sdk.shows(), c.shown);
+    }
 }
 
 TEST_F(ManagerAdsTest, ARewardArrivingAfterItsSceneUnloadedIsDropped) {

@@ -190,7 +190,7 @@ TEST_F(PrefTest, SensitivityDefaultsToSevenAndStaysInRange) {
     EXPECT_TRUE(log.Contains("Sensitivity"));
 }
 
-TEST_F(PrefTest, SavePointsOutsideZeroToTenAreClampedAndLogged) {
+TEST_F(PrefTest, SavePointsOutsideZeroToTenAreClampedLoggedAndMendedOnce) {
     struct Case {
         int stored;
         int read;
@@ -202,6 +202,13 @@ TEST_F(PrefTest, SavePointsOutsideZeroToTenAreClampedAndLogged) {
         EXPECT_EQ(Pref::GetPointSave(e), c.read) << c.stored;
         EXPECT_EQ(Pref::GetPointLoadChapter(e), c.read) << c.stored;
         EXPECT_EQ(log.Contains("outside"), c.stored != c.read) << c.stored;
+        // The clamped point is written back: the store holds it and later reads say nothing.
+        EXPECT_EQ(store().GetInt("PointSave"), c.read) << c.stored;
+        EXPECT_EQ(store().GetInt("PointLoadChapter"), c.read) << c.stored;
+        log.Clear();
+        EXPECT_EQ(Pref::GetPointSave(e), c.read) << c.stored;
+        EXPECT_EQ(Pref::GetPointLoadChapter(e), c.read) << c.stored;
+        EXPECT_FALSE(log.Contains("outside")) << c.stored;
     }
     Pref::SetPointSave(e, 6);
     EXPECT_EQ(store().GetInt("PointSave"), 6);

@@ -91,6 +91,8 @@ TEST(ScriptParserTest, EveryCommand) {
     EXPECT_FALSE(As<NetworkCmd>(ParseLine("network off")).reachable);
     EXPECT_EQ(As<LanguageCmd>(ParseLine("language ChineseTraditional")).name, "ChineseTraditional");
     EXPECT_EQ(As<PlatformCmd>(ParseLine("platform android")).platform, PlatformKind::Android);
+    EXPECT_TRUE(As<AppCmd>(ParseLine("app pause")).paused);
+    EXPECT_FALSE(As<AppCmd>(ParseLine("app resume")).paused);
     {
         const auto c = As<IfCmd>(ParseLine("if active ClosedPopup then click ClosedPopup"));
         EXPECT_TRUE(CheckOf<ActiveCheck>(c.check).active);
@@ -141,6 +143,19 @@ TEST(ScriptParserTest, EveryCheck) {
         EXPECT_EQ(c.op, CompareOp::Eq);
         EXPECT_EQ(c.count, 0);
     }
+    {
+        const auto c = CheckOf<AdShownCheck>(check("ad appopen"));
+        EXPECT_EQ(c.format, AdFormat::AppOpen);
+        EXPECT_EQ(c.op, CompareOp::Ge);
+        EXPECT_EQ(c.count, 1);
+    }
+    {
+        const auto c = CheckOf<AdShownCheck>(check("ad rewarded == 0"));
+        EXPECT_EQ(c.format, AdFormat::Rewarded);
+        EXPECT_EQ(c.op, CompareOp::Eq);
+        EXPECT_EQ(c.count, 0);
+    }
+    EXPECT_EQ(CheckOf<AdShownCheck>(check("ad interstitial < 2")).format, AdFormat::Interstitial);
     {
         const auto c = CheckOf<NearCheck>(check("near Player item:Dan 1.5"));
         EXPECT_EQ(c.b.kind, Selector::Kind::Item);
@@ -224,6 +239,9 @@ TEST(ScriptParserTest, BadLinesSayWhy) {
         {"language 7", "expected a language name"},
         {"language Klingon", "unknown language \"Klingon\""},
         {"platform web", "expected desktop, android or ios"},
+        {"app sleep", "expected pause or resume"},
+        {"app", "missing pause or resume"},
+        {"expect ad banner", "expected rewarded, interstitial or appopen"},
         {"if active A click A", "expected \"then\""},
         {"if active A then", "missing a command"},
         {"if active A then jump", "unknown command \"jump\""},
@@ -300,6 +318,7 @@ TEST(ScriptParserTest, ImplicitStart) {
     EXPECT_FALSE(causes("language Russian"));
     EXPECT_FALSE(causes("platform ios"));
     EXPECT_FALSE(causes("start"));
+    EXPECT_TRUE(causes("app pause"));
     EXPECT_TRUE(causes("wait 0"));
     EXPECT_TRUE(causes("expect scene == Loading"));
     EXPECT_TRUE(causes("if active A then prefs A 1"));
