@@ -15,29 +15,19 @@
 
 namespace gw {
 
+UniqueFd::~UniqueFd() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int UniqueFd::Close() {
+    const int r = fd_ >= 0 ? ::close(fd_) : 0;
+    fd_ = -1;
+    return r;
+}
+
 namespace fs = std::filesystem;
 
 namespace {
-
-// Closes a POSIX descriptor on every path out of a function.
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    int Release() {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-
-  private:
-    int fd_;
-};
 
 std::string UtcStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -72,7 +62,7 @@ std::string ErrnoText(int err) {
 FileText ReadWholeFile(const fs::path& file, std::size_t maxBytes) {
     FileText out;
     // Non-blocking so that a pipe planted at the name cannot hang the start; it is refused below.
-    Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         const int err = errno;
         if (err == ENOENT) {
@@ -169,7 +159,7 @@ std::string CommitReplacement(const fs::path& temp, const fs::path& target) {
     if (::rename(temp.c_str(), target.c_str()) != 0) return "cannot replace: " + ErrnoText(errno);
     // The rename is durable only once the directory entry is on disk.
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    Fd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueFd d(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.get() < 0) return "cannot open the directory to sync it: " + ErrnoText(errno);
     // Some file systems cannot sync a directory at all; the rename itself has happened.
     if (::fsync(d.get()) != 0 && errno != EINVAL && errno != ENOTSUP)
@@ -189,7 +179,7 @@ std::string ReplaceFile(const fs::path& target, std::string_view contents) {
         if (raw < 0 && errno != EEXIST) break;
     }
     if (raw < 0) return fmt::format("cannot create {}: {}", temp.string(), error);
-    Fd fd(raw);
+    UniqueFd fd(raw);
     error = WriteAllAndSync(fd.get(), contents);
     if (error.empty() && ::close(fd.Release()) != 0) error = "cannot close: " + ErrnoText(errno);
     if (error.empty()) error = CommitReplacement(temp, target);
@@ -201,8 +191,8 @@ std::string ReplaceFile(const fs::path& target, std::string_view contents) {
 }
 
 int OpenForAppend(const fs::path& file, std::string& error) {
-    Fd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                 0600));
+    UniqueFd fd(::open(file.c_str(),
+                       O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600));
     if (fd.get() < 0) {
         error = errno == ELOOP ? "is a link, which is not followed" : ErrnoText(errno);
         return -1;

@@ -25,6 +25,27 @@
 
 namespace gw {
 
+// Owns a POSIX descriptor and closes it on every path out of a scope.
+class UniqueFd {
+  public:
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd();
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+    int get() const { return fd_; }
+    // Hands the descriptor over; nothing is closed here any more.
+    int Release() {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // Closes now and reports close's result: a deferred write error can surface only here.
+    int Close();
+
+  private:
+    int fd_;
+};
+
 struct FileText {
     enum class Status { Ok, Missing, NotAFile, Unreadable, TooLarge };
     Status status = Status::Missing;

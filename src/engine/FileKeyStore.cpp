@@ -25,27 +25,6 @@ namespace {
 constexpr std::string_view kFormat = "gloamwick-prefs";
 constexpr int kVersion = 1;
 
-// Closes a POSIX descriptor on every path out of a function.
-class Fd {
-  public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports the result: a deferred write error can surface only here.
-    int Close() {
-        const int r = ::close(fd_);
-        fd_ = -1;
-        return r;
-    }
-
-  private:
-    int fd_;
-};
-
 json FloatToJson(float f) {
     if (std::isnan(f)) return "nan";
     if (std::isinf(f)) return f > 0 ? "inf" : "-inf";
@@ -233,7 +212,7 @@ bool FileKeyStore::Flush() {
 
 bool FileKeyStore::WriteTemp(const fs::path& temp, std::string_view contents) {
     std::string error;
-    Fd fd(CreateExclusive(temp, error));
+    UniqueFd fd(CreateExclusive(temp, error));
     if (fd.get() < 0) {
         Log::Warning("Key store: cannot create {}: {}", temp.string(), error);
         return false;
