@@ -23,6 +23,7 @@
 #include "services/CheckInternet.h"
 #include "services/RunInter.h"
 #include "services/ShowRate.h"
+#include "ui/AimMarker.h"
 #include "ui/EventUi.h"
 #include "ui/KeyUi.h"
 #include "ui/PopUpmanager.h"
@@ -332,6 +333,31 @@ void BuildPuzzleWidgets(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     ui.TutorialMini3 = &claw;
 }
 
+// The aim marker at the middle of the screen, where the interaction ray goes: a dot, and four
+// ticks around it shown while the looked-at thing can be used. Nothing in it takes a tap.
+void BuildAimMarker(gw::Scene& scene, gw::GameObject& hud) {
+    AimMarker& aim = hud.AddComponent<AimMarker>();
+    gw::Image& dot = MakeImage(scene, "AimMarker", hud.transform(), {0, 0},
+                               {AimMarker::kIdleSize, AimMarker::kIdleSize}, AimMarker::kIdleColor);
+    dot.SetRaycastTarget(false);
+    aim.marker = &dot.gameObject();
+    aim.dot = &dot;
+    gw::GameObject& ticks = MakeElement(scene, "AimMarkerUse", dot.transform(), {0, 0}, {48, 48});
+    constexpr float kReach = 17;
+    constexpr gw::Vec2 kAlong{4, 10};
+    const std::array<gw::Vec2, 4> at = {gw::Vec2{0, kReach}, gw::Vec2{0, -kReach},
+                                        gw::Vec2{-kReach, 0}, gw::Vec2{kReach, 0}};
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const gw::Vec2 size = i < 2 ? kAlong : gw::Vec2{kAlong.y, kAlong.x};
+        MakeImage(scene, Indexed("AimTick", static_cast<int>(i)), ticks.transform(), at[i], size,
+                  AimMarker::kUsableColor)
+            .SetRaycastTarget(false);
+    }
+    aim.useTicks = &Hidden(ticks);
+    // Shown by the marker's first frame, once the ray and the screens are known.
+    Hidden(dot.gameObject());
+}
+
 // The pickup icons fly from the middle of the screen to their counters.
 std::vector<KeyUi*> BuildKeyIcons(gw::Scene& scene, gw::Transform& canvas,
                                   const std::array<gw::Transform*, kKeyIcons>& slots) {
@@ -477,6 +503,7 @@ HudRefs BuildHud(gw::Scene& scene) {
     pause.GetComponent<gw::Image>()->SetSprite("pause", {90, 90});
     Value(scene, "PauseSymbol", pause.transform(), {0, 0}, {90, 90}, "II", 36);
     BuildTutorials(scene, ui, canvas);
+    BuildAimMarker(scene, hud);
     refs.KeyUis = BuildKeyIcons(scene, canvas, slots);
 
     BuildScreens(scene, ui);
