@@ -56,7 +56,7 @@ void AimMarker::Show(State s) {
     if (useTicks) useTicks->SetActive(s == State::Usable);
     if (dot) dot->SetColor(s == State::Usable ? kUsableColor : kIdleColor);
     if (marker) {
-        const float side = s == State::Usable ? kUsableSize : kIdleSize;
+        const float side = (s == State::Usable ? kUsableSize : kIdleSize) + 2 * kRim;
         gw::RectTransform::Ensure(*marker).SetSizeDelta({side, side});
     }
 }

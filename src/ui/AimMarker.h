@@ -21,13 +21,17 @@ class AimMarker : public gw::Behaviour {
   public:
     enum class State { Hidden, Idle, Usable };
 
-    // The dot's side in reference units, at rest and over something that can be used.
+    // The dot's side in reference units (its dark rim not counted), at rest and over something
+    // that can be used.
     static constexpr float kIdleSize = 8;
     static constexpr float kUsableSize = 14;
+    // The rim's width around the dot and the ticks.
+    static constexpr float kRim = 2;
+    static constexpr gw::Color kRimColor{0.05f, 0.05f, 0.08f, 0.75f};
     static constexpr gw::Color kIdleColor{1, 1, 1, 0.85f};
     static constexpr gw::Color kUsableColor{0.95f, 0.8f, 0.3f, 1};
 
-    // The marker (the dot) and the ticks inside it that frame a usable target.
+    // The marker (the dot's rim), the dot inside it and the ticks that frame a usable target.
     gw::GameObject* marker = nullptr;
     gw::Image* dot = nullptr;
     gw::GameObject* useTicks = nullptr;
