@@ -23,6 +23,7 @@
 #include "services/CheckInternet.h"
 #include "services/RunInter.h"
 #include "services/ShowRate.h"
+#include "ui/AimMarker.h"
 #include "ui/EventUi.h"
 #include "ui/KeyUi.h"
 #include "ui/PopUpmanager.h"
@@ -332,6 +333,52 @@ void BuildPuzzleWidgets(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     ui.TutorialMini3 = &claw;
 }
 
+// The aim marker at the middle of the screen, where the interaction ray goes: a dot, and four
+// ticks around it shown while the looked-at thing can be used. Each piece has a dark rim, so it
+// shows on light and dark things alike. Nothing in it takes a tap.
+void BuildAimMarker(gw::Scene& scene, gw::GameObject& hud) {
+    constexpr float kRim = AimMarker::kRim;
+    // A dark piece with its coloured inside, `kRim` units in from its edges.
+    struct Rimmed {
+        gw::Image& rim;
+        gw::Image& inside;
+    };
+    auto rimmed = [&](std::string name, gw::Transform& parent, gw::Vec2 pos, gw::Vec2 inner,
+                      gw::Color color) -> Rimmed {
+        gw::Image& rim = MakeImage(scene, std::move(name), parent, pos,
+                                   inner + gw::Vec2{2 * kRim, 2 * kRim}, AimMarker::kRimColor);
+        rim.SetRaycastTarget(false);
+        gw::GameObject& fill = scene.CreateObject("Fill", &rim.transform());
+        gw::RectTransform& rt = gw::RectTransform::Ensure(fill);
+        rt.StretchToParent();
+        rt.SetSizeDelta({-2 * kRim, -2 * kRim});
+        gw::Image& inside = fill.AddComponent<gw::Image>();
+        inside.SetColor(color);
+        inside.SetRaycastTarget(false);
+        return {rim, inside};
+    };
+    AimMarker& aim = hud.AddComponent<AimMarker>();
+    const Rimmed dot = rimmed("AimMarker", hud.transform(), {0, 0},
+                              {AimMarker::kIdleSize, AimMarker::kIdleSize}, AimMarker::kIdleColor);
+    gw::GameObject& marker = dot.rim.gameObject();
+    aim.marker = &marker;
+    aim.dot = &dot.inside;
+    gw::GameObject& ticks =
+        MakeElement(scene, "AimMarkerUse", marker.transform(), {0, 0}, {56, 56});
+    constexpr float kReach = 20;
+    constexpr gw::Vec2 kAlong{4, 12};
+    const std::array<gw::Vec2, 4> at = {gw::Vec2{0, kReach}, gw::Vec2{0, -kReach},
+                                        gw::Vec2{-kReach, 0}, gw::Vec2{kReach, 0}};
+    for (std::size_t i = 0; i < at.size(); ++i) {
+        const gw::Vec2 size = i < 2 ? kAlong : gw::Vec2{kAlong.y, kAlong.x};
+        rimmed(Indexed("AimTick", static_cast<int>(i)), ticks.transform(), at[i], size,
+               AimMarker::kUsableColor);
+    }
+    aim.useTicks = &Hidden(ticks);
+    // Shown by the marker's first frame, once the ray and the screens are known.
+    Hidden(marker);
+}
+
 // The pickup icons fly from the middle of the screen to their counters.
 std::vector<KeyUi*> BuildKeyIcons(gw::Scene& scene, gw::Transform& canvas,
                                   const std::array<gw::Transform*, kKeyIcons>& slots) {
@@ -477,6 +524,7 @@ HudRefs BuildHud(gw::Scene& scene) {
     pause.GetComponent<gw::Image>()->SetSprite("pause", {90, 90});
     Value(scene, "PauseSymbol", pause.transform(), {0, 0}, {90, 90}, "II", 36);
     BuildTutorials(scene, ui, canvas);
+    BuildAimMarker(scene, hud);
     refs.KeyUis = BuildKeyIcons(scene, canvas, slots);
 
     BuildScreens(scene, ui);

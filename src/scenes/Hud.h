@@ -15,7 +15,8 @@
 // popup layer and every popup, the rating popup (inside it `Btn_MaybeLate` shown, `Btn_Close`
 // hidden), the boost indicator `SpeedUi`, the remote-control icon and the gun and puzzle widgets;
 // the boost button `Btn_x2Speed`, the jump button and the mission area (mission 0) are shown, and
-// the fade overlay is opaque so that the scene fades in.
+// the fade overlay is opaque so that the scene fades in. The aim marker `AimMarker` at the middle
+// of the screen starts hidden and is shown by its component from the first frame on.
 //
 // The joystick and the drag field belong to the player rig, which builds them on its own canvas
 // below this one; when the rig has been built first, `UiManager::joystick` is taken from it.

@@ -1,6 +1,7 @@
 // The menu scene "MenuGame": the main menu items, the chapter list, the settings panel, the
 // language popup and the loading screen. Object names follow the fields that refer to them.
 
+#include <functional>
 #include <string>
 
 #include "boot/ChapterMenu.h"
@@ -28,6 +29,9 @@ using scenekit::MakeText;
 
 constexpr gw::Color kPanel{0.08f, 0.09f, 0.12f, 0.96f};
 constexpr gw::Color kMark{0.95f, 0.8f, 0.3f, 1};
+// The empty track of the slider and the box of a toggle; the slider's handle.
+constexpr gw::Color kMarkSlot{0.3f, 0.3f, 0.35f, 1};
+constexpr gw::Color kHandle{0.92f, 0.93f, 0.96f, 1};
 
 void BuildChapters(gw::Scene& scene, LoadMenu& menu, gw::Transform& content) {
     for (int i = 0; i < 3; ++i) {
@@ -61,31 +65,54 @@ void BuildChapters(gw::Scene& scene, LoadMenu& menu, gw::Transform& content) {
     }
 }
 
+// A settings toggle: one wide button whose label sits on its left and whose check box lies
+// inside it on the right, so a press on the mark or beside it lands on the same button whether
+// the mark is shown or not. Returns the mark.
+gw::GameObject& BuildToggle(gw::Scene& scene, LoadMenu& menu, gw::Transform& panel,
+                            std::string name, std::string markName, float y, std::string term,
+                            std::function<void()> onClick) {
+    constexpr gw::Vec2 kSize{440, 64};
+    gw::Button& button =
+        MakeButton(scene, std::move(name), panel, {0, y}, kSize, "", std::move(onClick), menu);
+    MakeText(scene, "Label", button.transform(), {-40, 0}, {320, kSize.y}, std::move(term));
+    gw::Image& box =
+        MakeImage(scene, "CheckBox", button.transform(), {170, 0}, {44, 44}, kMarkSlot);
+    box.SetRaycastTarget(false);
+    gw::Image& mark =
+        MakeImage(scene, std::move(markName), box.transform(), {0, 0}, {30, 30}, kMark);
+    mark.SetRaycastTarget(false);
+    return mark.gameObject();
+}
+
 void BuildSettings(gw::Scene& scene, LoadMenu& menu, gw::Transform& canvas) {
     gw::GameObject& panel = MakeElement(scene, "Setting1", canvas, {0, 0}, {700, 500});
     panel.AddComponent<gw::Image>().SetColor(kPanel);
     MakeText(scene, "Title", panel.transform(), {0, 200}, {600, 60}, "SETTINGS_TITLE", 36);
 
-    MakeText(scene, "SensitivityLabel", panel.transform(), {-150, 100}, {300, 40},
+    // The label has its own row above the slider, as wide as the panel allows, so a long name
+    // never runs under the slider.
+    MakeText(scene, "SensitivityLabel", panel.transform(), {0, 128}, {600, 40},
              "SETTINGS_SENSITIVITY");
-    gw::GameObject& slider = MakeElement(scene, "Slider", panel.transform(), {120, 100}, {300, 30});
-    slider.AddComponent<gw::Image>().SetColor({0.3f, 0.3f, 0.35f, 1});
-    gw::GameObject& fill = MakeElement(scene, "Fill", slider.transform(), {0, 0}, {0, 0});
+    gw::GameObject& slider = MakeElement(scene, "Slider", panel.transform(), {0, 78}, {440, 24});
+    slider.AddComponent<gw::Image>().SetColor(kMarkSlot);
+    // The fill spans the slider's height and grows from its left end to the value; the handle
+    // stands at the value.
+    gw::GameObject& fill = scene.CreateObject("Fill", &slider.transform());
+    gw::RectTransform& fillRect = gw::RectTransform::Ensure(fill);
+    fillRect.StretchToParent();
     fill.AddComponent<gw::Image>().SetColor(kMark);
+    fill.GetComponent<gw::Image>()->SetRaycastTarget(false);
+    gw::GameObject& handle = MakeElement(scene, "Handle", slider.transform(), {0, 0}, {28, 44});
+    handle.AddComponent<gw::Image>().SetColor(kHandle);
     gw::Slider& s = slider.AddComponent<gw::Slider>();
-    s.SetFillRect(&gw::RectTransform::Ensure(fill));
+    s.SetFillRect(&fillRect);
+    s.SetHandleRect(&gw::RectTransform::Ensure(handle));
     menu.Slider = &s;
 
-    gw::Button& music = MakeButton(
-        scene, "Btn_SetMussic", panel.transform(), {0, 10}, {300, 60}, "SETTINGS_MUSIC",
-        [&menu] { menu.Btn_SetMussic(); }, menu);
-    menu.checkMusic =
-        &MakeImage(scene, "checkMusic", music.transform(), {180, 0}, {40, 40}, kMark).gameObject();
-    gw::Button& sound = MakeButton(
-        scene, "Btn_SetSound", panel.transform(), {0, -80}, {300, 60}, "SETTINGS_SOUND",
-        [&menu] { menu.Btn_SetSound(); }, menu);
-    menu.checkSfx =
-        &MakeImage(scene, "checkSfx", sound.transform(), {180, 0}, {40, 40}, kMark).gameObject();
+    menu.checkMusic = &BuildToggle(scene, menu, panel.transform(), "Btn_SetMussic", "checkMusic",
+                                   -5, "SETTINGS_MUSIC", [&menu] { menu.Btn_SetMussic(); });
+    menu.checkSfx = &BuildToggle(scene, menu, panel.transform(), "Btn_SetSound", "checkSfx", -90,
+                                 "SETTINGS_SOUND", [&menu] { menu.Btn_SetSound(); });
     MakeButton(
         scene, "ClosedSetting", panel.transform(), {0, -190}, {220, 60}, "MENU_BACK",
         [&menu] { menu.ClosedSetting(); }, menu);

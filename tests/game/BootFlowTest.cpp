@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "boot/LoadMenu.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/Services.h"
 #include "engine/Slider.h"
@@ -58,6 +61,19 @@ class BootFlowTest : public ::testing::Test {
         Seconds(9.1);
         ASSERT_EQ(SceneName(), "MenuGame");
         Seconds(0.7);
+    }
+    gw::Rect ScreenRect(const std::string& path) {
+        return Comp<gw::RectTransform>(path).ScreenRect();
+    }
+    // A mouse press and release at a screen point, as a player's click.
+    void ClickAt(gw::Vec2 point) {
+        // Pointer routing, as the headless runner and the desktop window have it.
+        e.ModuleOrCreate<gw::EventSystem>();
+        e.input().SetMousePosition(point);
+        e.input().SetMouseButton(0, true);
+        game.Tick(kDt);
+        e.input().SetMouseButton(0, false);
+        game.Tick(kDt);
     }
     // The component of an object that must exist (a missing one fails the test).
     template <class T>
@@ -231,6 +247,73 @@ TEST_F(BootFlowTest, TheMenuTextsFollowTheChosenLanguage) {
     EXPECT_EQ(Comp<gw::Text>("Canvas/StartGame/Label").text(), "Nueva partida");
     EXPECT_EQ(Comp<gw::Text>("Canvas/Quit/Label").text(), "Salir");
     EXPECT_EQ(Comp<gw::Text>("Canvas/Content/chapterMenus[1]/txtnumberRewardAds").text(), "0/2");
+}
+
+gw::Vec2 Centre(const gw::Rect& r) {
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+bool Overlap(const gw::Rect& a, const gw::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+TEST_F(BootFlowTest, TheSensitivitySliderFillsToItsValueAndItsHandleStandsThere) {
+    ToMenu();
+    Click("Canvas/Setting");
+    gw::Slider& slider = Comp<gw::Slider>("Canvas/Setting1/Slider");
+    const gw::Rect track = ScreenRect("Canvas/Setting1/Slider");
+    ASSERT_GT(track.width, 0);
+    for (const float value : {0.0f, 0.25f, 0.5f, 1.0f}) {
+        SCOPED_TRACE(value);
+        slider.SetValue(value);
+        const gw::Rect fill = ScreenRect("Canvas/Setting1/Slider/Fill");
+        EXPECT_NEAR(fill.height, track.height, 0.01f);
+        EXPECT_NEAR(fill.x, track.x, 0.01f);
+        EXPECT_NEAR(fill.width, value * track.width, 0.01f);
+        const gw::Rect handle = ScreenRect("Canvas/Setting1/Slider/Handle");
+        EXPECT_GT(handle.width * handle.height, 0);
+        EXPECT_NEAR(Centre(handle).x, track.x + value * track.width, 0.01f);
+        EXPECT_NEAR(Centre(handle).y, Centre(track).y, 0.01f);
+    }
+    // A press on the track sets the value there, and the handle follows.
+    ClickAt({track.x + 0.75f * track.width, Centre(track).y});
+    EXPECT_NEAR(slider.value(), 0.75f, 0.01f);
+    EXPECT_NEAR(Centre(ScreenRect("Canvas/Setting1/Slider/Handle")).x,
+                track.x + 0.75f * track.width, 0.01f);
+}
+
+TEST_F(BootFlowTest, TheSensitivityLabelKeepsClearOfTheSlider) {
+    ToMenu();
+    Click("Canvas/Setting");
+    const gw::Rect label = ScreenRect("Canvas/Setting1/SensitivityLabel");
+    for (const float value : {0.0f, 0.5f, 1.0f}) {
+        Comp<gw::Slider>("Canvas/Setting1/Slider").SetValue(value);
+        for (const char* part : {"Canvas/Setting1/Slider", "Canvas/Setting1/Slider/Handle"})
+            EXPECT_FALSE(Overlap(label, ScreenRect(part))) << part << " at " << value;
+    }
+}
+
+// A player clicks where the check mark is; the second click at the same spot must switch it back.
+TEST_F(BootFlowTest, EachSoundToggleSwitchesBackWhenClickedTwiceOnItsMark) {
+    struct Toggle {
+        const char* mark;
+        const char* key;
+    };
+    constexpr std::array<Toggle, 2> kToggles = {{{"checkMusic", "Music"}, {"checkSfx", "Sound"}}};
+    ToMenu();
+    Click("Canvas/Setting");
+    for (const Toggle& t : kToggles) {
+        SCOPED_TRACE(t.mark);
+        const gw::Vec2 spot = Centre(ScreenRect(t.mark));
+        ASSERT_TRUE(Active(t.mark));
+        ClickAt(spot);
+        EXPECT_EQ(e.prefs().GetInt(t.key, -1), 0);
+        EXPECT_FALSE(Active(t.mark));
+        ClickAt(spot);
+        EXPECT_EQ(e.prefs().GetInt(t.key, -1), 1);
+        EXPECT_TRUE(Active(t.mark));
+    }
 }
 
 }  // namespace

@@ -149,14 +149,16 @@ INSTANTIATE_TEST_SUITE_P(BootAndMenu, GameScreenshot,
                              return std::string(p.param.name);
                          });
 
-// The game scene where each chapter begins, continued from the menu, and a reward popup.
+// The game scene where each chapter begins, continued from the menu, a reward popup, and the aim
+// marker over an item that can be picked up.
 INSTANTIATE_TEST_SUITE_P(
     GameScene, GameScreenshot,
     ::testing::Values(
         Moment{"point0", 0, "Playing", false, "point0.play", 0, "Map1", "UiMission[0]"},
         Moment{"point3", 0, "Playing", false, "point3.play", 3, "Map2", "UiMission[5]"},
         Moment{"point6", 0, "Playing", false, "point6.play", 6, "Map3", nullptr},
-        Moment{"popup", 0, "Playing", false, "popup.play", 0, "Map1", "PopUps[0]"}),
+        Moment{"popup", 0, "Playing", false, "popup.play", 0, "Map1", "PopUps[0]"},
+        Moment{"aim", 0, "Playing", false, "aim.play", 0, "Map1", "AimMarkerUse"}),
     [](const ::testing::TestParamInfo<Moment>& p) { return std::string(p.param.name); });
 
 }  // namespace
