@@ -148,10 +148,10 @@ static void GatherAmbient(Engine& engine, FrameSnapshot& frame) {
 static void GatherView(Engine& engine, FrameSnapshot& frame) {
     Camera* cam = Camera::main(engine);
     if (!cam) return;
-    frame.view.position = cam->transform().position();
+    frame.view.position = cam->drawnPosition();
     frame.view.rotation = cam->transform().rotation();
     frame.view.fieldOfView = cam->fieldOfView;
-    frame.view.nearClip = cam->nearClipPlane;
+    frame.view.nearClip = cam->drawnNearClip();
     frame.view.farClip = cam->farClipPlane;
     // The look shown on the main camera wins; otherwise any look shown in the world.
     const CameraFilterEffect* look = cam->gameObject().GetComponent<CameraFilterEffect>();

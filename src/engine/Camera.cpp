@@ -1,8 +1,10 @@
 #include "engine/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/CameraBrain.h"
+#include "engine/CameraClearance.h"
 #include "engine/Engine.h"
 
 namespace gw {
@@ -73,6 +75,28 @@ Vec3 Camera::ViewportToWorldPoint(const Vec3& viewport) const {
     const Vec3 local{(2 * viewport.x - 1) * t * aspect() * viewport.z,
                      (2 * viewport.y - 1) * t * viewport.z, viewport.z};
     return transform().position() + transform().rotation() * local;
+}
+
+Vec3 Camera::drawnPosition() const {
+    return hasDrawnView_ ? transform().position() + drawnOffset_ : transform().position();
+}
+
+float Camera::drawnNearClip() const {
+    if (!hasDrawnView_) return nearClipPlane;
+    const ClearanceTuning tuning = brain_ ? brain_->clearance : ClearanceTuning{};
+    return ClearNearClip(clearRadius_, ClearanceLens{fieldOfView, aspect(), nearClipPlane}, tuning);
+}
+
+void Camera::SetDrawnView(const Vec3& offset, float clearRadius) {
+    hasDrawnView_ = true;
+    drawnOffset_ = offset;
+    clearRadius_ = std::max(clearRadius, 0.0f);
+}
+
+void Camera::ResetDrawnView() {
+    hasDrawnView_ = false;
+    drawnOffset_ = Vec3{0, 0, 0};
+    clearRadius_ = 0;
 }
 
 }  // namespace gw

@@ -4,6 +4,11 @@
 // virtual camera's view. Viewport points run from (0, 0) at the bottom left to (1, 1) at the
 // top right; screen points are pixels of `Input::screenSize()` with the origin at the bottom
 // left. Rays start on the near plane.
+//
+// The frame is drawn from the drawn view: the camera's own place, unless the brain has pulled
+// it out of a wall (`SetDrawnView`), with the near plane brought in to fit the space around it.
+// Rays and the other conversions keep to the camera's own place and near plane, so what the
+// game's rays select never depends on where the picture is drawn from.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -37,6 +42,18 @@ class Camera : public Component {
     // The world point at viewport (x, y) and `viewport.z` units in front of the camera.
     Vec3 ViewportToWorldPoint(const Vec3& viewport) const;
 
+    // Where the frame is drawn from.
+    Vec3 drawnPosition() const;
+    // The near plane the frame is drawn with: `nearClipPlane`, or nearer, so that its corners
+    // at the current aspect stay inside the clear space the brain found.
+    float drawnNearClip() const;
+    // The drawn view, `offset` from the camera's place with `clearRadius` of free space around
+    // it; `ResetDrawnView` draws from the camera's own place with its own near plane.
+    void SetDrawnView(const Vec3& offset, float clearRadius);
+    void ResetDrawnView();
+    bool hasDrawnView() const { return hasDrawnView_; }
+    float clearRadius() const { return clearRadius_; }
+
     void OnEnable() override;
     void OnDisable() override;
 
@@ -44,6 +61,9 @@ class Camera : public Component {
     friend class CameraBrain;
     Vec2 ScreenSize() const;
     CameraBrain* brain_ = nullptr;
+    bool hasDrawnView_ = false;
+    Vec3 drawnOffset_{0, 0, 0};
+    float clearRadius_ = 0;
 };
 
 }  // namespace gw

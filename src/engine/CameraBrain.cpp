@@ -4,8 +4,35 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
+#include "engine/Physics.h"
 
 namespace gw {
+
+namespace {
+
+// The clearance's world: the solid colliders of the camera's layers.
+class PhysicsClearance : public ClearanceWorld {
+  public:
+    PhysicsClearance(Engine& engine, LayerMask solid) : engine_(engine), solid_(solid) {}
+
+    bool Overlaps(const Vec3& center, float radius) override {
+        return Physics::CheckSphere(engine_, center, radius, solid_);
+    }
+
+    std::optional<float> Sweep(const Vec3& origin, float radius, const Vec3& direction,
+                               float maxDistance) override {
+        RaycastHit hit;
+        if (!Physics::SphereCast(engine_, Ray{origin, direction}, radius, hit, maxDistance, solid_))
+            return std::nullopt;
+        return hit.distance;
+    }
+
+  private:
+    Engine& engine_;
+    LayerMask solid_;
+};
+
+}  // namespace
 
 CameraBrain::CameraBrain(Engine& /*engine*/) {}
 
@@ -102,7 +129,28 @@ void CameraBrain::AfterLateUpdate(float dt) {
     if (Camera* cam = mainCamera()) {
         cam->transform().SetPositionAndRotation(output_.position, output_.rotation);
         cam->fieldOfView = output_.fieldOfView;
+        UpdateDrawnView(*cam, dt);
     }
+}
+
+void CameraBrain::UpdateDrawnView(Camera& cam, float dt) {
+    VirtualCamera* live = live_.get();
+    if (blending_ || !live || live->clearOf == LayerMask::Nothing()) {
+        cam.ResetDrawnView();
+        clearedFor_ = nullptr;
+        shownArm_ = -1;
+        return;
+    }
+    if (clearedFor_.get() != live) {
+        clearedFor_ = live;
+        shownArm_ = -1;
+    }
+    const Vec3 anchor = live->AnchorPoint(output_.position);
+    const ClearanceLens lens{output_.fieldOfView, cam.aspect(), cam.nearClipPlane};
+    PhysicsClearance world(cam.engine(), live->clearOf);
+    const ClearArm arm = FindClearArm(world, anchor, output_.position, lens, clearance);
+    shownArm_ = EaseArm(shownArm_, arm.length, dt, clearance);
+    cam.SetDrawnView(anchor + arm.direction * shownArm_ - output_.position, arm.radius);
 }
 
 }  // namespace gw

@@ -4,9 +4,16 @@
 // `defaultBlendTime` seconds of game time (the value at the moment of the change; 0 cuts), with
 // an ease-in-out curve. A change in the middle of a blend starts from the blended view. The
 // brain runs after LateUpdate, so every move of the frame is seen.
+//
+// The main camera's transform is the blended view itself (rays are cast from there). Where the
+// live camera asks to be kept clear of solid geometry (`VirtualCamera::clearOf`) and no blend is
+// under way, the brain also finds the drawn view: pulled in along the arm from the camera's
+// anchor where something is in the way, eased back out when the way clears, with a near plane
+// that fits the space around it (engine/CameraClearance.h). Only the picture is drawn from there.
 
 #include <vector>
 
+#include "engine/CameraClearance.h"
 #include "engine/Engine.h"
 #include "engine/Object.h"
 #include "engine/VirtualCamera.h"
@@ -26,6 +33,7 @@ class CameraBrain : public EngineModule {
 
     float defaultBlendTime = 2.0f;  // seconds; negative counts as 0
     CameraBlendCurve blendCurve = CameraBlendCurve::EaseInOut;
+    ClearanceTuning clearance;
 
     // The candidate activated most recently, or null.
     VirtualCamera* liveCamera() const;
@@ -51,6 +59,7 @@ class CameraBrain : public EngineModule {
 
   private:
     static CameraState Blend(const CameraState& a, const CameraState& b, float t);
+    void UpdateDrawnView(Camera& cam, float dt);
 
     std::vector<VirtualCamera*> candidates_;
     std::vector<Camera*> cameras_;
@@ -63,6 +72,9 @@ class CameraBrain : public EngineModule {
     float duration_ = 0;
     CameraState output_;
     bool hasOutput_ = false;
+    // The drawn view's camera and the arm length it showed last frame (negative: none yet).
+    Ref<VirtualCamera> clearedFor_;
+    float shownArm_ = -1;
 };
 
 }  // namespace gw

@@ -25,6 +25,11 @@ CameraState VirtualCamera::State() const {
     return s;
 }
 
+Vec3 VirtualCamera::AnchorPoint(const Vec3& cameraPosition) const {
+    const GameObject* a = clearanceAnchor.get();
+    return a ? a->transform().TransformPoint(anchorOffset) : cameraPosition;
+}
+
 void VirtualCamera::OnEnable() {
     engine().ModuleOrCreate<CameraBrain>().AddCandidate(*this);
 }

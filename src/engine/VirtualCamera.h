@@ -2,9 +2,12 @@
 // A viewpoint the camera brain can show. It is a candidate while it is enabled and its object is
 // active; of the candidates, the one activated most recently is live. Its state is its
 // transform, or the `follow` target's position plus `followOffset` and a look at `lookAt`.
+// With `clearOf` set, the brain keeps the main camera's drawn view of it out of those layers'
+// solid geometry (engine/CameraClearance.h), held out from its anchor.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/LayerMask.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 
@@ -29,7 +32,16 @@ class VirtualCamera : public Component {
     Vec3 followOffset{0, 0, 0};
     Ref<GameObject> lookAt;
 
+    // The layers whose solid colliders the drawn view stays out of; none leaves it as it is.
+    LayerMask clearOf;
+    // The clear point the view is held out from: `clearanceAnchor`'s point `anchorOffset` (in
+    // its own axes). Without an anchor, the camera's own position (an arm of no length).
+    Ref<GameObject> clearanceAnchor;
+    Vec3 anchorOffset{0, 0, 0};
+
     CameraState State() const;
+    // Where `clearanceAnchor` puts the anchor, or `cameraPosition` without one.
+    Vec3 AnchorPoint(const Vec3& cameraPosition) const;
     // Order of activation among candidates (higher is more recent); 0 when not a candidate.
     unsigned long long activation() const { return activation_; }
 

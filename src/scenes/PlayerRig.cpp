@@ -59,6 +59,12 @@ int Layer(const char* name) {
     return gw::LayerMask::NameToLayer(name);
 }
 
+// What the drawn views stay out of: the level's solid geometry (walls, floors, doors, the things
+// standing in the rooms), not the character's or the drone's own bodies nor the glass.
+gw::LayerMask SolidLevel() {
+    return gw::LayerMask::GetMask("Default", "wall");
+}
+
 gw::Animator& MakeAnimator(gw::GameObject& go, const char* stand, const char* walk) {
     gw::Animator& a = go.AddComponent<gw::Animator>();
     a.AddState(stand, 1.0f, true);
@@ -120,7 +126,13 @@ void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
 
     gw::GameObject& pivot = scene.CreateObject("Camera", &player.transform());
     pivot.transform().SetLocalPosition({0, kEyeHeight, 0});
-    pivot.AddComponent<gw::VirtualCamera>().fieldOfView = 60.0f;
+    gw::VirtualCamera& eyes = pivot.AddComponent<gw::VirtualCamera>();
+    eyes.fieldOfView = 60.0f;
+    // Held out from the eyes at rest, inside the capsule: a shake that swings the pivot into a
+    // wall is pulled in short of it, and the near plane fits the room in front of the face.
+    eyes.clearOf = SolidLevel();
+    eyes.clearanceAnchor = &player;
+    eyes.anchorOffset = {0, kEyeHeight, 0};
     r.camera0 = &pivot;
     r.cameraShake = &pivot.AddComponent<CameraShake>();
 
@@ -196,7 +208,10 @@ void BuildDrone(gw::Scene& scene, PlayerRigRefs& r) {
     drone.AddComponent<gw::MeshShape>(gw::ShapeKind::Sphere, gw::ShapeRole::Mechanism);
 
     gw::GameObject& cam = scene.CreateObject("DroneCamera", &drone.transform());
-    cam.AddComponent<gw::VirtualCamera>().fieldOfView = 60.0f;
+    gw::VirtualCamera& view = cam.AddComponent<gw::VirtualCamera>();
+    view.fieldOfView = 60.0f;
+    view.clearOf = SolidLevel();
+    view.clearanceAnchor = &drone;
     cam.SetActive(false);
     r.camera1 = &cam;
 

@@ -7,7 +7,8 @@
 //   |                       PlayerMovement, SetMovePlayer, ProccessPlayer, ProccessRayCast
 //   +- Camera               the camera pivot (eye height 1.43): VirtualCamera (camera 0),
 //   |                       SetCamControl (`setCam`), CameraShake; PlayerMovement.camTarget,
-//   |                       SetCamControl.camTarget and ProccessPlayer.Camera are this object
+//   |                       SetCamControl.camTarget and ProccessPlayer.Camera are this object;
+//   |                       its picture is drawn clear of the level's walls, anchored at the eyes
 //   +- groundCheck          the feet
 //   +- target2              the sheriff's aim point
 //   +- light                the player's light, off at start

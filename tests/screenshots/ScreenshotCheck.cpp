@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -52,6 +53,17 @@ int DistinctColours(const desktop::RgbaImage& image) {
         buckets.insert((image.pixels[i] >> 4) << 8 | (image.pixels[i + 1] >> 4) << 4 |
                        (image.pixels[i + 2] >> 4));
     return static_cast<int>(buckets.size());
+}
+
+float LargestColourShare(const desktop::RgbaImage& image) {
+    std::map<int, size_t> counts;
+    size_t total = 0, most = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4, ++total) {
+        const int bucket = (image.pixels[i] >> 4) << 8 | (image.pixels[i + 1] >> 4) << 4 |
+                           (image.pixels[i + 2] >> 4);
+        most = std::max(most, ++counts[bucket]);
+    }
+    return total ? static_cast<float>(most) / static_cast<float>(total) : 1.0f;
 }
 
 bool Near(const Color& a, const Color& b, float t) {

@@ -26,6 +26,9 @@ std::filesystem::path ShotPath(const std::string& name);
 Color PixelAt(const desktop::RgbaImage& image, Vec2 screenPoint);
 // Distinct colours in a coarse histogram of the image: 1 for a blank picture.
 int DistinctColours(const desktop::RgbaImage& image);
+// The share of the picture (0 to 1) taken by its most common colour of that histogram: near 1
+// for a view filled with one flat wall.
+float LargestColourShare(const desktop::RgbaImage& image);
 bool Near(const Color& a, const Color& b, float tolerance);
 
 // A point of the screen where a (nearly) opaque flat image shows: inside its rectangle, with no
