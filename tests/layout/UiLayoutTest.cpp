@@ -105,9 +105,19 @@ class UiLayout : public ::testing::Test {
         button->Click();
     }
 
+    // The fault without its measures, which change with the window's shape.
+    static std::string KeyOf(std::string fault) {
+        if (const auto n = fault.find(" needs "); n != std::string::npos) fault.resize(n);
+        for (auto open = fault.find(" ("); open != std::string::npos; open = fault.find(" (")) {
+            const auto close = fault.find(')', open);
+            if (close == std::string::npos) break;
+            fault.erase(open, close + 1 - open);
+        }
+        return fault;
+    }
     void Note(const std::string& where, const std::vector<std::string>& found) {
         for (const std::string& f : found)
-            if (seen.insert(f.substr(0, f.find(" ("))).second) faults.push_back(where + ": " + f);
+            if (seen.insert(KeyOf(f)).second) faults.push_back(where + ": " + f);
     }
 
     // The screen as it is now, at every shape and in every language; back to 1280 x 720 in
