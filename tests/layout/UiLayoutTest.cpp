@@ -175,6 +175,32 @@ TEST_P(UiLayoutChapter, HudPopupsPauseGameOverAndFinish) {
     const std::string chapter = fmt::format("HUD from save point {}", point);
     Sweep(chapter);
 
+    UiManager* ui = UiManager::ins;
+    ASSERT_NE(ui, nullptr);
+    // The buttons that come and go while a player walks about: the hand, the drone and its
+    // teleport, the remote's badge, all at once.
+    const std::vector<gw::GameObject*> onFoot = {ui->Btn_interact, ui->UiDroneBtn, ui->UiDroneTele,
+                                                 ui->dieuKhien};
+    for (gw::GameObject* go : onFoot) go->SetActive(true);
+    Sweep(chapter + " with every control on foot");
+    for (gw::GameObject* go : onFoot) go->SetActive(false);
+    // The gun in hand with its fire button, as each chapter's shooting shows them: chapter one's
+    // stage after the zoom, chapter three's gallery game with the walking controls put away.
+    if (point == 0) {
+        ui->StartSequence(ui->SetFire(true, 0, 0));
+        game->Tick(kDt);
+        ASSERT_TRUE(Active("BtnFires[0]"));
+        Sweep(chapter + " with the gun");
+        ui->StartSequence(ui->SetFire(false, 0, 0));
+    } else if (point == 6) {
+        ui->StartSequence(ui->SetUiMiniGame4(0, true));
+        RunUntil([] { return false; }, 1.2);
+        ASSERT_TRUE(Active("BtnFires[1]"));
+        Sweep(chapter + " in the gallery game");
+        ui->ExistMini4();
+    }
+    game->Tick(kDt);
+
     PopUpmanager* popUps = PopUpmanager::Instance;
     ASSERT_NE(popUps, nullptr);
     for (std::size_t i = 0; i < popUps->PopUps.size(); ++i) {
@@ -183,8 +209,6 @@ TEST_P(UiLayoutChapter, HudPopupsPauseGameOverAndFinish) {
         popUps->ClosedPopup();
     }
 
-    UiManager* ui = UiManager::ins;
-    ASSERT_NE(ui, nullptr);
     for (gw::GameObject* screen : {ui->PopUpRate, ui->SpeedUi, ui->TimeSupUi, ui->UiPauseGame,
                                    ui->GameOverUi, ui->GameFinishUi}) {
         ASSERT_NE(screen, nullptr);
