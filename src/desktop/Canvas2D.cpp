@@ -116,22 +116,39 @@ TextLayout LayoutAt(GlyphAtlas& atlas, const std::u32string& text, const PixelRe
     return out;
 }
 
+bool Fits(const TextLayout& layout, const PixelRect& rect) {
+    return layout.width <= rect.width + 0.5f && layout.height <= rect.height + 0.5f;
+}
+
 }  // namespace
 
 TextLayout LayoutText(GlyphAtlas& atlas, std::string_view utf8, const PixelRect& rect,
                       const TextStyle& style) {
     const std::u32string text = DecodeUtf8(utf8);
-    int size = std::max(1, static_cast<int>(std::lround(style.size)));
-    TextLayout layout = LayoutAt(atlas, text, rect, style, size);
-    if (style.bestFit) {
-        const int minSize = std::max(4, size * 2 / 5);
-        while (size > minSize && (layout.height > rect.height + 0.5f ||
-                                  (!style.wrap && layout.width > rect.width + 0.5f))) {
-            --size;
-            layout = LayoutAt(atlas, text, rect, style, size);
-        }
+    const int size = std::max(1, static_cast<int>(std::lround(style.size)));
+    if (!style.bestFit) return LayoutAt(atlas, text, rect, style, size);
+    // First on its own lines, shrinking down to the smallest size that still reads as the
+    // same text; then wrapped at the width, from the full size down to the least size.
+    TextStyle oneLine = style;
+    oneLine.wrap = false;
+    const int lineMin =
+        std::max(4, static_cast<int>(std::lround(static_cast<float>(size) * kBestFitLineShrink)));
+    for (int s = size; s >= lineMin; --s) {
+        TextLayout layout = LayoutAt(atlas, text, rect, oneLine, s);
+        if (Fits(layout, rect)) return layout;
     }
+    if (!style.wrap) return LayoutAt(atlas, text, rect, oneLine, lineMin);
+    const int wrapMin =
+        std::max(4, static_cast<int>(std::lround(static_cast<float>(size) * kBestFitLeastShrink)));
+    TextLayout layout = LayoutAt(atlas, text, rect, style, size);
+    for (int s = size - 1; s >= wrapMin && !Fits(layout, rect); --s)
+        layout = LayoutAt(atlas, text, rect, style, s);
     return layout;
+}
+
+bool TextFits(GlyphAtlas& atlas, std::string_view utf8, const PixelRect& rect,
+              const TextStyle& style) {
+    return Fits(LayoutText(atlas, utf8, rect, style), rect);
 }
 
 Canvas2D::Canvas2D(GlyphAtlas* atlas) : atlas_(atlas), program_("canvas", kVertex, kFragment) {

@@ -31,9 +31,14 @@ struct TextStyle {
     HAlign hAlign = HAlign::Center;
     VAlign vAlign = VAlign::Middle;
     bool wrap = true;
-    // Shrink the size until the text fits the rectangle (down to 40%), as the HUD's best-fit.
+    // Fit the text to its rectangle: shrink it on its own lines down to kBestFitLineShrink of
+    // the size; when it still spills, wrap it at the width (if `wrap`), shrinking again down to
+    // kBestFitLeastShrink. The HUD's texts all fit so.
     bool bestFit = false;
 };
+
+inline constexpr float kBestFitLineShrink = 0.7f;
+inline constexpr float kBestFitLeastShrink = 0.4f;
 
 // One laid-out glyph: where its bitmap goes and which part of the atlas it shows.
 struct PlacedGlyph {
@@ -50,6 +55,9 @@ struct TextLayout {
 };
 TextLayout LayoutText(GlyphAtlas& atlas, std::string_view utf8, const PixelRect& rect,
                       const TextStyle& style);
+// Whether the laid-out text stays inside the rectangle, both ways.
+bool TextFits(GlyphAtlas& atlas, std::string_view utf8, const PixelRect& rect,
+              const TextStyle& style);
 
 class Canvas2D {
   public:

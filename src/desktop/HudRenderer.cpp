@@ -82,6 +82,17 @@ Canvas2D::Fill FillOf(Image::FillMethod m) {
 
 }  // namespace
 
+TextStyle HudRenderer::TextStyleOf(const Text& text, const Canvas& canvas) {
+    TextStyle style;
+    style.size = static_cast<float>(text.fontSize()) * canvas.scaleFactor();
+    style.color = text.color();
+    style.hAlign = HorizontalOf(text.alignment());
+    style.vAlign = VerticalOf(text.alignment());
+    // Every language's text fits its box: shrunk, then wrapped (the ui.layout test checks it).
+    style.bestFit = true;
+    return style;
+}
+
 void HudRenderer::Draw(Engine& engine, Canvas2D& canvas) {
     for (Graphic* g : Canvas::GraphicsInDrawOrder(engine)) DrawGraphic(engine, canvas, *g);
 }
@@ -123,11 +134,8 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g) {
     }
     if (auto* text = dynamic_cast<Text*>(&g)) {
         if (text->text().empty()) return;
-        TextStyle style;
-        style.size = static_cast<float>(text->fontSize()) * owner->scaleFactor();
+        TextStyle style = TextStyleOf(*text, *owner);
         style.color = base;
-        style.hAlign = HorizontalOf(text->alignment());
-        style.vAlign = VerticalOf(text->alignment());
         canvas.Text(px, text->text(), style);
     }
 }

@@ -5,19 +5,24 @@
 // images show their fill amount, texts are laid out in their rectangle with their alignment and
 // size, and buttons show whether the pointer is over or pressing them.
 
+#include "desktop/Canvas2D.h"
+
 namespace gw {
+class Canvas;
 class Engine;
 class Graphic;
+class Text;
 }  // namespace gw
 
 namespace gw::desktop {
-
-class Canvas2D;
 
 class HudRenderer {
   public:
     // Adds the HUD to the canvas's batch (the caller begins and ends it).
     static void Draw(Engine& engine, Canvas2D& canvas);
+    // How a text of the canvas is laid out: its size in pixels, its alignment, fitted to its
+    // box. The layout check measures texts with the same style.
+    static TextStyle TextStyleOf(const Text& text, const Canvas& canvas);
 
   private:
     static void DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g);

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "boot/ConstName.h"
-#include "display/ScalerUI.h"
 #include "engine/Button.h"
 #include "engine/FloatingJoystick.h"
 #include "engine/GameObject.h"
@@ -86,12 +85,10 @@ gw::GameObject& Hidden(gw::GameObject& go) {
     return go;
 }
 
-// A canvas of the interface; it follows the screen's aspect (the height on wide screens, the
-// width on narrow ones) and refits when the window is resized.
+// A canvas of the interface; like every canvas it follows the screen's aspect (the height on
+// wide screens, the width on narrow ones) and refits when the window is resized.
 gw::GameObject& HudCanvas(gw::Scene& scene, std::string name, int order) {
-    gw::GameObject& canvas = scenekit::MakeCanvas(scene, std::move(name), order);
-    canvas.AddComponent<ScalerUI>();
-    return canvas;
+    return scenekit::MakeCanvas(scene, std::move(name), order);
 }
 
 // A button calling an `EventUi` operation at the moment of the click.

@@ -1,5 +1,6 @@
 #include "scenes/SceneKit.h"
 
+#include "display/ScalerUI.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasScaler.h"
@@ -14,7 +15,10 @@ namespace scenekit {
 gw::GameObject& MakeCanvas(gw::Scene& scene, std::string name, int order) {
     gw::GameObject& canvas = scene.CreateObject(std::move(name));
     canvas.AddComponent<gw::Canvas>().SetSortingOrder(order);
-    canvas.AddComponent<gw::CanvasScaler>().SetMatchWidthOrHeight(1);
+    canvas.AddComponent<gw::CanvasScaler>();
+    // The fit follows the screen's shape: the height on screens at least as wide as 16:9, the
+    // width on narrower ones, so the 1280 x 720 layout stays whole on a tall window too.
+    canvas.AddComponent<ScalerUI>();
     gw::RectTransform::Ensure(canvas);
     return canvas;
 }

@@ -20,7 +20,9 @@ class Transform;
 
 namespace scenekit {
 
-// A screen-space canvas with its scaler, at `order`.
+// A screen-space canvas at `order` with its scaler and the screen fitting (`ScalerUI`): the
+// canvas always measures at least 1280 x 720 units, so an element laid out inside the reference
+// rectangle is on screen at any window shape.
 gw::GameObject& MakeCanvas(gw::Scene& scene, std::string name, int order);
 // An element centred at `pos` (reference units from the parent's centre) of `size`.
 gw::GameObject& MakeElement(gw::Scene& scene, std::string name, gw::Transform& parent, gw::Vec2 pos,

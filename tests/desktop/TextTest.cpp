@@ -79,6 +79,40 @@ TEST_F(GlyphAtlasTest, LayoutWrapsAlignsAndFits) {
     EXPECT_LE(fitted.height, 60.5f);
 }
 
+// Best fit keeps a text on one line while shrinking it a little does, and wraps it only then.
+TEST_F(GlyphAtlasTest, BestFitShrinksOnOneLineFirstThenWraps) {
+    TextStyle style;
+    style.size = 20;
+    style.bestFit = true;
+    const PixelRect box{0, 0, 200, 60};
+    const float fullWidth = LayoutText(*atlas, "Camera sensitivity", {0, 0, 1000, 60}, style).width;
+    ASSERT_GT(fullWidth, 0);
+    struct Case {
+        const char* name;
+        float boxWidth;  // as a share of the text's width at its full size
+        int lines;
+        bool shrunk;
+    };
+    const Case cases[] = {
+        {"room to spare", 1.2f, 1, false},
+        {"a little too wide", 0.85f, 1, true},
+        {"far too wide", 0.5f, 2, false},
+    };
+    for (const Case& c : cases) {
+        const PixelRect r{box.x, box.y, fullWidth * c.boxWidth, box.height};
+        const TextLayout layout = LayoutText(*atlas, "Camera sensitivity", r, style);
+        EXPECT_EQ(layout.lines, c.lines) << c.name;
+        EXPECT_LE(layout.width, r.width + 0.5f) << c.name;
+        EXPECT_LE(layout.height, r.height + 0.5f) << c.name;
+        EXPECT_TRUE(TextFits(*atlas, "Camera sensitivity", r, style)) << c.name;
+        if (c.lines == 1) {
+            EXPECT_EQ(layout.width < fullWidth - 0.5f, c.shrunk) << c.name;
+        }
+    }
+    // What cannot fit even wrapped at the least size is told.
+    EXPECT_FALSE(TextFits(*atlas, "Camera sensitivity and more words", {0, 0, 30, 10}, style));
+}
+
 TEST(GlyphAtlasOpen, RefusesWhatIsNotAFont) {
     EXPECT_EQ(GlyphAtlas::Open("/nonexistent/font.ttf"), nullptr);
     EXPECT_EQ(GlyphAtlas::Open(GW_SOURCE_DIR "/CMakeLists.txt"), nullptr);
