@@ -3,7 +3,13 @@
 // the screen rectangle its RectTransform gives under the canvas scaler. Images are their colour
 // (a sprite is drawn as a framed tile of its tint, the greybox stand-in for its art), filled
 // images show their fill amount, texts are laid out in their rectangle with their alignment and
-// size, and buttons show whether the pointer is over or pressing them.
+// size, and buttons show whether the pointer is over or pressing them. A sprite with an icon
+// (assets/icons.json) draws it: a button keeps its plate and shows the symbol in a colour that
+// reads on it (above its label when it has one), any other image is the symbol or shape alone
+// in its own colour.
+
+#include "desktop/IconTable.h"
+#include "engine/Math.h"
 
 namespace gw {
 class Engine;
@@ -13,14 +19,25 @@ class Graphic;
 namespace gw::desktop {
 
 class Canvas2D;
+struct PixelRect;
+
+// The icon table and the glyph atlas face of its font; without the face (the font missing) the
+// glyph icons keep the plain tile and only the shapes are drawn.
+struct HudIcons {
+    IconTable table;
+    int face = -1;
+};
 
 class HudRenderer {
   public:
     // Adds the HUD to the canvas's batch (the caller begins and ends it).
-    static void Draw(Engine& engine, Canvas2D& canvas);
+    static void Draw(Engine& engine, Canvas2D& canvas, const HudIcons* icons = nullptr);
 
   private:
-    static void DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g);
+    static void DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g, const HudIcons* icons);
+    // Whether the image's icon was drawn (else it takes the plain tile).
+    static bool DrawIcon(Canvas2D& canvas, Graphic& g, const PixelRect& px, const Color& base,
+                         const IconSpec& icon, int face);
 };
 
 }  // namespace gw::desktop

@@ -66,6 +66,8 @@ namespace {
 bool FlatImage(Graphic* g, Vec2 mouse) {
     auto* image = dynamic_cast<Image*>(g);
     if (!image || image->type() == Image::Type::Filled) return false;
+    // A sprite draws its icon (a symbol over the plate), not one colour.
+    if (image->hasSprite()) return false;
     const Button* button = image->gameObject().GetComponent<Button>();
     return !button ||
            (button->interactable() && !image->rectTransform()->ScreenRect().Contains(mouse));
