@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
+#include "engine/Text.h"
+#include "engine/Transform.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "scenes/Game.h"
@@ -29,23 +32,32 @@ namespace {
 struct IconButton {
     std::string name;
     Rect rect;
+    std::vector<Rect> labels;  // where its texts' glyphs can fall
 };
 
 float Luma(const Color& c) {
     return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
 }
 
-// The spread of brightness over a grid inside the rectangle, clear of its edges.
-float LumaSpread(const desktop::RgbaImage& img, const Rect& r) {
+// The spread of brightness over a grid inside the rectangle, clear of its edges and of where
+// its label's glyphs can fall; nothing when too little of the plate is left to judge.
+std::optional<float> LumaSpread(const desktop::RgbaImage& img, const IconButton& b) {
     float lo = 1, hi = 0;
+    int points = 0;
+    const Rect& r = b.rect;
     for (int j = 0; j < 15; ++j)
         for (int i = 0; i < 15; ++i) {
             const Vec2 p{r.x + r.width * (0.12f + 0.76f * static_cast<float>(i) / 14),
                          r.y + r.height * (0.12f + 0.76f * static_cast<float>(j) / 14)};
+            if (std::any_of(b.labels.begin(), b.labels.end(),
+                            [p](const Rect& ink) { return ink.Contains(p); }))
+                continue;
             const float l = Luma(shots::PixelAt(img, p));
             lo = std::min(lo, l);
             hi = std::max(hi, l);
+            ++points;
         }
+    if (points < 30) return std::nullopt;
     return hi - lo;
 }
 
@@ -79,16 +91,26 @@ TEST(IconScreenshot, ButtonsOnScreenShowTheirIcons) {
             if (!image || !image->hasSprite() || !g->gameObject().GetComponent<Button>()) continue;
             const desktop::IconSpec* icon = icons.Find(image->spriteName());
             if (!icon || icon->shape != desktop::IconSpec::Shape::Glyph) continue;
-            buttons.push_back({g->gameObject().name(), g->rectTransform()->ScreenRect()});
+            IconButton b{g->gameObject().name(), g->rectTransform()->ScreenRect(), {}};
+            for (const Transform* child : g->transform().children())
+                if (const Text* label = child->gameObject().GetComponent<Text>();
+                    label && child->gameObject().activeInHierarchy())
+                    b.labels.push_back(shots::InkBound(*label));
+            buttons.push_back(std::move(b));
         }
     };
     ASSERT_TRUE(runner.Play(parsed.script)) << failures.str();
-    // The jump and pause buttons are on screen in the first room.
-    ASSERT_GE(buttons.size(), 2u);
+    // The jump and pause buttons at least are on screen in the first room; a button whose
+    // label may cover all of it cannot be judged.
+    int judged = 0;
     for (const IconButton& b : buttons) {
         SCOPED_TRACE(b.name);
-        EXPECT_GT(LumaSpread(*img, b.rect), 0.3f) << "the button is one flat colour";
+        const std::optional<float> spread = LumaSpread(*img, b);
+        if (!spread) continue;
+        ++judged;
+        EXPECT_GT(*spread, 0.3f) << "the button is one flat colour beside its label";
     }
+    EXPECT_GE(judged, 2) << "too few icon buttons on screen to check";
 }
 
 }  // namespace
