@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Transform.h"
 
 namespace gw::desktop {
 namespace {
@@ -87,6 +88,16 @@ Color OnPlate(const Color& plate) {
     return luma > 0.55f ? Color{0.08f, 0.09f, 0.12f, a} : Color{0.96f, 0.97f, 1.0f, a};
 }
 
+// Whether the text stands in for the symbol its button's plate now shows.
+bool ReplacedByIcon(const Text& text, const HudIcons* icons) {
+    if (!icons || icons->face < 0) return false;
+    const Transform* parent = text.gameObject().transform().parent();
+    const Image* plate = parent ? parent->gameObject().GetComponent<Image>() : nullptr;
+    if (!plate || !plate->hasSprite() || !parent->gameObject().GetComponent<Button>()) return false;
+    const IconSpec* icon = icons->table.Find(plate->spriteName());
+    return icon && icon->shape == IconSpec::Shape::Glyph && icon->replacesLabel;
+}
+
 // Whether a button shows a text of its own (its label), which the symbol then makes room for.
 bool HasLabel(const GameObject& button) {
     for (const Transform* child : button.transform().children()) {
@@ -124,7 +135,7 @@ bool HudRenderer::DrawIcon(Canvas2D& canvas, Graphic& g, const PixelRect& px, co
     if (!button) return canvas.Icon(px, icon.codepoint, face, side, base);
     canvas.Rect(px, base);
     const Color ink = OnPlate(base);
-    if (HasLabel(g.gameObject())) {
+    if (!icon.replacesLabel && HasLabel(g.gameObject())) {
         // The symbol above the label's line, which is centred on the plate.
         const float size = side * 0.36f;
         const PixelRect band{px.x, px.y + px.height - side * 0.06f - size, px.width, size};
@@ -175,7 +186,7 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g, cons
         return;
     }
     if (auto* text = dynamic_cast<Text*>(&g)) {
-        if (text->text().empty()) return;
+        if (text->text().empty() || ReplacedByIcon(*text, icons)) return;
         TextStyle style;
         style.size = static_cast<float>(text->fontSize()) * owner->scaleFactor();
         style.color = base;

@@ -58,6 +58,14 @@ std::optional<IconSpec> ParseEntry(const std::string& sprite, const nlohmann::js
         return std::nullopt;
     }
     spec.codepoint = *cp;
+    if (const auto replaces = entry.find("replacesLabel"); replaces != entry.end()) {
+        if (!replaces->is_boolean()) {
+            Log::Warning("Icons: '{}' has a replacesLabel that is not true or false; skipped",
+                         sprite);
+            return std::nullopt;
+        }
+        spec.replacesLabel = replaces->get<bool>();
+    }
     return spec;
 }
 

@@ -18,6 +18,9 @@ struct IconSpec {
     enum class Shape { Glyph, Ring, Disc };
     Shape shape = Shape::Glyph;
     char32_t codepoint = 0;  // for a glyph
+    // The button's own texts stand in for the symbol (a "II" on the pause button) and are not
+    // drawn while the symbol is.
+    bool replacesLabel = false;
 };
 
 class IconTable {

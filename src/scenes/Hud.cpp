@@ -543,6 +543,8 @@ HudRefs BuildHud(gw::Scene& scene) {
         PinTo(EventButton(scene, "Pause", canvas, {}, {90, 90}, "", &EventUi::Pause, ui), {1, 1},
               {1, 1}, {-24, -24});
     pause.GetComponent<gw::Image>()->SetSprite("pause", {90, 90});
+    // The plain tile's symbol; the desktop window's icon takes its place.
+    Value(scene, "PauseSymbol", pause.transform(), {0, 0}, {90, 90}, "II", 36);
     BuildTutorials(scene, ui, canvas);
     BuildAimMarker(scene, hud);
     refs.KeyUis = BuildKeyIcons(scene, canvas, slots);

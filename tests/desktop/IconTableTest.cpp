@@ -17,7 +17,8 @@ IconTable Parse(const char* text) {
 
 TEST(IconTable, ReadsGlyphsAndShapes) {
     const IconTable t = Parse(R"({"font": "Icons.ttf", "icons": {
-        "pause": {"glyph": "U+E034"}, "star": {"glyph": "e838", "name": "star"},
+        "pause": {"glyph": "U+E034", "replacesLabel": true},
+        "star": {"glyph": "e838", "name": "star"},
         "pad": {"shape": "ring"}, "knob": {"shape": "disc"}}})");
     EXPECT_EQ(t.font(), "Icons.ttf");
     ASSERT_EQ(t.size(), 4u);
@@ -25,6 +26,8 @@ TEST(IconTable, ReadsGlyphsAndShapes) {
     EXPECT_EQ(t.Find("pause")->shape, IconSpec::Shape::Glyph);
     EXPECT_EQ(t.Find("pause")->codepoint, U'\uE034');
     EXPECT_EQ(t.Find("star")->codepoint, U'\uE838');
+    EXPECT_TRUE(t.Find("pause")->replacesLabel);
+    EXPECT_FALSE(t.Find("star")->replacesLabel);
     EXPECT_EQ(t.Find("pad")->shape, IconSpec::Shape::Ring);
     EXPECT_EQ(t.Find("knob")->shape, IconSpec::Shape::Disc);
     EXPECT_EQ(t.Find("unlisted"), nullptr);
@@ -51,6 +54,7 @@ TEST(IconTable, LogsAndSkipsBadEntries) {
         {R"({"shape": "square"})", "unknown shape"},
         {R"({"shape": 3})", "unknown shape"},
         {R"({"glyph": "e034", "shape": "ring"})", "both a glyph and a shape"},
+        {R"({"glyph": "e034", "replacesLabel": "yes"})", "not true or false"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.entry);
