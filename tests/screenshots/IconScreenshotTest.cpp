@@ -92,10 +92,12 @@ TEST(IconScreenshot, ButtonsOnScreenShowTheirIcons) {
             const desktop::IconSpec* icon = icons.Find(image->spriteName());
             if (!icon || icon->shape != desktop::IconSpec::Shape::Glyph) continue;
             IconButton b{g->gameObject().name(), g->rectTransform()->ScreenRect(), {}};
-            for (const Transform* child : g->transform().children())
-                if (const Text* label = child->gameObject().GetComponent<Text>();
-                    label && child->gameObject().activeInHierarchy())
-                    b.labels.push_back(shots::InkBound(*label));
+            // A text the symbol replaces is not drawn with the icon font.
+            if (!icon->replacesLabel)
+                for (const Transform* child : g->transform().children())
+                    if (const Text* label = child->gameObject().GetComponent<Text>();
+                        label && child->gameObject().activeInHierarchy())
+                        b.labels.push_back(shots::InkBound(*label));
             buttons.push_back(std::move(b));
         }
     };
