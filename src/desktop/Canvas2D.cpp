@@ -263,6 +263,30 @@ void Canvas2D::Circle(Vec2 centre, float radius, const Color& c, int segments) {
     }
 }
 
+void Canvas2D::Ring(Vec2 centre, float radius, float thickness, const Color& c, int segments) {
+    segments = std::max(segments, 6);
+    const float inner = std::max(radius - thickness, 0.0f);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 2 * math::kPi * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 2 * math::kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const Vec2 d0{std::cos(a0), std::sin(a0)}, d1{std::cos(a1), std::sin(a1)};
+        Tri(centre + inner * d0, centre + radius * d0, centre + radius * d1, c);
+        Tri(centre + inner * d0, centre + radius * d1, centre + inner * d1, c);
+    }
+}
+
+bool Canvas2D::Icon(const PixelRect& r, char32_t codepoint, int face, float pixelSize,
+                    const Color& c) {
+    if (!atlas_ || !atlas_->Has(codepoint, face) || c.a <= 0) return false;
+    const Glyph& g = atlas_->Get(codepoint, static_cast<int>(std::lround(pixelSize)), face);
+    if (g.size.x <= 0 || g.size.y <= 0) return false;
+    const PixelRect at{std::round(r.x + (r.width - g.size.x) / 2),
+                       std::round(r.y + (r.height - g.size.y) / 2), g.size.x, g.size.y};
+    // The atlas' rows run top down; the quad's bottom takes the bitmap's last row.
+    Quad(at, {g.uvMin.x, g.uvMax.y}, {g.uvMax.x, g.uvMin.y}, c);
+    return true;
+}
+
 TextLayout Canvas2D::Text(const PixelRect& r, std::string_view utf8, const TextStyle& style) {
     if (!atlas_ || utf8.empty()) return {};
     TextLayout layout = LayoutText(*atlas_, utf8, r, style);

@@ -74,6 +74,11 @@ class Canvas2D {
     enum class Fill { Horizontal, Vertical, Radial };
     void FilledRect(const PixelRect& r, const Color& c, Fill fill, float amount);
     void Circle(Vec2 centre, float radius, const Color& c, int segments = 32);
+    // A circle's rim of the given thickness inward from the radius.
+    void Ring(Vec2 centre, float radius, float thickness, const Color& c, int segments = 48);
+    // One glyph of an atlas face (an icon font's symbol) at a pixel size, its bitmap centred in
+    // the rectangle; whether the face had the glyph.
+    bool Icon(const PixelRect& r, char32_t codepoint, int face, float pixelSize, const Color& c);
     // Returns the laid-out size.
     TextLayout Text(const PixelRect& r, std::string_view utf8, const TextStyle& style);
     void End();

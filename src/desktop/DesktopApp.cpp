@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "desktop/AdOverlay.h"
@@ -81,6 +83,7 @@ struct DesktopApp::Impl {
     std::unique_ptr<SceneRenderer> renderer;
     std::unique_ptr<GlyphAtlas> atlas;
     std::unique_ptr<Canvas2D> canvas;
+    HudIcons icons;
     std::unique_ptr<Framebuffer> shotTarget;
     DevConsole console;
     TouchTracker touches;
@@ -101,6 +104,8 @@ struct DesktopApp::Impl {
     bool StartGame();
 
     bool Open();
+    // The HUD's icon table and its font, added to the text's atlas.
+    void LoadIcons(const std::vector<std::filesystem::path>& fontDirs);
     void DrawableSize(int& w, int& h) const;
     Vec2 ToScreen(int windowX, int windowY) const;
     void HandleEvent(const SDL_Event& e);
@@ -286,12 +291,30 @@ bool DesktopApp::Impl::Open() {
     if (auto font = FindFontFile("DejaVuSans.ttf", fontDirs)) atlas = GlyphAtlas::Open(*font);
     if (!atlas) Log::Warning("DejaVuSans.ttf not found (package fonts-dejavu-core): no text");
     canvas = std::make_unique<Canvas2D>(atlas.get());
+    LoadIcons(fontDirs);
     shortcuts = Shortcuts::Load((options.assetsDir / "desktop.json").string());
     if (!shot) {
         sounds = SoundBank::Load((options.assetsDir / "sounds.json").string());
         mixer->Open();
     }
     return true;
+}
+
+void DesktopApp::Impl::LoadIcons(const std::vector<std::filesystem::path>& fontDirs) {
+    icons.table = IconTable::Load(options.assetsDir / "icons.json");
+    if (icons.table.font().empty()) return;
+    std::optional<int> face;
+    if (atlas) {
+        if (auto font = FindFontFile(icons.table.font(), fontDirs)) face = atlas->AddFace(*font);
+    }
+    if (face) {
+        icons.face = *face;
+        return;
+    }
+    Log::Warning(
+        "Icon font {} not found (package fonts-material-design-icons-iconfont): the HUD's "
+        "buttons show plain tiles",
+        icons.table.font());
 }
 
 void DesktopApp::Impl::DrawableSize(int& w, int& h) const {
@@ -495,7 +518,7 @@ void DesktopApp::Impl::DrawFrame(GLuint target, int width, int height) {
 
 void DesktopApp::Impl::DrawOverlays(int width, int height) {
     canvas->Begin(width, height);
-    HudRenderer::Draw(engine(), *canvas);
+    HudRenderer::Draw(engine(), *canvas, &icons);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     ads.Draw(*canvas, services(), {w, h});
     if (showStats || gather.showTriggers) {

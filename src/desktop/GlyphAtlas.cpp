@@ -12,9 +12,9 @@ namespace gw::desktop {
 
 struct GlyphAtlas::Impl {
     FT_Library library = nullptr;
-    FT_Face face = nullptr;
+    std::vector<FT_Face> faces;
     ~Impl() {
-        if (face) FT_Done_Face(face);
+        for (FT_Face face : faces) FT_Done_Face(face);
         if (library) FT_Done_FreeType(library);
     }
 };
@@ -23,9 +23,13 @@ namespace {
 
 constexpr int kPadding = 1;
 
-std::uint64_t Key(char32_t cp, int size) {
-    return (static_cast<std::uint64_t>(size) << 32) | static_cast<std::uint64_t>(cp);
+// Code points take 21 bits, the face the byte above them, the size the upper half.
+std::uint64_t Key(char32_t cp, int size, int face) {
+    return (static_cast<std::uint64_t>(size) << 32) | (static_cast<std::uint64_t>(face) << 24) |
+           static_cast<std::uint64_t>(cp);
 }
+
+constexpr int kMaxFaces = 8;
 
 int ClampSize(int pixelSize) {
     return std::clamp(pixelSize, 4, 200);
@@ -39,16 +43,40 @@ std::unique_ptr<GlyphAtlas> GlyphAtlas::Open(const std::filesystem::path& font) 
         Log::Error("FreeType could not start");
         return nullptr;
     }
-    if (FT_New_Face(impl->library, font.c_str(), 0, &impl->face) != 0) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(impl->library, font.c_str(), 0, &face) != 0) {
         Log::Error("Font {} could not be opened", font.string());
         return nullptr;
     }
+    impl->faces.push_back(face);
     return std::unique_ptr<GlyphAtlas>(new GlyphAtlas(std::move(impl)));
 }
 
 GlyphAtlas::GlyphAtlas(std::unique_ptr<Impl> impl)
     : impl_(std::move(impl)), pixels_(static_cast<size_t>(kSize) * kSize, 0) {
+    currentSizes_.assign(impl_->faces.size(), 0);
     Reset();
+}
+
+std::optional<int> GlyphAtlas::AddFace(const std::filesystem::path& font) {
+    if (impl_->faces.size() >= kMaxFaces) {
+        Log::Error("Font {} not added: the glyph atlas holds {} fonts at most", font.string(),
+                   kMaxFaces);
+        return std::nullopt;
+    }
+    FT_Face face = nullptr;
+    if (FT_New_Face(impl_->library, font.c_str(), 0, &face) != 0) {
+        Log::Error("Font {} could not be opened", font.string());
+        return std::nullopt;
+    }
+    impl_->faces.push_back(face);
+    currentSizes_.push_back(0);
+    return static_cast<int>(impl_->faces.size() - 1);
+}
+
+bool GlyphAtlas::Has(char32_t codepoint, int face) const {
+    if (face < 0 || static_cast<size_t>(face) >= impl_->faces.size()) return false;
+    return FT_Get_Char_Index(impl_->faces[static_cast<size_t>(face)], codepoint) != 0;
 }
 
 GlyphAtlas::~GlyphAtlas() = default;
@@ -65,18 +93,22 @@ void GlyphAtlas::Reset() {
     dirty_ = true;
 }
 
-bool GlyphAtlas::SetSize(int pixelSize) {
-    if (currentSize_ == pixelSize) return true;
-    if (FT_Set_Pixel_Sizes(impl_->face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return false;
-    currentSize_ = pixelSize;
+bool GlyphAtlas::SetSize(int pixelSize, int face) {
+    if (face < 0 || static_cast<size_t>(face) >= impl_->faces.size()) return false;
+    int& current = currentSizes_[static_cast<size_t>(face)];
+    if (current == pixelSize) return true;
+    if (FT_Set_Pixel_Sizes(impl_->faces[static_cast<size_t>(face)], 0,
+                           static_cast<FT_UInt>(pixelSize)) != 0)
+        return false;
+    current = pixelSize;
     return true;
 }
 
 FontMetrics GlyphAtlas::Metrics(int pixelSize) {
     pixelSize = ClampSize(pixelSize);
     FontMetrics m;
-    if (!SetSize(pixelSize)) return m;
-    const FT_Size_Metrics& sm = impl_->face->size->metrics;
+    if (!SetSize(pixelSize, 0)) return m;
+    const FT_Size_Metrics& sm = impl_->faces.front()->size->metrics;
     m.ascender = static_cast<float>(sm.ascender) / 64.0f;
     m.descender = -static_cast<float>(sm.descender) / 64.0f;
     m.lineHeight = static_cast<float>(sm.height) / 64.0f;
@@ -84,25 +116,29 @@ FontMetrics GlyphAtlas::Metrics(int pixelSize) {
 }
 
 float GlyphAtlas::Kerning(char32_t left, char32_t right, int pixelSize) {
-    if (!FT_HAS_KERNING(impl_->face)) return 0;
+    FT_Face face = impl_->faces.front();
+    if (!FT_HAS_KERNING(face)) return 0;
     pixelSize = ClampSize(pixelSize);
-    if (!SetSize(pixelSize)) return 0;
+    if (!SetSize(pixelSize, 0)) return 0;
     FT_Vector k{};
-    const FT_UInt l = FT_Get_Char_Index(impl_->face, left);
-    const FT_UInt r = FT_Get_Char_Index(impl_->face, right);
-    if (FT_Get_Kerning(impl_->face, l, r, FT_KERNING_DEFAULT, &k) != 0) return 0;
+    const FT_UInt l = FT_Get_Char_Index(face, left);
+    const FT_UInt r = FT_Get_Char_Index(face, right);
+    if (FT_Get_Kerning(face, l, r, FT_KERNING_DEFAULT, &k) != 0) return 0;
     return static_cast<float>(k.x) / 64.0f;
 }
 
-const Glyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
+const Glyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize, int face) {
     pixelSize = ClampSize(pixelSize);
-    const std::uint64_t key = Key(codepoint, pixelSize);
+    codepoint = std::min<char32_t>(codepoint, 0x10FFFF);
+    static const Glyph kNone{};
+    if (face < 0 || static_cast<size_t>(face) >= impl_->faces.size()) return kNone;
+    const std::uint64_t key = Key(codepoint, pixelSize, face);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
     Glyph g;
-    if (SetSize(pixelSize) &&
-        FT_Load_Char(impl_->face, codepoint, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
-        const FT_GlyphSlot slot = impl_->face->glyph;
+    if (SetSize(pixelSize, face) && FT_Load_Char(impl_->faces[static_cast<size_t>(face)], codepoint,
+                                                 FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
+        const FT_GlyphSlot slot = impl_->faces[static_cast<size_t>(face)]->glyph;
         const FT_Bitmap& bm = slot->bitmap;
         const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
         g.advance = static_cast<float>(slot->advance.x) / 64.0f;
@@ -120,7 +156,7 @@ const Glyph& GlyphAtlas::Get(char32_t codepoint, int pixelSize) {
                 ++resets_;
                 Log::Warning("Glyph atlas full; starting over");
                 Reset();
-                return Get(codepoint, pixelSize);
+                return Get(codepoint, pixelSize, face);
             }
             for (int y = 0; y < h; ++y) {
                 const std::uint8_t* src = bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch;

@@ -38,9 +38,16 @@ class GlyphAtlas {
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    // The glyph of a code point at a pixel size (sizes are rounded to whole pixels, 4..200); a
-    // code point the font lacks gives the font's missing-glyph box.
-    const Glyph& Get(char32_t codepoint, int pixelSize);
+    // Adds a second font to the same atlas (the HUD's icon font), so its glyphs draw in the
+    // text's batch; the face's index for `Get`, or nullopt (logged) when it cannot be opened.
+    std::optional<int> AddFace(const std::filesystem::path& font);
+
+    // The glyph of a code point at a pixel size (sizes are rounded to whole pixels, 4..200) in
+    // a face (0 is the font the atlas opened with); a code point the font lacks gives the font's
+    // missing-glyph box, an unknown face an empty glyph.
+    const Glyph& Get(char32_t codepoint, int pixelSize, int face = 0);
+    // Whether a face has a glyph of its own for the code point.
+    bool Has(char32_t codepoint, int face) const;
     FontMetrics Metrics(int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize);
 
@@ -55,13 +62,13 @@ class GlyphAtlas {
     struct Impl;
     explicit GlyphAtlas(std::unique_ptr<Impl> impl);
     void Reset();
-    bool SetSize(int pixelSize);
+    bool SetSize(int pixelSize, int face);
 
     std::unique_ptr<Impl> impl_;
     std::vector<std::uint8_t> pixels_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     int penX_ = 0, penY_ = 0, rowHeight_ = 0;
-    int currentSize_ = 0;
+    std::vector<int> currentSizes_;  // per face
     bool dirty_ = true;
     int resets_ = 0;
 };

@@ -11,6 +11,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
+#include "engine/Transform.h"
 
 namespace gw::desktop {
 namespace {
@@ -80,6 +81,33 @@ Canvas2D::Fill FillOf(Image::FillMethod m) {
     }
 }
 
+// A symbol's colour that stands out on a plate: dark on light plates, light on dark ones.
+Color OnPlate(const Color& plate) {
+    const float luma = 0.299f * plate.r + 0.587f * plate.g + 0.114f * plate.b;
+    const float a = std::max(plate.a, 0.85f);
+    return luma > 0.55f ? Color{0.08f, 0.09f, 0.12f, a} : Color{0.96f, 0.97f, 1.0f, a};
+}
+
+// Whether the text stands in for the symbol its button's plate now shows.
+bool ReplacedByIcon(const Text& text, const HudIcons* icons) {
+    if (!icons || icons->face < 0) return false;
+    const Transform* parent = text.gameObject().transform().parent();
+    const Image* plate = parent ? parent->gameObject().GetComponent<Image>() : nullptr;
+    if (!plate || !plate->hasSprite() || !parent->gameObject().GetComponent<Button>()) return false;
+    const IconSpec* icon = icons->table.Find(plate->spriteName());
+    return icon && icon->shape == IconSpec::Shape::Glyph && icon->replacesLabel;
+}
+
+// Whether a button shows a text of its own (its label), which the symbol then makes room for.
+bool HasLabel(const GameObject& button) {
+    for (const Transform* child : button.transform().children()) {
+        const GameObject& go = child->gameObject();
+        const Text* text = go.GetComponent<Text>();
+        if (text && go.activeInHierarchy() && !text->text().empty()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 TextStyle HudRenderer::TextStyleOf(const Text& text, const Canvas& canvas) {
@@ -93,11 +121,43 @@ TextStyle HudRenderer::TextStyleOf(const Text& text, const Canvas& canvas) {
     return style;
 }
 
-void HudRenderer::Draw(Engine& engine, Canvas2D& canvas) {
-    for (Graphic* g : Canvas::GraphicsInDrawOrder(engine)) DrawGraphic(engine, canvas, *g);
+void HudRenderer::Draw(Engine& engine, Canvas2D& canvas, const HudIcons* icons) {
+    for (Graphic* g : Canvas::GraphicsInDrawOrder(engine)) DrawGraphic(engine, canvas, *g, icons);
 }
 
-void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g) {
+bool HudRenderer::DrawIcon(Canvas2D& canvas, Graphic& g, const PixelRect& px, const Color& base,
+                           const IconSpec& icon, int face) {
+    const float side = std::min(px.width, px.height);
+    const Vec2 centre{px.x + px.width / 2, px.y + px.height / 2};
+    const bool button = g.gameObject().GetComponent<Button>() != nullptr;
+    switch (icon.shape) {
+        case IconSpec::Shape::Ring:
+            // A pad: its rim and a faint disc inside, so the stick's reach shows.
+            canvas.Circle(centre, side / 2, {base.r, base.g, base.b, base.a * 0.25f}, 48);
+            canvas.Ring(centre, side / 2, std::clamp(side * 0.06f, 2.0f, 10.0f), base);
+            return true;
+        case IconSpec::Shape::Disc:
+            canvas.Circle(centre, side / 2, base, 40);
+            return true;
+        case IconSpec::Shape::Glyph:
+            break;
+    }
+    if (face < 0) return false;
+    if (!button) return canvas.Icon(px, icon.codepoint, face, side, base);
+    canvas.Rect(px, base);
+    const Color ink = OnPlate(base);
+    if (!icon.replacesLabel && HasLabel(g.gameObject())) {
+        // The symbol above the label's line, which is centred on the plate.
+        const float size = side * 0.36f;
+        const PixelRect band{px.x, px.y + px.height - side * 0.06f - size, px.width, size};
+        canvas.Icon(band, icon.codepoint, face, size, ink);
+    } else {
+        canvas.Icon(px, icon.codepoint, face, side * 0.72f, ink);
+    }
+    return true;
+}
+
+void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g, const HudIcons* icons) {
     RectTransform* rt = g.rectTransform();
     Canvas* owner = g.canvas();
     if (!rt || !owner) return;
@@ -108,6 +168,10 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g) {
     if (base.a <= 0.001f) return;  // invisible touch fields catch pointers but draw nothing
 
     if (auto* image = dynamic_cast<Image*>(&g)) {
+        const IconSpec* icon = icons && image->hasSprite() && image->type() != Image::Type::Filled
+                                   ? icons->table.Find(image->spriteName())
+                                   : nullptr;
+        if (icon && DrawIcon(canvas, g, px, base, *icon, icons->face)) return;
         if (image->type() == Image::Type::Filled) {
             // The fill's origin: right or top edges fill the other way.
             PixelRect area = px;
@@ -133,7 +197,7 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g) {
         return;
     }
     if (auto* text = dynamic_cast<Text*>(&g)) {
-        if (text->text().empty()) return;
+        if (text->text().empty() || ReplacedByIcon(*text, icons)) return;
         TextStyle style = TextStyleOf(*text, *owner);
         style.color = base;
         canvas.Text(px, text->text(), style);

@@ -114,6 +114,15 @@ gw::GameObject& PlainButton(gw::Scene& scene, std::string name, gw::Transform& p
         .gameObject();
 }
 
+// Names the symbol a button's plate shows (the desktop window draws it from assets/icons.json).
+gw::GameObject& WithIcon(gw::GameObject& button, std::string sprite) {
+    if (gw::Image* image = button.GetComponent<gw::Image>()) {
+        const gw::RectTransform* rect = button.GetComponent<gw::RectTransform>();
+        image->SetSprite(std::move(sprite), rect ? rect->sizeDelta() : gw::Vec2{0, 0});
+    }
+    return button;
+}
+
 gw::Text& Label(gw::Scene& scene, std::string name, gw::Transform& parent, gw::Vec2 pos,
                 gw::Vec2 size, std::string_view term, int fontSize = 28) {
     return MakeText(scene, std::move(name), parent, pos, size, std::string(term), fontSize);
@@ -202,25 +211,36 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
     auto corner = [&](gw::GameObject& go, gw::Vec2 offset) -> gw::GameObject& {
         return PinTo(go, {1, 0}, {0.5f, 0.5f}, offset);
     };
-    ui.Jump =
-        &corner(PlainButton(scene, "Jump", canvas, {}, {150, 150}, "HUD_JUMP", owner), {-110, 110});
-    ui.Btn_interact = &Hidden(corner(EventButton(scene, "Btn_interact", canvas, {}, {150, 150},
-                                                 "HUD_INTERACT", &EventUi::ClickInteract, owner),
-                                     {-280, 150}));
-    ui.UiDroneBtn = &Hidden(corner(EventButton(scene, "UiDroneBtn", canvas, {}, {110, 110},
-                                               "HUD_DRONE", &EventUi::Drone, owner),
+    ui.Jump = &corner(
+        WithIcon(PlainButton(scene, "Jump", canvas, {}, {150, 150}, "HUD_JUMP", owner), "jump"),
+        {-110, 110});
+    ui.Btn_interact =
+        &Hidden(corner(WithIcon(EventButton(scene, "Btn_interact", canvas, {}, {150, 150},
+                                            "HUD_INTERACT", &EventUi::ClickInteract, owner),
+                                "hand_interact"),
+                       {-280, 150}));
+    ui.UiDroneBtn = &Hidden(corner(WithIcon(EventButton(scene, "UiDroneBtn", canvas, {}, {110, 110},
+                                                        "HUD_DRONE", &EventUi::Drone, owner),
+                                            "drone"),
                                    {-110, 300}));
-    ui.UiDroneTele = &Hidden(corner(EventButton(scene, "UiDroneTele", canvas, {}, {110, 110},
-                                                "HUD_TELEPORT", &EventUi::Btn_Tele, owner),
-                                    {-240, 300}));
-    ui.Btn_DroneMove = &Hidden(corner(EventButton(scene, "Btn_DroneMove", canvas, {}, {150, 150},
-                                                  "HUD_INTERACT", &EventUi::ClickMoveDrone, owner),
-                                      {-280, 150}));
-    ui.Btn_DroneMove2 = &Hidden(PinTo(EventButton(scene, "Btn_DroneMove2", canvas, {}, {170, 170},
-                                                  "HUD_INTERACT", &EventUi::ClickMoveDrone, owner),
-                                      {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}));
-    ui.Btn_x2Speed = &corner(EventButton(scene, "Btn_x2Speed", canvas, {}, {110, 110}, "HUD_SPEED",
-                                         &EventUi::X2_Speed, owner),
+    ui.UiDroneTele =
+        &Hidden(corner(WithIcon(EventButton(scene, "UiDroneTele", canvas, {}, {110, 110},
+                                            "HUD_TELEPORT", &EventUi::Btn_Tele, owner),
+                                "teleport"),
+                       {-240, 300}));
+    ui.Btn_DroneMove =
+        &Hidden(corner(WithIcon(EventButton(scene, "Btn_DroneMove", canvas, {}, {150, 150},
+                                            "HUD_INTERACT", &EventUi::ClickMoveDrone, owner),
+                                "drone_interact"),
+                       {-280, 150}));
+    ui.Btn_DroneMove2 =
+        &Hidden(PinTo(WithIcon(EventButton(scene, "Btn_DroneMove2", canvas, {}, {170, 170},
+                                           "HUD_INTERACT", &EventUi::ClickMoveDrone, owner),
+                               "drone_interact"),
+                      {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -140}));
+    ui.Btn_x2Speed = &corner(WithIcon(EventButton(scene, "Btn_x2Speed", canvas, {}, {110, 110},
+                                                  "HUD_SPEED", &EventUi::X2_Speed, owner),
+                                      "speed"),
                              {-110, 420});
     gw::Image& speedUi = MakeImage(scene, "SpeedUi", canvas, {}, {110, 110}, kIcon);
     speedUi.SetSprite("speed_active", {110, 110});
@@ -247,12 +267,13 @@ void BuildActionButtons(gw::Scene& scene, UiManager& ui, gw::Transform& canvas) 
         gun.SetSprite(fmt::format("gun_view_{}", i), {360, 240});
         gun.SetRaycastTarget(false);
         ui.GunPlayers.push_back(&Hidden(PinTo(gun.gameObject(), {0.75f, 0}, {0.5f, 0}, {0, 0})));
-        gw::GameObject& fire =
-            Hidden(corner(i == 0 ? EventButton(scene, Indexed("BtnFires", i), canvas, {},
-                                               {170, 170}, "HUD_FIRE", &EventUi::Btn_Fire, owner)
-                                 : PlainButton(scene, Indexed("BtnFires", i), canvas, {},
-                                               {170, 170}, "HUD_FIRE", owner),
-                          {-130, 130}));
+        gw::GameObject& fire = Hidden(
+            corner(WithIcon(i == 0 ? EventButton(scene, Indexed("BtnFires", i), canvas, {},
+                                                 {170, 170}, "HUD_FIRE", &EventUi::Btn_Fire, owner)
+                                   : PlainButton(scene, Indexed("BtnFires", i), canvas, {},
+                                                 {170, 170}, "HUD_FIRE", owner),
+                            "fire"),
+                   {-130, 130}));
         ui.BtnFires.push_back(&fire);
         gw::GameObject& reload =
             Hidden(Label(scene, Indexed("FireBtnReLoadUis", i), fire.transform(), {0, -70},
@@ -519,6 +540,7 @@ HudRefs BuildHud(gw::Scene& scene) {
         PinTo(EventButton(scene, "Pause", canvas, {}, {90, 90}, "", &EventUi::Pause, ui), {1, 1},
               {1, 1}, {-24, -24});
     pause.GetComponent<gw::Image>()->SetSprite("pause", {90, 90});
+    // The plain tile's symbol; the desktop window's icon takes its place.
     Value(scene, "PauseSymbol", pause.transform(), {0, 0}, {90, 90}, "II", 36);
     BuildTutorials(scene, ui, canvas);
     BuildAimMarker(scene, hud);

@@ -77,9 +77,12 @@ gw::GameObject& BuildToggle(gw::Scene& scene, LoadMenu& menu, gw::Transform& pan
     MakeText(scene, "Label", button.transform(), {-40, 0}, {320, kSize.y}, std::move(term));
     gw::Image& box =
         MakeImage(scene, "CheckBox", button.transform(), {170, 0}, {44, 44}, kMarkSlot);
+    box.SetSprite("toggle_off", {44, 44});
     box.SetRaycastTarget(false);
+    // Shown when on: a checked box inside the empty one.
     gw::Image& mark =
         MakeImage(scene, std::move(markName), box.transform(), {0, 0}, {30, 30}, kMark);
+    mark.SetSprite("toggle_on", {30, 30});
     mark.SetRaycastTarget(false);
     return mark.gameObject();
 }

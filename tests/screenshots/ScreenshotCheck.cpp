@@ -72,6 +72,13 @@ bool Near(const Color& a, const Color& b, float t) {
 
 namespace {
 
+// An image with a sprite draws its icon: a button's plate with the symbol in its middle, any
+// other image the symbol alone.
+bool HasSprite(const Graphic* g) {
+    const auto* image = dynamic_cast<const Image*>(g);
+    return image && image->hasSprite();
+}
+
 // A flat image: drawn as one colour over its rectangle (away from a sprite's frame). A filled
 // image covers only part of it; a button's own image is flat while it is interactable and the
 // pointer is neither on it nor pressing it (the mouse rests at the corner in both runs).
@@ -82,6 +89,28 @@ bool FlatImage(Graphic* g, Vec2 mouse) {
     return !button ||
            (button->interactable() && !image->rectTransform()->ScreenRect().Contains(mouse));
 }
+
+// What the screen shows at `p` once every graphic after `order[i]` is drawn over it: translucent
+// flat images blend over it; anything else there (a text's glyphs, an opaque image) hides it,
+// and nullopt says so.
+std::optional<Color> SeenThrough(const std::vector<Graphic*>& order, size_t i, Vec2 p, Vec2 mouse) {
+    Color c = order[i]->color();
+    for (size_t j = i + 1; j < order.size(); ++j) {
+        Graphic* g = order[j];
+        const Color over = g->color();
+        if (over.a <= 0.001f || !g->rectTransform()->ScreenRect().Contains(p)) continue;
+        if (const auto* text = dynamic_cast<const Text*>(g)) {
+            if (InkBound(*text).Contains(p)) return std::nullopt;
+            continue;
+        }
+        if (!FlatImage(g, mouse) || over.a >= 0.99f || HasSprite(g)) return std::nullopt;
+        c = {c.r + (over.r - c.r) * over.a, c.g + (over.g - c.g) * over.a,
+             c.b + (over.b - c.b) * over.a, 1};
+    }
+    return c;
+}
+
+}  // namespace
 
 // Where a text's glyphs can fall: for one line that fits, a box no glyph of DejaVu Sans
 // outgrows (0.8 em a character, 1.4 em high) placed by the alignment; for anything longer, the
@@ -101,28 +130,6 @@ Rect InkBound(const Text& text) {
     return {r.x + (r.width - w) * fx, r.y + (r.height - h) * fy, w, h};
 }
 
-// What the screen shows at `p` once every graphic after `order[i]` is drawn over it: translucent
-// flat images blend over it; anything else there (a text's glyphs, an opaque image) hides it,
-// and nullopt says so.
-std::optional<Color> SeenThrough(const std::vector<Graphic*>& order, size_t i, Vec2 p, Vec2 mouse) {
-    Color c = order[i]->color();
-    for (size_t j = i + 1; j < order.size(); ++j) {
-        Graphic* g = order[j];
-        const Color over = g->color();
-        if (over.a <= 0.001f || !g->rectTransform()->ScreenRect().Contains(p)) continue;
-        if (const auto* text = dynamic_cast<const Text*>(g)) {
-            if (InkBound(*text).Contains(p)) return std::nullopt;
-            continue;
-        }
-        if (!FlatImage(g, mouse) || over.a >= 0.99f) return std::nullopt;
-        c = {c.r + (over.r - c.r) * over.a, c.g + (over.g - c.g) * over.a,
-             c.b + (over.b - c.b) * over.a, 1};
-    }
-    return c;
-}
-
-}  // namespace
-
 std::vector<VisibleSample> OpaqueImageSamples(Engine& engine) {
     const std::vector<Graphic*> order = Canvas::GraphicsInDrawOrder(engine);
     const Vec2 mouse = engine.input().mousePosition();
@@ -132,13 +139,17 @@ std::vector<VisibleSample> OpaqueImageSamples(Engine& engine) {
     std::vector<Vec2> tries{{0.5f, 0.5f}};
     for (const float y : {0.15f, 0.3f, 0.5f, 0.7f, 0.85f})
         for (const float x : {0.15f, 0.3f, 0.5f, 0.7f, 0.85f}) tries.push_back({x, y});
+    // A button's plate shows around its symbol: in its lower corners.
+    const std::vector<Vec2> plate{{0.15f, 0.15f}, {0.85f, 0.15f}};
     for (size_t i = 0; i < order.size(); ++i) {
         // Nearly opaque: the world shows through by at most 1 - alpha of its colour.
         const float alpha = order[i]->color().a;
         if (!FlatImage(order[i], mouse) || alpha < kMostlyOpaque) continue;
+        const bool icon = HasSprite(order[i]);
+        if (icon && !order[i]->gameObject().GetComponent<Button>()) continue;
         const Rect r = order[i]->rectTransform()->ScreenRect();
         if (r.width < 8 || r.height < 8) continue;
-        for (const Vec2 f : tries) {
+        for (const Vec2 f : icon ? plate : tries) {
             const Vec2 p{r.x + r.width * f.x, r.y + r.height * f.y};
             const std::optional<Color> seen = SeenThrough(order, i, p, mouse);
             if (!seen) continue;

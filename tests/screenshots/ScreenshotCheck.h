@@ -9,10 +9,12 @@
 
 #include "desktop/PngFile.h"
 #include "engine/Math.h"
+#include "engine/Rect.h"
 
 namespace gw {
 class Engine;
 class Graphic;
+class Text;
 }  // namespace gw
 
 namespace gw::shots {
@@ -30,6 +32,8 @@ int DistinctColours(const desktop::RgbaImage& image);
 // for a view filled with one flat wall.
 float LargestColourShare(const desktop::RgbaImage& image);
 bool Near(const Color& a, const Color& b, float tolerance);
+// Where a text's glyphs can fall (its whole rectangle when it may wrap).
+Rect InkBound(const Text& text);
 
 // A point of the screen where a (nearly) opaque flat image shows: inside its rectangle, with no
 // later (higher) graphic hiding it, and the colour expected there once the translucent flat
