@@ -28,6 +28,15 @@ Color PixelAt(const desktop::RgbaImage& image, Vec2 screenPoint);
 int DistinctColours(const desktop::RgbaImage& image);
 bool Near(const Color& a, const Color& b, float tolerance);
 
+// The colour that covers most of the picture and the share of the pixels it covers; colours
+// within one window 8 levels of 255 wide on each channel count as one (a flat surface drawn
+// under one light, give or take the dithering of its shade).
+struct ColourShare {
+    Color colour;
+    double share = 0;
+};
+ColourShare LargestFlatColour(const desktop::RgbaImage& image);
+
 // A point of the screen where a (nearly) opaque flat image shows: inside its rectangle, with no
 // later (higher) graphic hiding it, and the colour expected there once the translucent flat
 // images drawn over it (a dimmed popup layer, a tutorial's shade) have blended in. Texts,
