@@ -872,7 +872,9 @@ void BuildTriggers(Lab& lab) {
         Vec3 size;
         Vec3 drone;
         // The way the drone's view faces when the restore starts it here (degrees about the
-        // up axis, 0 north): into its area, toward what it is flown to next.
+        // up axis, 0 north): into its area, toward what it is flown to next. Area 26's spot
+        // is behind the gallery's card door, where the view south shows nothing lit: it looks
+        // north, out over the hall.
         float droneYaw;
     };
     const std::array<Area, 10> kAreas = {{
@@ -881,7 +883,7 @@ void BuildTriggers(Lab& lab) {
         {"BoxP23", {kTowerX, FloorY(1) + 3, -625}, {17, 11.5f, 24}, {30, FloorY(1) + 2, -622}, 0},
         {"BoxP24", {kTowerX, FloorY(3) + 1.5f, -625}, {17, 3, 24}, {30, FloorY(3) + 2, -622}, 0},
         {"BoxP25", {kTowerX, FloorY(4) + 3, -625}, {17, 9, 24}, {30, FloorY(4) + 2, -622}, 0},
-        {"BoxP26", {86, 2, -628}, {28, 4, 44}, {83, 3, -620}, 180},
+        {"BoxP26", {86, 2, -628}, {28, 4, 44}, {83, 3, -620}, 0},
         {"BoxP26b", {78, 2, -580}, {44, 4, 50}, {78, 3, -580}, 0},
         {"BoxP27", {61, 2, -598.5f}, {18, 4, 15}, {55, 3, -598}, 90},
         {"BoxP28", {48, 2, -619}, {16, 4, 26}, {46, 3, -618}, 170},

@@ -2,6 +2,8 @@
 // with the save point stored, the picture taken once the chapter's title card has gone. A
 // start view that looks into a wall (or a door panel, or the floor) fills most of the screen
 // with one flat colour; one that looks into the room does not.
+// The drone's start views are not measured so: its night-vision look lays grain and a dark
+// rim over every picture, a wall included. Their facing is checked by SavePointSpotsTest.
 
 #include <gtest/gtest.h>
 
@@ -51,7 +53,7 @@ TEST_P(StartView, LooksIntoTheRoom) {
     ASSERT_TRUE(img);
     const shots::ColourShare flat = shots::LargestFlatColour(*img);
     EXPECT_LE(flat.share, kMostOfThePicture) << fmt::format(
-        "save point {} starts facing one flat colour ({:.0f}% of {}: {} {} {})", point,
+        "save point {} starts facing one flat colour ({:.1f}% of {}: {} {} {})", point,
         flat.share * 100, path.string(), flat.colour.r, flat.colour.g, flat.colour.b);
 }
 
