@@ -21,6 +21,7 @@
 #include "mechanisms/OpenDoor.h"
 #include "player/ProccessPlayer.h"
 #include "player/SetAniDrone.h"
+#include "player/SetCamControl.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
 
@@ -73,6 +74,11 @@ void SaveGame::LoadSave() {
     if (Player && spot && *spot) {
         Player->SetPosition((*spot)->position());
         Player->gameObject().SetActive(true);
+        // The marker's turn about the up axis is the way the view starts facing.
+        if (player && player->sc)
+            player->sc->FaceYaw((*spot)->eulerAngles().y);
+        else
+            gw::Log::Warning("SaveGame: no camera control, the view keeps its facing");
     } else {
         gw::Log::Warning("SaveGame: no player or no position for save point {}", Point);
     }

@@ -29,3 +29,8 @@ void SetCamControl::PlayerRotation() {
     tempCamTarget = {pitch, yaw};
     if (camTarget) camTarget->SetEulerAngles({pitch, yaw, 0});
 }
+
+void SetCamControl::FaceYaw(float yaw) {
+    tempCamTarget.y = yaw;
+    if (camTarget) camTarget->SetEulerAngles({tempCamTarget.x, yaw, 0});
+}

@@ -42,4 +42,7 @@ class SetCamControl : public gw::Behaviour {
     void Update() override;
     // One frame of dragging.
     void PlayerRotation();
+    // Turns the pivot to face along `yaw` (degrees about the up axis, 0 along +z) at the current
+    // pitch, and keeps the angles so that dragging goes on from there: a save point's facing.
+    void FaceYaw(float yaw);
 };

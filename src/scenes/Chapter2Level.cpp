@@ -74,6 +74,9 @@ constexpr float kDoorWidth = 3.0f;
 constexpr float kDoorwayTop = 4.0f;
 // Save points 3 to 5: the lift, inside the library, beyond the arena door.
 constexpr Vec3 kSavePoints[3] = {{300, 1, 0}, {310, 1, 14}, {300, 1, 43}};
+// The way the view faces at each (degrees about the up axis, 0 north, 90 east): from the lift
+// to the library's door and the drone pad beside it, into the library, into the arena.
+constexpr float kSaveYaws[3] = {55, 0, 0};
 
 std::string Indexed(std::string_view field, int i) {
     return fmt::format("{}[{}]", field, i);
@@ -146,9 +149,13 @@ gw::Animator& StatusAnimator(gw::GameObject& obj) {
     return anim;
 }
 
-void PlaceMarker(std::vector<gw::Transform*>& markers, int i, const char* what, Vec3 pos) {
+// Puts marker `i` at `pos`, facing `yaw` degrees about the up axis.
+void PlaceMarker(std::vector<gw::Transform*>& markers, int i, const char* what, Vec3 pos,
+                 float yaw) {
     gw::Transform** m = gw::ElementAt(markers, i, what);
-    if (m && *m) (*m)->SetPosition(pos);
+    if (!m || !*m) return;
+    (*m)->SetPosition(pos);
+    (*m)->SetEulerAngles({0, yaw, 0});
 }
 
 void Camera(GameController& gc, int id, Vec3 pos, Vec3 lookAt) {
@@ -512,16 +519,24 @@ void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core) {
 
     if (SaveGame* save = core.saveGame)
         for (int i = 0; i < 3; ++i)
-            PlaceMarker(save->PointSavesPlayer, 3 + i, "SaveGame.PointSavesPlayer", kSavePoints[i]);
+            PlaceMarker(save->PointSavesPlayer, 3 + i, "SaveGame.PointSavesPlayer", kSavePoints[i],
+                        kSaveYaws[i]);
     if (EventUi* events = core.eventUi) {
-        // The drone's start and teleport spots of areas 12, 16 and 19.
-        constexpr std::array<std::pair<int, Vec3>, 6> kSpots = {{{11, {300, 3, -6}},
-                                                                 {12, {302, 3, 2}},
-                                                                 {15, {306, 3, 4}},
-                                                                 {16, {310, 3, 16}},
-                                                                 {18, {300, 3, 36}},
-                                                                 {19, {302, 3, 46}}}};
-        for (const auto& [area, pos] : kSpots) PlaceMarker(events->Pos, area, "EventUi.Pos", pos);
+        // The drone's start and teleport spots of areas 12, 16 and 19. A start faces the way
+        // its view starts: area 12's toward drone pad 5, the others into their rooms.
+        struct Spot {
+            int area;
+            Vec3 pos;
+            float yaw;
+        };
+        constexpr std::array<Spot, 6> kSpots = {{{11, {300, 3, -6}, 0},
+                                                 {12, {302, 3, 2}, 30},
+                                                 {15, {306, 3, 4}, 0},
+                                                 {16, {310, 3, 16}, 0},
+                                                 {18, {300, 3, 36}, 0},
+                                                 {19, {302, 3, 46}, 0}}};
+        for (const Spot& spot : kSpots)
+            PlaceMarker(events->Pos, spot.area, "EventUi.Pos", spot.pos, spot.yaw);
     }
 
     Camera(*gc, 11, {300, 5, 44}, {310, 1, 56});

@@ -108,6 +108,12 @@ constexpr float kLabWallTop = 46.0f;
 constexpr std::array<Vec3, 5> kSaveSpots = {Vec3{32, 1, -556}, Vec3{46, 1, -614},
                                             Vec3{50.1f, 1, -603.5f}, Vec3{83, 1, -609},
                                             Vec3{45, 1, -592}};
+// The way the view faces at each of those spots (degrees about the up axis, 0 north, 90 east),
+// toward where the player goes next: 6 out of the entry room's open south side; 7 to the
+// elevator's ground stop; 8 to the claw room's card door; 9 to the gallery door's card reader,
+// along the gallery's wall; 10 across the hall to the exit (the drone, which works the win
+// button, faces the button).
+constexpr std::array<float, 5> kSaveYaws = {180, 170, 25, 240, 56};
 
 // Colours.
 constexpr gw::Color kLampOff{0.2f, 0.2f, 0.2f, 1};
@@ -865,18 +871,23 @@ void BuildTriggers(Lab& lab) {
         Vec3 centre;
         Vec3 size;
         Vec3 drone;
+        // The way the drone's view faces when the restore starts it here (degrees about the
+        // up axis, 0 north): into its area, toward what it is flown to next. Area 26's spot
+        // is behind the gallery's card door, where the view south shows nothing lit: it looks
+        // north, out over the hall.
+        float droneYaw;
     };
     const std::array<Area, 10> kAreas = {{
-        {"BoxP21", {30, 2, -563}, {20, 4, 26}, {32, 3, -560}},
-        {"BoxP22", {42, 2, -590.5f}, {20, 4, 29}, {45, 3, -592}},
-        {"BoxP23", {kTowerX, FloorY(1) + 3, -625}, {17, 11.5f, 24}, {30, FloorY(1) + 2, -622}},
-        {"BoxP24", {kTowerX, FloorY(3) + 1.5f, -625}, {17, 3, 24}, {30, FloorY(3) + 2, -622}},
-        {"BoxP25", {kTowerX, FloorY(4) + 3, -625}, {17, 9, 24}, {30, FloorY(4) + 2, -622}},
-        {"BoxP26", {86, 2, -628}, {28, 4, 44}, {83, 3, -620}},
-        {"BoxP26b", {78, 2, -580}, {44, 4, 50}, {78, 3, -580}},
-        {"BoxP27", {61, 2, -598.5f}, {18, 4, 15}, {55, 3, -598}},
-        {"BoxP28", {48, 2, -619}, {16, 4, 26}, {46, 3, -618}},
-        {"BoxP22b", {30, 2, -630}, {20, 4, 40}, {35, 3, -640}},
+        {"BoxP21", {30, 2, -563}, {20, 4, 26}, {32, 3, -560}, 180},
+        {"BoxP22", {42, 2, -590.5f}, {20, 4, 29}, {45, 3, -592}, 180},
+        {"BoxP23", {kTowerX, FloorY(1) + 3, -625}, {17, 11.5f, 24}, {30, FloorY(1) + 2, -622}, 0},
+        {"BoxP24", {kTowerX, FloorY(3) + 1.5f, -625}, {17, 3, 24}, {30, FloorY(3) + 2, -622}, 0},
+        {"BoxP25", {kTowerX, FloorY(4) + 3, -625}, {17, 9, 24}, {30, FloorY(4) + 2, -622}, 0},
+        {"BoxP26", {86, 2, -628}, {28, 4, 44}, {83, 3, -620}, 0},
+        {"BoxP26b", {78, 2, -580}, {44, 4, 50}, {78, 3, -580}, 0},
+        {"BoxP27", {61, 2, -598.5f}, {18, 4, 15}, {55, 3, -598}, 90},
+        {"BoxP28", {48, 2, -619}, {16, 4, 26}, {46, 3, -618}, 170},
+        {"BoxP22b", {30, 2, -630}, {20, 4, 40}, {35, 3, -640}, 0},
     }};
     EventUi& events = *lab.core.eventUi;
     for (const Area& a : kAreas) {
@@ -884,8 +895,10 @@ void BuildTriggers(Lab& lab) {
         // The number the player's area handler will read from this name.
         const std::optional<int> n = ProccessPlayer::AreaNumber(a.name);
         if (!n || std::string_view(a.name).size() != 6) continue;
-        if (gw::Transform** spot = gw::ElementAt(events.Pos, *n, "EventUi.Pos"); spot && *spot)
+        if (gw::Transform** spot = gw::ElementAt(events.Pos, *n, "EventUi.Pos"); spot && *spot) {
             (*spot)->SetPosition(a.drone);
+            (*spot)->SetEulerAngles({0, a.droneYaw, 0});
+        }
     }
     // Teleport spots: area 21's is the entry; the others are the area before each.
     if (events.Pos.size() > 20 && events.Pos[20]) events.Pos[20]->SetPosition({32, 3, -557});
@@ -967,8 +980,11 @@ void BuildChapter3Level(gw::Scene& scene, const GameSceneCore& core) {
     if (SaveGame* save = core.saveGame) {
         for (int i = 0; i < 5; ++i) {
             const size_t point = static_cast<size_t>(6 + i);
-            if (point < save->PointSavesPlayer.size() && save->PointSavesPlayer[point])
+            if (point < save->PointSavesPlayer.size() && save->PointSavesPlayer[point]) {
                 save->PointSavesPlayer[point]->SetPosition(kSaveSpots[static_cast<size_t>(i)]);
+                save->PointSavesPlayer[point]->SetEulerAngles(
+                    {0, kSaveYaws[static_cast<size_t>(i)], 0});
+            }
         }
     }
 }

@@ -18,6 +18,7 @@
 #include "mechanisms/OpenDoor.h"
 #include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"
+#include "player/SetCamControl.h"
 #include "services/AnalyticsSet.h"
 #include "ui/KeyUi.h"
 #include "ui/UiManager.h"
@@ -339,9 +340,11 @@ void EventUi::SetNumber() {
 
 void EventUi::SetDroneStart() {
     gw::Transform* const* spot = gw::ElementAt(Pos, AddressPlayer, "EventUi.Pos");
-    if (spot && *spot && DronePl)
+    if (spot && *spot && DronePl) {
         DronePl->SetPosition((*spot)->position());
-    else if (!DronePl)
+        // The drone's view faces the way its spot does.
+        if (setCamControlDrone) setCamControlDrone->FaceYaw((*spot)->eulerAngles().y);
+    } else if (!DronePl)
         gw::Log::Warning("EventUi: the drone's root is not set");
     CheckFirstTele = true;
     CheckFirstDrone = true;

@@ -6,6 +6,7 @@
 // inside its glass) or up against a wall is a soft-lock the moment the game is continued there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ostream>
 #include <string>
@@ -22,7 +23,9 @@
 #include "engine/TestRuntime.h"
 #include "engine/Transform.h"
 #include "player/ProccessPlayer.h"
+#include "player/SetCamControl.h"
 #include "scenes/GameSceneBuilders.h"
+#include "ui/EventUi.h"
 
 namespace {
 
@@ -118,6 +121,60 @@ TEST_P(SavePointSpotTest, StandsOnOpenWalkableFloorFacingItsRoom) {
     EXPECT_LT(Flat(there->position, step), 0.05f) << "the floor ahead is not walkable";
     EXPECT_EQ(nav.CalculatePath(feet, step).status, gw::NavMeshPathStatus::Complete)
         << "the floor ahead cannot be walked to";
+}
+
+// The yaw a view's forward points along, 0 north (+z) and 90 east, in 0..360.
+float YawOf(const gw::Transform& t) {
+    const Vec3 f = t.forward();
+    const float yaw = std::atan2(f.x, f.z) * 180.0f / 3.14159265f;
+    return yaw < 0 ? yaw + 360 : yaw;
+}
+
+// The difference of two yaws, the short way round.
+float YawApart(float a, float b) {
+    const float d = std::fmod(std::abs(a - b), 360.0f);
+    return std::min(d, 360 - d);
+}
+
+// The restore turns the character's view (and, where the drone is in play, the drone's) the
+// way its marker faces, and drag-to-look goes on from that facing rather than snapping back.
+TEST_P(SavePointSpotTest, ViewsStartTheWayTheirMarkersFace) {
+    const SpotCase& c = GetParam();
+    if (c.marker != c.loadAt) GTEST_SKIP() << "restored as save point " << c.loadAt;
+    gw::TestRuntime rt;
+    rt.engine().ModuleOrCreate<gw::Services>();
+    rt.Register("Playing", 2, BuildPlayingScene);
+    Pref::SetPointLoadChapter(rt.engine(), c.loadAt);
+    rt.Load("Playing");
+    for (int i = 0; i < 3; ++i) rt.Frame();
+    const SaveGame* save = rt.engine().FindObjectOfType<SaveGame>(true);
+    ASSERT_NE(save, nullptr);
+    ASSERT_EQ(save->Point, c.loadAt);
+    const gw::Transform* spot = save->PointSavesPlayer[static_cast<size_t>(c.marker)];
+    ASSERT_NE(spot, nullptr);
+    ASSERT_NE(save->player, nullptr);
+    ASSERT_NE(save->player->sc, nullptr);
+    ASSERT_NE(save->player->Camera, nullptr);
+    const float wanted = YawOf(*spot);
+    EXPECT_LT(YawApart(YawOf(save->player->Camera->transform()), wanted), 1.0f)
+        << "the view faces " << YawOf(save->player->Camera->transform()) << ", its marker "
+        << wanted;
+    EXPECT_LT(YawApart(save->player->sc->tempCamTarget.y, wanted), 1.0f)
+        << "dragging would go on from yaw " << save->player->sc->tempCamTarget.y;
+
+    if (c.loadAt == 0) return;  // the drone is not placed at save point 0
+    const EventUi* events = EventUi::instance;
+    ASSERT_NE(events, nullptr);
+    ASSERT_NE(events->setCamControlDrone, nullptr);
+    ASSERT_NE(events->setCamControlDrone->camTarget, nullptr);
+    ASSERT_LT(static_cast<size_t>(events->AddressPlayer), events->Pos.size());
+    const gw::Transform* droneSpot = events->Pos[static_cast<size_t>(events->AddressPlayer)];
+    ASSERT_NE(droneSpot, nullptr);
+    const float droneWanted = YawOf(*droneSpot);
+    EXPECT_LT(YawApart(YawOf(*events->setCamControlDrone->camTarget), droneWanted), 1.0f)
+        << "the drone's view faces " << YawOf(*events->setCamControlDrone->camTarget)
+        << ", its spot " << droneWanted;
+    EXPECT_LT(YawApart(events->setCamControlDrone->tempCamTarget.y, droneWanted), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllMarkers, SavePointSpotTest,

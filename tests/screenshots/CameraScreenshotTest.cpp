@@ -32,7 +32,7 @@ TEST(CameraScreenshot, WalkedIntoAWallShowsTheWallsNotWhatIsBehindThem) {
     ASSERT_EQ(img->height, kHeight);
 
     // The two walls of the corner, each in its own light: not one flat colour.
-    EXPECT_LT(shots::LargestColourShare(*img), 0.8f);
+    EXPECT_LT(shots::LargestFlatColour(*img).share, 0.8);
 
     // Nothing seen through a wall: where a near plane cut through the wall beside the face, the
     // empty space outside the level (the clear colour) showed at the screen's edge.

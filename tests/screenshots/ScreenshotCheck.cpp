@@ -55,15 +55,36 @@ int DistinctColours(const desktop::RgbaImage& image) {
     return static_cast<int>(buckets.size());
 }
 
-float LargestColourShare(const desktop::RgbaImage& image) {
-    std::map<int, size_t> counts;
-    size_t total = 0, most = 0;
-    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4, ++total) {
-        const int bucket = (image.pixels[i] >> 4) << 8 | (image.pixels[i + 1] >> 4) << 4 |
-                           (image.pixels[i + 2] >> 4);
-        most = std::max(most, ++counts[bucket]);
-    }
-    return total ? static_cast<float>(most) / static_cast<float>(total) : 1.0f;
+ColourShare LargestFlatColour(const desktop::RgbaImage& image) {
+    // Buckets of 4 levels per channel; a colour and its neighbours two levels off either way
+    // fall into one bucket or two adjacent ones, so each bucket is counted with its upper
+    // neighbours along every channel.
+    constexpr int kLevels = 64;
+    std::vector<int> counts(static_cast<size_t>(kLevels * kLevels * kLevels), 0);
+    const auto bucket = [](int r, int g, int b) { return (r * kLevels + g) * kLevels + b; };
+    size_t pixels = 0;
+    for (size_t i = 0; i + 3 < image.pixels.size(); i += 4, ++pixels)
+        ++counts[static_cast<size_t>(
+            bucket(image.pixels[i] >> 2, image.pixels[i + 1] >> 2, image.pixels[i + 2] >> 2))];
+    ColourShare best;
+    if (pixels == 0) return best;
+    long most = -1;
+    for (int r = 0; r < kLevels; ++r)
+        for (int g = 0; g < kLevels; ++g)
+            for (int b = 0; b < kLevels; ++b) {
+                long n = 0;
+                for (int dr = 0; dr <= 1 && r + dr < kLevels; ++dr)
+                    for (int dg = 0; dg <= 1 && g + dg < kLevels; ++dg)
+                        for (int db = 0; db <= 1 && b + db < kLevels; ++db)
+                            n += counts[static_cast<size_t>(bucket(r + dr, g + dg, b + db))];
+                if (n > most) {
+                    most = n;
+                    best.colour = {(r * 4 + 4) / 255.0f, (g * 4 + 4) / 255.0f, (b * 4 + 4) / 255.0f,
+                                   1};
+                }
+            }
+    best.share = static_cast<double>(most) / static_cast<double>(pixels);
+    return best;
 }
 
 bool Near(const Color& a, const Color& b, float t) {

@@ -28,12 +28,18 @@ std::filesystem::path ShotPath(const std::string& name);
 Color PixelAt(const desktop::RgbaImage& image, Vec2 screenPoint);
 // Distinct colours in a coarse histogram of the image: 1 for a blank picture.
 int DistinctColours(const desktop::RgbaImage& image);
-// The share of the picture (0 to 1) taken by its most common colour of that histogram: near 1
-// for a view filled with one flat wall.
-float LargestColourShare(const desktop::RgbaImage& image);
 bool Near(const Color& a, const Color& b, float tolerance);
 // Where a text's glyphs can fall (its whole rectangle when it may wrap).
 Rect InkBound(const Text& text);
+
+// The colour that covers most of the picture and the share of the pixels it covers; colours
+// within one window 8 levels of 255 wide on each channel count as one (a flat surface drawn
+// under one light, give or take the dithering of its shade).
+struct ColourShare {
+    Color colour;
+    double share = 0;
+};
+ColourShare LargestFlatColour(const desktop::RgbaImage& image);
 
 // A point of the screen where a (nearly) opaque flat image shows: inside its rectangle, with no
 // later (higher) graphic hiding it, and the colour expected there once the translucent flat
