@@ -139,8 +139,8 @@ void OfflineRemoteConfig::Finish(const ServiceTask& task) {
                 if (!read.ok()) {
                     // No configuration file is the normal offline case: the defaults stay.
                     if (read.missing())
-                        Log::Info("Remote config: no source {}; the defaults stay",
-                                  behaviour_.source.string());
+                        Log::Info("Remote config: no source {} ({}); the defaults stay",
+                                  behaviour_.source.string(), read.problem);
                     else
                         Log::Error("Remote config: cannot read the source {}: {}",
                                    behaviour_.source.string(), read.problem);

@@ -418,8 +418,8 @@ void BuildScreens(gw::Scene& scene, UiManager& ui) {
 
     gw::GameObject& over = Hidden(MakePanel(scene, "GameOverUi", canvas.transform(), kDim));
     // The title names the loss when the screen shows.
-    ui.GameOverTitle =
-        &Label(scene, "GameOverTitle", over.transform(), {0, 170}, {700, 80}, "GAMEOVER_TITLE", 52);
+    ui.GameOverTitle = &Label(scene, "GameOverTitle", over.transform(), {0, 185}, {1000, 120},
+                              "GAMEOVER_TITLE", 48);
     Label(scene, "GameOverMessage", over.transform(), {0, 80}, {800, 60}, "GAMEOVER_MESSAGE", 28);
     EventButton(scene, "Revive", over.transform(), {0, -40}, {340, 90}, "GAMEOVER_REVIVE",
                 &EventUi::Revive, owner);

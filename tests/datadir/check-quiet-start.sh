@@ -41,4 +41,12 @@ check() {
 
 check menu --seconds 12
 check newgame --play "$NEWGAME"
+# Nothing to show for any advertisement, and the consent service unreachable.
+cat >"$ROOT/nofill.json" <<'JSON'
+{"ads": {"banner": {"outcome": "none"}, "interstitial": {"outcome": "none"},
+         "rewarded": {"outcome": "none"}, "appOpen": {"outcome": "none"}},
+ "consent": {"required": true, "updateFails": true}}
+JSON
+check nofill --settings "$ROOT/nofill.json" --seconds 12
+check nofill-newgame --settings "$ROOT/nofill.json" --play "$NEWGAME"
 exit $failed
