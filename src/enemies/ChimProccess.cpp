@@ -121,7 +121,7 @@ void ChimProccess::Attack() {
     }
     SetAni(kAttack);
     PlaySfx(&AudioManagers::ChimAttack);
-    if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetOver(2));
+    if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetOver(2, LossKind::Birds));
 }
 
 void ChimProccess::Meet() {

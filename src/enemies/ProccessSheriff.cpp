@@ -336,7 +336,7 @@ gw::Sequence ProccessSheriff::FirePlayer() {
     Turn(face, [this] {
         SetAni(kFire);
         Run(ShottingPlayer());
-        if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetOver(1));
+        if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetOver(1, LossKind::Sheriff));
     });
 }
 

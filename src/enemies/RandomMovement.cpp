@@ -168,7 +168,7 @@ gw::Sequence RandomMovement::RotationCamera(gw::Transform* to, float Time) {
         .OnComplete([this] {
             if (AudioManagers* audio = AudioManagers::Ins) AudioRun(audio->XanhAttack, false);
             if (UiManager* ui = UiManager::ins)
-                ui->StartSequence(ui->SetOver(kGameOverDelay));
+                ui->StartSequence(ui->SetOver(kGameOverDelay, LossKind::Robot));
             else
                 gw::Log::Warning("RandomMovement: no HUD for the game over");
             if (CameraShake::instance) CameraShake::instance->ShakeCamera();

@@ -65,7 +65,8 @@ void Rua2Dau::OnTriggerEnter(gw::Collider& other) {
     if (ProccessPlayer* events = PlayerEvents())
         events->StartSequence(events->RotationCamera(&transform(), 0, false));
     StartSequence(SetAttack());
-    if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetOver(kOverDelay));
+    if (UiManager* ui = UiManager::ins)
+        ui->StartSequence(ui->SetOver(kOverDelay, LossKind::Turtle));
     if (ProccessMap3* lab = ProccessMap3::Instance) lab->SetAudio(false);
 }
 

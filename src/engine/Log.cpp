@@ -78,6 +78,17 @@ void Log::Write(LogLevel level, std::string_view line) {
     for (auto& [id, sink] : r.sinks) sink->Write(level, line);
 }
 
+void Log::WriteRoutine(LogLevel level, std::string_view line) {
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (level < r.minLevel) return;
+    // The terminal is for what someone should act on: a routine line reaches it only when the
+    // terminal shows info lines anyway.
+    const bool toTerminal = r.stderrSink->threshold <= LogLevel::Info;
+    for (auto& [id, sink] : r.sinks)
+        if (sink.get() != r.stderrSink || toTerminal) sink->Write(level, line);
+}
+
 int Log::AddSink(std::unique_ptr<LogSink> sink) {
     Registry& r = registry();
     std::lock_guard lock(r.mutex);

@@ -27,6 +27,10 @@ class LogSink {
 class Log {
   public:
     static void Write(LogLevel level, std::string_view line);
+    // A line of normal play that needs nobody's action, whatever its level (a level some
+    // callers fix for their own reasons): every sink keeps it at that level, but the terminal
+    // shows it only when it shows info lines too (verbose).
+    static void WriteRoutine(LogLevel level, std::string_view line);
 
     template <class... A>
     static void Debug(fmt::format_string<A...> f, A&&... a) {
@@ -43,6 +47,13 @@ class Log {
     template <class... A>
     static void Error(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    }
+
+    // A routine line (see `WriteRoutine`): an expected condition such as an offline start with
+    // no consent form, no remote configuration or no advertisement to show.
+    template <class... A>
+    static void Routine(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+        WriteRoutine(level, fmt::format(f, std::forward<A>(a)...));
     }
 
     static int AddSink(std::unique_ptr<LogSink> sink);

@@ -137,8 +137,13 @@ void OfflineRemoteConfig::Finish(const ServiceTask& task) {
             case FetchOutcome::Success: {
                 const FileText read = ReadWholeFile(behaviour_.source);
                 if (!read.ok()) {
-                    Log::Error("Remote config: cannot read the source {}: {}",
-                               behaviour_.source.string(), read.problem);
+                    // No configuration file is the normal offline case: the defaults stay.
+                    if (read.missing())
+                        Log::Info("Remote config: no source {} ({}); the defaults stay",
+                                  behaviour_.source.string(), read.problem);
+                    else
+                        Log::Error("Remote config: cannot read the source {}: {}",
+                                   behaviour_.source.string(), read.problem);
                     Fail(task, FetchFailureReason::Error, TaskState::Faulted,
                          read.missing() ? "source missing" : "source unreadable");
                     break;

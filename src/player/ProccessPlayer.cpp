@@ -286,11 +286,11 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
 }
 
 void ProccessPlayer::SetGameOver(gw::GameObject& other) {
+    const std::optional<int> digit = TrailingDigit(other.name());
     if (UiManager* ui = UiManager::ins)
-        ui->StartSequence(ui->SetOver(0));
+        ui->StartSequence(ui->SetOver(0, LoseZoneLoss(digit.value_or(-1))));
     else
         Unavailable("the HUD (game over)");
-    const std::optional<int> digit = TrailingDigit(other.name());
     if (digit == 2)
         AnalyticsSet::SetEvent(engine(), "LosedGame_3_4");
     else if (digit == 3)
@@ -299,7 +299,7 @@ void ProccessPlayer::SetGameOver(gw::GameObject& other) {
 
 void ProccessPlayer::SetBuff_Low(gw::GameObject& /*other*/) {
     if (UiManager* ui = UiManager::ins)
-        ui->StartSequence(ui->SetOver(2));
+        ui->StartSequence(ui->SetOver(2, LossKind::Buffalo));
     else
         Unavailable("the HUD (game over)");
     AnalyticsSet::SetEvent(engine(), "LosedGame_2_2");

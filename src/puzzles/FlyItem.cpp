@@ -49,7 +49,7 @@ void FlyItem::Fly() {
 }
 
 void FlyItem::Explode() {
-    if (UiManager* ui = UiManager::ins) ui->SetConverOver();
+    if (UiManager* ui = UiManager::ins) ui->SetConverOver(LossKind::Bomb);
     if (EffectsManager* fx = EffectsManager::instance; fx && fx->EffectNo)
         fx->EffectNo->SetActive(true);
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->SetNo(), 1);

@@ -25,6 +25,7 @@
 #include "ui/AimMarker.h"
 #include "ui/EventUi.h"
 #include "ui/KeyUi.h"
+#include "ui/PopUpItems.h"
 #include "ui/PopUpmanager.h"
 #include "ui/Tutorial.h"
 #include "ui/UiManager.h"
@@ -434,7 +435,9 @@ void BuildScreens(gw::Scene& scene, UiManager& ui) {
     ui.UiPauseGame = &pause;
 
     gw::GameObject& over = Hidden(MakePanel(scene, "GameOverUi", canvas.transform(), kDim));
-    Label(scene, "GameOverTitle", over.transform(), {0, 170}, {700, 80}, "GAMEOVER_TITLE", 52);
+    // The title names the loss when the screen shows.
+    ui.GameOverTitle = &Label(scene, "GameOverTitle", over.transform(), {0, 185}, {1000, 120},
+                              "GAMEOVER_TITLE", 48);
     Label(scene, "GameOverMessage", over.transform(), {0, 80}, {800, 60}, "GAMEOVER_MESSAGE", 28);
     EventButton(scene, "Revive", over.transform(), {0, -40}, {340, 90}, "GAMEOVER_REVIVE",
                 &EventUi::Revive, owner);
@@ -462,7 +465,10 @@ PopUpmanager& BuildPopUps(gw::Scene& scene, const gw::Object& owner, HudRefs& re
         gw::GameObject& popUp = Hidden(
             MakeElement(scene, Indexed("PopUps", i), layer.transform(), {0, 20}, {720, 380}));
         popUp.AddComponent<gw::Image>().SetColor(kFrame);
-        Label(scene, "Message", popUp.transform(), {0, 60}, {660, 200},
+        // A pickup's popup names its item above the offer.
+        if (const std::string_view item = PopUpItemTerm(i); !item.empty())
+            Label(scene, "Item", popUp.transform(), {0, 150}, {660, 50}, item, 34);
+        Label(scene, "Message", popUp.transform(), {0, 40}, {660, 170},
               ConstName::Name_Popups[static_cast<std::size_t>(i)], 28);
         Label(scene, "Gift", popUp.transform(), {0, -90}, {660, 50}, "POPUP_GIFT", 24);
         popUps.PopUps.push_back(&popUp);
@@ -515,6 +521,10 @@ void BuildFade(gw::Scene& scene, UiManager& ui) {
     gw::GameObject& overlay = MakePanel(scene, "UiConvertMap", canvas.transform(), {0, 0, 0, 1});
     ui.UiConvertMap = &overlay;
     ui.UiConvertMapImg = overlay.GetComponent<gw::Image>();
+    // The title card: the chapter's name on the overlay as a scene starts.
+    gw::Text& title = Label(scene, "ChapterTitle", overlay.transform(), {0, 0}, {900, 90}, "", 52);
+    title.gameObject().SetActive(false);
+    ui.ChapterTitle = &title;
 }
 
 }  // namespace

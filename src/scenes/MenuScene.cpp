@@ -43,8 +43,6 @@ void BuildChapters(gw::Scene& scene, LoadMenu& menu, gw::Transform& content) {
         ChapterMenu& chapter = entry.AddComponent<ChapterMenu>();
         // Chapter one is open from the start: nothing but videos writes its unlock count.
         chapter.numberRewardAds = i == 0 ? 0 : 2;
-        MakeText(scene, "Title", entry.transform(), {0, 120}, {240, 60},
-                 "MENU_CHAPTER_" + std::to_string(i + 1), 22);
         MakeButton(
             scene, "BtnPlayChapter", entry.transform(), {0, -100}, {200, 60}, "MENU_PLAY",
             [&menu, i] { menu.BtnPlayChapter(i + 1); }, menu);
@@ -54,6 +52,9 @@ void BuildChapters(gw::Scene& scene, LoadMenu& menu, gw::Transform& content) {
             MakePanel(scene, "lockChapter", entry.transform(), {0.02f, 0.02f, 0.03f, 0.85f});
         MakeText(scene, "Locked", lock.transform(), {0, 60}, {240, 40}, "MENU_CHAPTER_LOCKED");
         chapter.lockChapter = &lock;
+        // The title lies above the lock, so a locked chapter's name reads as well as an open one's.
+        MakeText(scene, "Title", entry.transform(), {0, 120}, {240, 60},
+                 "MENU_CHAPTER_" + std::to_string(i + 1), 22);
         chapter.txtnumberRewardAds =
             &MakeText(scene, "txtnumberRewardAds", entry.transform(), {0, 10}, {200, 40}, "");
         chapter.btnLockChapter =

@@ -15,6 +15,7 @@
 #include "services/GameServices.h"
 
 using gw::Log;
+using gw::LogLevel;
 
 ManagerAds* ManagerAds::ins = nullptr;
 
@@ -155,12 +156,12 @@ bool ManagerAds::isCMPConsent() {
         default:
             return true;
     }
-    Log::Error("CMPString: {}", value);
+    Log::Routine(LogLevel::Error, "CMPString: {}", value);
     return ConsentGranted(value);
 }
 
 void ManagerAds::StartConsent() {
-    Log::Error("CMP: START :isCMPConsent: {}", TrueFalse(isCMPConsent()));
+    Log::Routine(LogLevel::Error, "CMP: START :isCMPConsent: {}", TrueFalse(isCMPConsent()));
     InitLoadAds(false);
     if (isCMPConsent()) {
         mediation().SetConsent(true);
@@ -182,7 +183,7 @@ void ManagerAds::OnConsentInfoUpdated(const std::optional<gw::ConsentError>& err
     if (error) {
         mediation().SetConsent(true);
         InitLoadingAds();
-        Log::Error("Consent information update failed: {}", error->message);
+        Log::Routine(LogLevel::Error, "Consent information update failed: {}", error->message);
         return;
     }
     // The form covers the game: it waits, silent, until the player has answered.
@@ -200,11 +201,11 @@ void ManagerAds::OnConsentFormDismissed(const std::optional<gw::ConsentError>& e
         PauseAudio(false);
         mediation().SetConsent(true);
         InitLoadingAds();
-        Log::Error("Consent form failed: {}", error->message);
+        Log::Routine(LogLevel::Error, "Consent form failed: {}", error->message);
         return;
     }
     if (consent().CanRequestAds()) {
-        Log::Error("CMP: START 03 : {}", TrueFalse(isCMPConsent()));
+        Log::Routine(LogLevel::Error, "CMP: START 03 : {}", TrueFalse(isCMPConsent()));
         mediation().SetConsent(isCMPConsent());
     } else {
         mediation().SetConsent(false);
@@ -360,7 +361,7 @@ void ManagerAds::ShowInterstitial() {
 }
 
 void ManagerAds::ShowInterstitial(const gw::Object& owner, std::function<void()> callback) {
-    Log::Warning("SHOWINTER");
+    Log::Routine(LogLevel::Warning, "SHOWINTER");
     const bool ready = mediation().IsInterstitialReady();
     Log::Debug("ShowInterstitial: ready {}", ready);
     if (!ready) {
@@ -488,8 +489,9 @@ void ManagerAds::OnAppOpenLoaded(std::unique_ptr<gw::AppOpenAd> ad,
         return;
     }
     if (ad) ad->Destroy();
-    Log::Error("app open ad failed to load an ad with error : {}",
-               error ? error->ToString() : std::string("no ad and no error"));
+    // No fill is normal (offline, or nothing to show): the log file keeps it, the terminal not.
+    Log::Routine(LogLevel::Error, "app open ad failed to load an ad with error : {}",
+                 error ? error->ToString() : std::string("no ad and no error"));
     if (m_corReLoadOpenAds.valid()) StopSequence(m_corReLoadOpenAds);
     m_corReLoadOpenAds = StartSequence(IELoadOpenAds());
 }
@@ -544,7 +546,7 @@ void ManagerAds::ShowAppOpenAd() {
         appOpenAd->Show();
         return;
     }
-    Log::Error("App open ad is not ready yet.");
+    Log::Routine(LogLevel::Error, "App open ad is not ready yet.");
     LoadAppOpenAd();
 }
 

@@ -248,6 +248,9 @@ void UiManager::SetPauseGame(bool status) {
 }
 
 gw::Sequence UiManager::StartConverMap(float time, float Color, int index) {
+    // The chapter's name stands on the overlay only while a scene starts, not on the fades that
+    // end a chapter or the game.
+    ShowChapterTitle(Color == 0 && index == 0);
     if (Color == 0) {
         if (UiConvertMapImg) UiConvertMapImg->SetColor(kOpaqueBlack);
         Show(UiConvertMap, true, "UiConvertMap");
@@ -271,23 +274,40 @@ gw::Sequence UiManager::StartConverMap(float time, float Color, int index) {
         });
 }
 
-void UiManager::SetConverOver() {
+void UiManager::ShowChapterTitle(bool status) {
+    if (!ChapterTitle) {
+        gw::Log::Warning("UiManager: ChapterTitle is not set");
+        return;
+    }
+    if (status) ChapterTitle->SetTerm(ChapterTitleTerm(Pref::GetPointSave(engine())));
+    ChapterTitle->gameObject().SetActive(status);
+}
+
+std::string UiManager::ChapterTitleTerm(int savePoint) {
+    // Save points 0 to 2 are chapter one's, 3 to 5 chapter two's, the rest chapter three's.
+    const int chapter = savePoint <= 2 ? 1 : savePoint <= 5 ? 2 : 3;
+    return "MENU_CHAPTER_" + std::to_string(chapter);
+}
+
+void UiManager::SetConverOver(LossKind kind) {
     Show(Hander, false, "Hander");
     Show(UiConvertMap, true, "UiConvertMap");
     if (!UiConvertMapImg) {
         gw::Log::Warning("UiManager: UiConvertMapImg is not set; the fade is skipped");
-        StartSequence(SetOver(0));
+        StartSequence(SetOver(0, kind));
         return;
     }
     auto& tweens = engine().ModuleOrCreate<gw::TweenEngine>();
     const int run = overRun_;
-    gw::ColorTo(tweens, *UiConvertMapImg, kOpaqueBlack, kOverFadeTime).OnComplete([this, run] {
-        Show(UiConvertMap, false, "UiConvertMap");
-        if (run == overRun_) StartSequence(SetOver(0));
-    });
+    ShowChapterTitle(false);
+    gw::ColorTo(tweens, *UiConvertMapImg, kOpaqueBlack, kOverFadeTime)
+        .OnComplete([this, run, kind] {
+            Show(UiConvertMap, false, "UiConvertMap");
+            if (run == overRun_) StartSequence(SetOver(0, kind));
+        });
 }
 
-gw::Sequence UiManager::SetOver(float time) {
+gw::Sequence UiManager::SetOver(float time, LossKind kind) {
     // The loss takes over from a pause: a freeze still to land would stop the game-over screen
     // and its buttons.
     if (EventUi::instance) EventUi::instance->EndPause();
@@ -299,6 +319,10 @@ gw::Sequence UiManager::SetOver(float time) {
     co_await gw::WaitForSeconds(time);
     if (run != overRun_) co_return;
     HidePlayer();
+    if (GameOverTitle)
+        GameOverTitle->SetTerm(std::string(LossTitleTerm(kind)));
+    else
+        gw::Log::Warning("UiManager: GameOverTitle is not set");
     Show(GameOverUi, true, "GameOverUi");
     // Only the screen's presentation: the button comes even while the game stands.
     co_await gw::WaitForSecondsRealtime(kMainMenuDelay);

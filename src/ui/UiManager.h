@@ -17,6 +17,7 @@
 
 #include "engine/Component.h"
 #include "engine/Sequence.h"
+#include "ui/LossKind.h"
 
 namespace gw {
 class AsyncOperation;
@@ -66,8 +67,12 @@ class UiManager : public gw::Behaviour {
     // The full-screen fade overlay and its image.
     gw::GameObject* UiConvertMap = nullptr;
     gw::Image* UiConvertMapImg = nullptr;
+    // The chapter's name on the overlay while a scene starts (the title card).
+    gw::Text* ChapterTitle = nullptr;
     gw::GameObject* UiPauseGame = nullptr;
     gw::GameObject* GameOverUi = nullptr;
+    // The game-over screen's title: it names what ended the run.
+    gw::Text* GameOverTitle = nullptr;
     gw::GameObject* Btn_MainMenuOver = nullptr;
     gw::GameObject* GameFinishUi = nullptr;
     // The held reload of the game scene at a chapter change.
@@ -157,9 +162,14 @@ class UiManager : public gw::Behaviour {
     // Screens and the fade overlay.
     void SetPauseGame(bool status);
     gw::Sequence StartConverMap(float time, float Color, int index);
-    void SetConverOver();
-    gw::Sequence SetOver(float time);
+    void SetConverOver(LossKind kind = LossKind::Other);
+    gw::Sequence SetOver(float time, LossKind kind = LossKind::Other);
     void SetAcGameOver(bool status);
+    // Shows (with the chapter of the stored save point) or hides the chapter's name on the
+    // overlay.
+    void ShowChapterTitle(bool status);
+    // The term of the chapter's name for a save point.
+    static std::string ChapterTitleTerm(int savePoint);
     // A revive: the game-over sequences already running (a second attacker's, or the main-menu
     // button still to come) end where they wait, and the main-menu button goes with the screen.
     void StopGameOver();

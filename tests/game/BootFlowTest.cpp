@@ -181,6 +181,25 @@ TEST_F(BootFlowTest, ChapterEntriesShowTheirLockFromTheUnlockCount) {
     EXPECT_EQ(Comp<gw::Text>("Canvas/Content/chapterMenus[0]/txtnumberRewardAds").text(), "0/0");
 }
 
+// A locked chapter's name reads as well as an open one's: the lock's dark cover lies under it
+// (siblings draw in order), while it still covers the play button.
+TEST_F(BootFlowTest, LockedChaptersShowTheirNameAboveTheLock) {
+    ToMenu();
+    for (const char* entry : {"chapterMenus[1]", "chapterMenus[2]"}) {
+        SCOPED_TRACE(entry);
+        const std::string base = std::string("Canvas/Content/") + entry;
+        const auto index = [&](const char* child) {
+            gw::GameObject* go = e.FindPath(base + "/" + child);
+            EXPECT_NE(go, nullptr) << child;
+            return go ? go->transform().GetSiblingIndex() : -1;
+        };
+        ASSERT_TRUE(Active((base + "/lockChapter").c_str()));
+        const int lock = index("lockChapter");
+        EXPECT_GT(index("Title"), lock);
+        EXPECT_LT(index("BtnPlayChapter"), lock);
+    }
+}
+
 TEST_F(BootFlowTest, SettingsMapTheSliderToSensitivityAndToggleMusic) {
     ToMenu();
     Click("Canvas/Setting");

@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/Localization.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/Services.h"
@@ -37,6 +38,8 @@
 #include "services/ShowRate.h"
 #include "ui/EventUi.h"
 #include "ui/KeyUi.h"
+#include "ui/LossKind.h"
+#include "ui/PopUpItems.h"
 #include "ui/PopUpmanager.h"
 #include "ui/TimeLeft.h"
 #include "ui/ToolController.h"
@@ -334,6 +337,105 @@ TEST_F(HudTest, GameOverPlaysTheLoseSoundThenShowsTheScreenAndLaterItsMenuButton
     EXPECT_FALSE(Shown("Btn_MainMenuOver"));
     rt.AdvanceSeconds(3.0);
     EXPECT_TRUE(Shown("Btn_MainMenuOver"));
+}
+
+// The game-over title names what ended the run, in every language the game offers.
+TEST_F(HudTest, GameOverTitleNamesEveryKindOfLoss) {
+    struct Case {
+        LossKind kind;
+        std::string_view term;
+    };
+    const Case cases[] = {
+        {LossKind::Other, "GAMEOVER_TITLE"},
+        {LossKind::Sheriff, "GAMEOVER_TITLE_SHERIFF"},
+        {LossKind::Birds, "GAMEOVER_TITLE_BIRDS"},
+        {LossKind::Robot, "GAMEOVER_TITLE_ROBOT"},
+        {LossKind::Buffalo, "GAMEOVER_TITLE_BUFFALO"},
+        {LossKind::Turtle, "GAMEOVER_TITLE_TURTLE"},
+        {LossKind::Spill, "GAMEOVER_TITLE_SPILL"},
+        {LossKind::Fall, "GAMEOVER_TITLE_FALL"},
+        {LossKind::Bomb, "GAMEOVER_TITLE_BOMB"},
+    };
+    Play();
+    ASSERT_NE(ui().GameOverTitle, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.term));
+        ui().StartSequence(ui().SetOver(0, c.kind));
+        rt.AdvanceSeconds(0.1);
+        EXPECT_TRUE(Shown("GameOverUi"));
+        EXPECT_EQ(ui().GameOverTitle->term(), c.term);
+        for (const char* language :
+             {"English", "Vietnamese", "Russian", "Spanish", "Portuguese", "Indonesian"})
+            EXPECT_TRUE(services.localization().Find(language, c.term).has_value()) << language;
+        ui().SetAcGameOver(false);
+    }
+    // The lose zones: the spill is zone 2, the hole in the floor zone 3.
+    EXPECT_EQ(LoseZoneLoss(2), LossKind::Spill);
+    EXPECT_EQ(LoseZoneLoss(3), LossKind::Fall);
+    EXPECT_EQ(LoseZoneLoss(1), LossKind::Other);
+    EXPECT_EQ(LoseZoneLoss(-1), LossKind::Other);
+}
+
+TEST_F(HudTest, TheBombsFadeEndsInTheBombsTitle) {
+    Play();
+    rt.AdvanceSeconds(4.5);
+    ui().SetConverOver(LossKind::Bomb);
+    rt.AdvanceSeconds(2.1);
+    EXPECT_TRUE(Shown("GameOverUi"));
+    EXPECT_EQ(ui().GameOverTitle->term(), "GAMEOVER_TITLE_BOMB");
+}
+
+// The title card names the chapter of the save point the scene starts from, and goes with the
+// overlay.
+TEST_F(HudTest, TheTitleCardNamesTheChapter) {
+    struct Case {
+        int savePoint;
+        std::string_view term;
+    };
+    for (const Case c :
+         {Case{0, "MENU_CHAPTER_1"}, Case{2, "MENU_CHAPTER_1"}, Case{3, "MENU_CHAPTER_2"},
+          Case{5, "MENU_CHAPTER_2"}, Case{6, "MENU_CHAPTER_3"}, Case{10, "MENU_CHAPTER_3"}})
+        EXPECT_EQ(UiManager::ChapterTitleTerm(c.savePoint), c.term) << c.savePoint;
+    Pref::SetPointSave(e, 4);
+    Play();
+    ASSERT_NE(ui().ChapterTitle, nullptr);
+    EXPECT_TRUE(Shown("ChapterTitle"));
+    EXPECT_EQ(ui().ChapterTitle->term(), "MENU_CHAPTER_2");
+    EXPECT_EQ(ui().ChapterTitle->text(), "Chapter 2: The Library");
+    rt.AdvanceSeconds(4.2);
+    EXPECT_FALSE(Shown("UiConvertMap"));
+    // A chapter's end fades to black without the name of the chapter left behind.
+    ui().StartSequence(ui().StartConverMap(2, 1, 1));
+    rt.AdvanceSeconds(2.1);
+    EXPECT_TRUE(Shown("UiConvertMap"));
+    EXPECT_FALSE(Shown("ChapterTitle"));
+}
+
+// A pickup's popup names its item in every language; popups about no single item have no
+// heading.
+TEST_F(HudTest, PickupPopupsNameTheirItem) {
+    Play();
+    int named = 0;
+    for (std::size_t i = 0; i < ConstName::Name_Popups.size(); ++i) {
+        const std::string_view item = PopUpItemTerm(static_cast<int>(i));
+        const gw::GameObject* heading = popUps().PopUps[i]->FindChild("Item");
+        SCOPED_TRACE(std::string(ConstName::Name_Popups[i]));
+        if (item.empty()) {
+            EXPECT_EQ(heading, nullptr);
+            continue;
+        }
+        ++named;
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->GetComponent<gw::Text>()->term(), item);
+        for (const char* language :
+             {"English", "Vietnamese", "Russian", "Spanish", "Portuguese", "Indonesian"})
+            EXPECT_TRUE(services.localization().Find(language, item).has_value()) << language;
+    }
+    EXPECT_GT(named, 0);
+    EXPECT_EQ(PopUpItemTerm(3), "ITEM_HANDCUFFS");
+    EXPECT_EQ(PopUpItemTerm(17), "ITEM_BOOK");
+    EXPECT_EQ(PopUpItemTerm(-1), "");
+    EXPECT_EQ(PopUpItemTerm(38), "");
 }
 
 TEST_F(HudTest, TheGameOverScreensMenuButtonComesEvenWhileTheGameStands) {
