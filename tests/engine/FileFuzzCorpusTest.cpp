@@ -28,7 +28,7 @@ void PrintTo(const Corpus& c, std::ostream* os) {
 
 class FileFuzzCorpusTest : public ::testing::TestWithParam<Corpus> {};
 
-TEST_P(FileFuzzCorpusTest, EveryInputReadsSafelyAndRoundTrips) {
+TEST_P(FileFuzzCorpusTest, EveryInputReadsSafely) {
     const std::filesystem::path dir =
         std::filesystem::path(GW_SOURCE_DIR) / "tests/fuzz" / GetParam().dir;
     ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;

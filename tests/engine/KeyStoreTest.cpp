@@ -315,7 +315,7 @@ TEST_F(FileKeyStoreTest, ALinkPlantedAtATemporaryNameIsNeverWrittenThrough) {
     EXPECT_TRUE(std::filesystem::is_symlink(File().string() + ".tmp"));
 }
 
-TEST_F(FileKeyStoreTest, AStoreThatCannotBeReadIsSetAsideBeforeAFlushCouldReplaceIt) {
+TEST_F(FileKeyStoreTest, AnUnreadableStoreIsSetAsideBeforeAFlush) {
     // The superuser reads whatever the mode says.
     if (::geteuid() == 0) GTEST_SKIP() << "running as root";
     test::WriteFile(File(), FileKeyStore::SerializeDocument({{"PointSave", 6}}));
@@ -522,7 +522,7 @@ TEST_F(FileKeyStoreTest, StoreWorksAfterDamage) {
     EXPECT_EQ(reopened.GetString("Language"), "English");
 }
 
-TEST_F(FileKeyStoreTest, TextThatIsNotUtf8IsStoredWithReplacementInsteadOfFailing) {
+TEST_F(FileKeyStoreTest, TextNotUtf8IsStoredWithReplacement) {
     {
         FileKeyStore store(dir_.path());
         store.SetString("bytes",

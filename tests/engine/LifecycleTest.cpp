@@ -73,7 +73,7 @@ TEST_F(LifecycleTest, HooksRunInTheEngineOrder) {
               (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
-TEST_F(LifecycleTest, ApplicationPauseReachesEveryEnabledComponentOnAnActiveObjectThenModules) {
+TEST_F(LifecycleTest, PauseReachesEnabledComponentsThenModules) {
     engine.AddModule<PauseModule>(&log);
     Load([&](Scene& s) {
         GameObject& a = s.CreateObject("a");

@@ -313,7 +313,7 @@ long PeakMemoryKb() {
     return u.ru_maxrss;
 }
 
-TEST(NavTileStoreTest, RefusesCraftedFilesWithOneWarningAndWithoutTheMemoryTheyClaim) {
+TEST(NavTileStoreTest, RefusesCraftedFilesWithOneWarning) {
     // A real tile of the level, as made, and its key, in a file of its own.
     std::string key;
     NavTileStore::Tile tile;

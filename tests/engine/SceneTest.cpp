@@ -104,7 +104,7 @@ TEST_F(SceneTest, BackgroundLoadHoldsAtNinetyPercentUntilAllowed) {
     EXPECT_EQ(std::count(order.begin(), order.end(), "build MenuGame"), 1);
 }
 
-TEST_F(SceneTest, PlayingReloadsItselfInTheBackgroundWithoutWakingUntilActivation) {
+TEST_F(SceneTest, PlayingReloadsItselfWithoutWakingUntilActivation) {
     engine.scenes().LoadNow("Playing");
     EXPECT_EQ(wakes, 1);
     auto op = engine.scenes().LoadSceneAsync("Playing");

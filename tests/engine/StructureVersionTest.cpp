@@ -159,7 +159,7 @@ TEST(StructureStampTest, ALaterEngineAtTheSameAddressIsNotTheOneStamped) {
     EXPECT_TRUE(engine->StructureUnchanged(engine->structureStamp()));
 }
 
-TEST_F(StructureVersionTest, FindObjectsOfTypeKeepsHierarchyOrderAndFollowsChanges) {
+TEST_F(StructureVersionTest, FindObjectsOfTypeKeepsOrderAndFollowsChanges) {
     Scene& s = *engine.scenes().activeScene();
     // Two markers on one object (the derived one counts too), a persistent one after the scene.
     GameObject& two = s.CreateObject("two");
@@ -222,7 +222,7 @@ TEST_F(StructureVersionTest, ALookupFromAHookMidChangeDoesNotOutliveTheChange) {
     EXPECT_EQ(Ids(true), (std::vector<int>{1, 2, 3}));
 }
 
-TEST_F(StructureVersionTest, GetComponentsInChildrenFindsEveryComponentAfterARememberedAnswer) {
+TEST_F(StructureVersionTest, GetComponentsInChildrenAfterARememberedAnswer) {
     GameObject& plain = Obj("plain");
     EXPECT_EQ(plain.GetComponent<Marker>(), nullptr);  // remembered: none
     plain.AddComponent<Marker>(10);

@@ -50,7 +50,7 @@ TEST_F(TextTranslation, ATermIsShownInTheCurrentLanguageAsSoonAsItIsSet) {
     EXPECT_EQ(number->text(), "3/5");
 }
 
-TEST_F(TextTranslation, ALanguageChangeRewritesEveryTextWithATermHiddenOnesIncluded) {
+TEST_F(TextTranslation, ALanguageChangeRewritesEveryTermText) {
     ASSERT_TRUE(services.localization().SetCurrentLanguage("Spanish"));
     EXPECT_EQ(shown->text(), "Hola");
     EXPECT_EQ(hidden->text(), "Hola");
@@ -73,7 +73,7 @@ TEST_F(TextTranslation, APrefabCopyTranslatesWhenPlacedInTheLanguageOfThatMoment
     EXPECT_EQ(t.text(), "Hola");
 }
 
-TEST(TextTranslationLate, TextsLoadedBeforeTheServicesAreTranslatedWhenTheServicesArrive) {
+TEST(TextTranslationLate, TextsLoadedBeforeTheServicesAreTranslatedLater) {
     Engine e;
     Text* text = nullptr;
     e.scenes().Register("S", 0, [&](Scene& s) {

@@ -87,7 +87,7 @@ TEST_F(AudioManagersTest, TheStoredSettingsMuteTheSourcesAtStart) {
     }
 }
 
-TEST_F(AudioManagersTest, MutedEffectsStillPlayAndUnmutingMakesTheNextOnesAudible) {
+TEST_F(AudioManagersTest, MutedEffectsStillPlayAndUnmutingIsHeard) {
     Build(1, 0);
     audio->SetSfx(audio->PickItem, 1);
     ASSERT_EQ(log().Count("PickItem"), 1);
@@ -181,7 +181,7 @@ TEST_F(AudioManagersTest, TheSheriffSaysEitherRemark) {
     EXPECT_EQ(log().Count("story6") + log().Count("story7"), 100);
 }
 
-TEST_F(AudioManagersTest, AListShorterThanItsRangeGivesNullSometimesAndNeverCrashes) {
+TEST_F(AudioManagersTest, AShortListGivesNullSometimesNeverCrashes) {
     configure = [](AudioManagers& a) {
         a.No = Clips("No", 1);
         a.Khoi.clear();

@@ -455,7 +455,7 @@ TEST(CameraScheduleTest, StageZoomGoesInAndBackOut) {
     EXPECT_NEAR(lens.fieldOfView, 50, 0.01);
 }
 
-TEST(ChapterOneHolderTest, GetBiaDanSkipsAimedTargetsAndGetX1Cong8HidesOnlyTheFirst) {
+TEST(ChapterOneHolderTest, GetBiaDanSkipsAimedTargetsGetX1Cong8HidesFirst) {
     ChapterOneScene w;
     w.extra = [&w](gw::Scene& s) {
         w.Build(s);

@@ -129,7 +129,7 @@ TEST(ConfigRemoteTest, EachFetchOutcomeLogsItsLinesAndSetsOrKeepsTheIntervals) {
     }
 }
 
-TEST(ConfigRemoteTest, OfflineStartLogsAndWritesTheOfflineIntervalsWithoutFetching) {
+TEST(ConfigRemoteTest, OfflineStartWritesTheOfflineIntervals) {
     const Document doc(R"({"Time_Show_Ads": 30})");
     gw::LogCapture log;
     Boot boot(false, gw::FetchOutcome::Success, doc.path());
@@ -140,7 +140,7 @@ TEST(ConfigRemoteTest, OfflineStartLogsAndWritesTheOfflineIntervalsWithoutFetchi
     EXPECT_EQ(ManagerAds::ins->timeRecallConsent, 120.0f);
 }
 
-TEST(ConfigRemoteTest, IntervalsOutOfRangeAreLoggedAndIgnoredAndHugeOnesStayHuge) {
+TEST(ConfigRemoteTest, IntervalsOutOfRangeAreLoggedAndIgnored) {
     constexpr float kHuge = 9223372036854775807.0f;
     struct Case {
         const char* document;

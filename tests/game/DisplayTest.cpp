@@ -337,7 +337,7 @@ TEST_F(LayerSorterTest, WithoutARendererItWarnsOnceAndSkips) {
     EXPECT_EQ(warnings, 1);
 }
 
-TEST(LayerMaskProccessTest, EveryRequestGetsAFreshCopyWithTheStencilTestInverted) {
+TEST(LayerMaskProccessTest, EveryRequestGetsAFreshInvertedCopy) {
     gw::Engine e;
     e.scenes().Register("S", 0, [](gw::Scene& s) {
         s.CreateObject("Canvas").AddComponent<gw::Canvas>();

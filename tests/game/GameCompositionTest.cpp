@@ -50,7 +50,7 @@ TEST(GameComposition, TheDataDirectorysSettingsFileSetsTheServicesUp) {
     EXPECT_EQ(game.engine().GetModule<gw::Services>(), &game.services());
 }
 
-TEST(GameComposition, ASettingsFileNamedOnTheCommandLineWinsOverTheDataDirectorys) {
+TEST(GameComposition, ASettingsFileOnTheCommandLineWins) {
     gw::test::TempDir dir;
     gw::test::WriteFile(gw::Settings::DefaultPath(dir.path()),
                         R"({"platform": {"reachability": "NotReachable"}})");

@@ -239,7 +239,7 @@ TEST_F(GameFlowTest, APauseAfterTheContinueStillFreezes) {
     EXPECT_TRUE(ui().UiPauseGame->activeSelf());
 }
 
-TEST_F(GameFlowTest, APauseWhileTimeStandsDoesNotFreezeTheGameAfterTheNextContinue) {
+TEST_F(GameFlowTest, APauseWhileTimeStandsNeverFreezesAfterContinue) {
     rt.engine().time().timeScale = 0;  // a popup's freeze
     events().Pause();
     rt.AdvanceSeconds(2);
@@ -398,7 +398,7 @@ TEST_F(GameFlowTest, ABoostBoughtByVideoDoublesTheSpeedForFifteenSeconds) {
     EXPECT_TRUE(ui().Btn_x2Speed->activeSelf());
 }
 
-TEST_F(GameFlowTest, BoostsStackToFourTimesAndEachHalvesFifteenSecondsAfterItsStart) {
+TEST_F(GameFlowTest, BoostsStackToFourTimesAndEachHalvesAfter15s) {
     events().Get_X2_Speed();
     rt.AdvanceSeconds(5);
     Gift("X2Speed");
@@ -497,7 +497,7 @@ TEST_F(GameFlowTest, TheDoubleShotAimsAtTheFirstFreeTargetAndSpendsABullet) {
     EXPECT_EQ(rt.engine().FindObjectsOfType<BulletFire>().size(), 1u);
 }
 
-TEST_F(GameFlowTest, TheDoubleShotWithEveryTargetAimedHitsNothingButStillSpendsABullet) {
+TEST_F(GameFlowTest, DoubleShotWithAllTargetsAimedSpendsABullet) {
     for (BiaDan* t : MapController::Ins->Map1->BiaDans) t->IsFire = true;
     gc().data[GameController::kBullets] = 5;
     Gift("ShootX2");

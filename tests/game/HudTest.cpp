@@ -857,7 +857,7 @@ TEST_F(HudButtonsTest, TheCloseIntervalDoesNotRunOutWhileTheGameIsPaused) {
     EXPECT_EQ(Events("AD_INTERSHOW"), 1);
 }
 
-TEST_F(HudButtonsTest, AWatchedVideoResumesGrantsTheGiftAndCountsTowardsTheRating) {
+TEST_F(HudButtonsTest, AWatchedVideoGrantsTheGiftAndCountsForTheRating) {
     PlayWithAds();
     services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
     int granted = 0;

@@ -96,7 +96,7 @@ TEST_F(ManagerAdsTest, NoVideoMeansNoCallback) {
     EXPECT_TRUE(ManagerAds::ins->hasPendingReward());
 }
 
-TEST(ManagerAdsPressTest, APressWhileAVideoIsAvailableShowsItWhateverCameBefore) {
+TEST(ManagerAdsPressTest, APressWhileAVideoIsAvailableShowsIt) {
     enum class Before { NonePressed, NoneUnpressed, OfflinePressed, ShowFailed, ClosedUnpaid };
     struct Case {
         const char* name;

@@ -204,7 +204,7 @@ TEST_F(TriggerTest, AreaMarkersSetTheAreaOnEveryEntry) {
     EXPECT_TRUE(marker.activeSelf());
 }
 
-TEST(ProccessPlayerAreas, AMarkerThePlayerStandsInWhenTheFirstSecondEndsIsEntered) {
+TEST(ProccessPlayerAreas, AMarkerStoodInIsEnteredAfterTheFirstSecond) {
     // Marker 12 around the start, marker 15 inside it to the east; other volumes are still
     // ignored in that second (VolumesAreIgnoredForTheFirstSecond).
     constexpr gw::Vec3 kStart{0, 0.05f, 0};

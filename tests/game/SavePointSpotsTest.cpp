@@ -54,7 +54,7 @@ void PrintTo(const SpotCase& c, std::ostream* os) {
 
 class SavePointSpotTest : public ::testing::TestWithParam<SpotCase> {};
 
-TEST_P(SavePointSpotTest, StandsOnOpenWalkableFloorFacingItsRoom) {
+TEST_P(SavePointSpotTest, StandsOnOpenFloor) {
     const SpotCase& c = GetParam();
     gw::TestRuntime rt;
     rt.engine().ModuleOrCreate<gw::Services>();
@@ -138,7 +138,7 @@ float YawApart(float a, float b) {
 
 // The restore turns the character's view (and, where the drone is in play, the drone's) the
 // way its marker faces, and drag-to-look goes on from that facing rather than snapping back.
-TEST_P(SavePointSpotTest, ViewsStartTheWayTheirMarkersFace) {
+TEST_P(SavePointSpotTest, ViewsFaceTheirMarkersWay) {
     const SpotCase& c = GetParam();
     if (c.marker != c.loadAt) GTEST_SKIP() << "restored as save point " << c.loadAt;
     gw::TestRuntime rt;

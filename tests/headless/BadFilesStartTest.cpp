@@ -273,7 +273,7 @@ std::vector<fs::path> DamagedFiles(const fs::path& dir) {
 
 class BadFilesStartTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(BadFilesStartTest, TheGameStartsPlaysAndStaysSane) {
+TEST_P(BadFilesStartTest, StartsAndPlays) {
     const Case& c = GetParam();
     const test::TempDir tmp;
     const fs::path data = tmp.path() / "data";

@@ -88,7 +88,7 @@ void PrintTo(const Case& c, std::ostream* os) {
 
 class BadWalkableMeshStartTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(BadWalkableMeshStartTest, TheGameStartsWithOneWarningAndBuildsItsTiles) {
+TEST_P(BadWalkableMeshStartTest, StartsWithOneWarning) {
     test::TempDir tmp;
     const fs::path mesh = tmp.path() / "crafted-tiles.bin";
     const fs::path script = tmp.path() / "start.play";

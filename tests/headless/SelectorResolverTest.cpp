@@ -177,7 +177,7 @@ TEST_F(SelectorResolverTest, AnAnswerGivenDuringADestructionIsNotKeptPastIt) {
     EXPECT_EQ(Remembered("Handle").status, Resolution::Status::Missing);
 }
 
-TEST(SelectorResolverEngineTest, ALaterEngineIsNeverAnsweredFromAnEarliersObjects) {
+TEST(SelectorResolverEngineTest, ALaterEngineIsNeverAnsweredFromAnEarlierOne) {
     SelectorResolver resolver;
     std::optional<Engine> engine;
     std::vector<std::unique_ptr<GameObject>> hold;
