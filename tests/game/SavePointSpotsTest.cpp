@@ -52,17 +52,25 @@ void PrintTo(const SpotCase& c, std::ostream* os) {
     *os << "save point " << c.marker;
 }
 
-class SavePointSpotTest : public ::testing::TestWithParam<SpotCase> {};
+class SavePointSpotTest : public ::testing::TestWithParam<SpotCase> {
+  protected:
+    // The game scene restored from the case's save point, three frames in.
+    void Restore() {
+        rt.engine().ModuleOrCreate<gw::Services>();
+        rt.Register("Playing", 2, BuildPlayingScene);
+        Pref::SetPointLoadChapter(rt.engine(), GetParam().loadAt);
+        rt.Load("Playing");
+        for (int i = 0; i < 3; ++i) rt.Frame();
+        save = rt.engine().FindObjectOfType<SaveGame>(true);
+    }
+
+    gw::TestRuntime rt;
+    const SaveGame* save = nullptr;
+};
 
 TEST_P(SavePointSpotTest, StandsOnOpenFloor) {
     const SpotCase& c = GetParam();
-    gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
-    rt.Register("Playing", 2, BuildPlayingScene);
-    Pref::SetPointLoadChapter(rt.engine(), c.loadAt);
-    rt.Load("Playing");
-    for (int i = 0; i < 3; ++i) rt.Frame();
-    const SaveGame* save = rt.engine().FindObjectOfType<SaveGame>(true);
+    Restore();
     ASSERT_NE(save, nullptr);
     ASSERT_EQ(save->Point, c.loadAt);
     ASSERT_LT(static_cast<size_t>(c.marker), save->PointSavesPlayer.size());
@@ -141,13 +149,7 @@ float YawApart(float a, float b) {
 TEST_P(SavePointSpotTest, ViewsFaceTheirMarkersWay) {
     const SpotCase& c = GetParam();
     if (c.marker != c.loadAt) GTEST_SKIP() << "restored as save point " << c.loadAt;
-    gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
-    rt.Register("Playing", 2, BuildPlayingScene);
-    Pref::SetPointLoadChapter(rt.engine(), c.loadAt);
-    rt.Load("Playing");
-    for (int i = 0; i < 3; ++i) rt.Frame();
-    const SaveGame* save = rt.engine().FindObjectOfType<SaveGame>(true);
+    Restore();
     ASSERT_NE(save, nullptr);
     ASSERT_EQ(save->Point, c.loadAt);
     const gw::Transform* spot = save->PointSavesPlayer[static_cast<size_t>(c.marker)];
