@@ -135,11 +135,14 @@ void BuildLanguagePopup(gw::Scene& scene, LoadMenu& menu, gw::Transform& canvas,
         const std::string n = std::to_string(i);
         const float y = 170.0f - 70.0f * static_cast<float>(i);
         gw::Button& button = MakeButton(
-            scene, "ClickLanguage[" + n + "]", popup.transform(), {0, y}, {360, 56},
+            scene, "ClickLanguage[" + n + "]", popup.transform(), {0, y}, {440, 56},
             "LANGUAGE_NAME_" + n, [&languages, i] { languages.ClickLanguage(i); }, languages);
-        languages.imageLanguage.push_back(&MakeImage(scene, "imageLanguage[" + n + "]",
-                                                     button.transform(), {210, 0}, {36, 36}, kMark)
-                                               .gameObject());
+        // The mark lies inside its button and takes no clicks, so the same spot picks the
+        // language whether its mark is shown or not.
+        gw::Image& mark = MakeImage(scene, "imageLanguage[" + n + "]", button.transform(), {180, 0},
+                                    {36, 36}, kMark);
+        mark.SetRaycastTarget(false);
+        languages.imageLanguage.push_back(&mark.gameObject());
     }
     MakeButton(
         scene, "CloseLanguage", popup.transform(), {0, -260}, {220, 56}, "MENU_BACK",

@@ -335,4 +335,16 @@ TEST_F(BootFlowTest, EachSoundToggleSwitchesBackWhenClickedTwiceOnItsMark) {
     }
 }
 
+TEST_F(BootFlowTest, ALanguageIsPickedFromItsMarksSpotShownOrNot) {
+    ToMenu();
+    Click("Canvas/Language");
+    ASSERT_TRUE(Active("imageLanguage[0]"));
+    ASSERT_FALSE(Active("imageLanguage[3]"));
+    ClickAt(Centre(ScreenRect("Canvas/LanguageUi/ClickLanguage[3]/imageLanguage[3]")));
+    EXPECT_EQ(e.prefs().GetString("Language"), "Spanish");
+    EXPECT_TRUE(Active("imageLanguage[3]"));
+    ClickAt(Centre(ScreenRect("Canvas/LanguageUi/ClickLanguage[0]/imageLanguage[0]")));
+    EXPECT_EQ(e.prefs().GetString("Language"), "English");
+}
+
 }  // namespace
