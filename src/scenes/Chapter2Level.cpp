@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/ProccessAudio.h"
 #include "boot/SaveGame.h"
@@ -348,10 +349,78 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
 
 // ---- The arena -----------------------------------------------------------------------------
 
+// The way across: three pillars the drone raises, between the open floor in the south and east
+// and the ledge along the west wall. Pillars 0 and 1 are the two ways up, each with steps on its
+// south and east sides (the sides that face the open floor and the buffalo); pillar 2 is the
+// bridge between them in the north-west. From pillar 0 or pillar 2 the ledge is a short jump.
+// A charge at a player standing on a pillar runs from where the buffalo last stood, on the open
+// floor, and ends at that pillar's middle: no pillar stands behind another as seen from the
+// open floor, so a charge never takes the next pillar of the way with it.
 struct PillarSpec {
     Vec3 at;
     int id;
+    // The sides with a step, as offsets from the pillar's middle.
+    std::vector<Vec3> steps;
 };
+
+// Pillar tops are 3 units square: a jump across needs no pixel-exact landing.
+constexpr float kPillarSide = 3.0f;
+constexpr float kPillarHeight = 3.0f;
+constexpr float kStepSide = 1.4f;
+constexpr float kStepHeight = 1.5f;
+// From a pillar's middle to the middle of a step beside it.
+constexpr float kStepOffset = kPillarSide / 2 + 0.2f + kStepSide / 2;
+
+void BuildPillars(gw::Scene& scene, gw::Transform& root, Map2& map, Buff_low& buff) {
+    const std::array<PillarSpec, 3> pillars = {{
+        {{294.5f, 0, 58.5f}, 0, {{0, 0, -kStepOffset}, {kStepOffset, 0, 0}}},
+        {{300.5f, 0, 65.5f}, 1, {{0, 0, -kStepOffset}, {kStepOffset, 0, 0}}},
+        {{294.5f, 0, 65.5f}, 2, {}},
+    }};
+    // The switches stand across the open floor, a short walk apart, from pillar 0's near the
+    // pillars to pillar 2's out east: pressed from east to west, they lead a player who keeps
+    // moving toward the pillars and away from where the buffalo's charges land.
+    constexpr std::array<Vec3, 3> kSwitches = {{{299, 1.2f, 53}, {306, 1.2f, 51}, {312, 1.2f, 48}}};
+    map.btn_MovePillars.assign(10, nullptr);
+    for (const PillarSpec& p : pillars) {
+        gw::GameObject& base = MakeMarker(scene, Indexed("Pillars", p.id), &root, p.at);
+        buff.Pillars.push_back(&base.transform());
+        gw::GameObject& lift =
+            MakeMarker(scene, "Lift", &base.transform(), {0, -kPillarHeight - 0.2f, 0});
+        TruController& tru = lift.AddComponent<TruController>();
+        gw::GameObject& column =
+            MakeBlock(scene, "TruMain", &lift.transform(), {0, kPillarHeight / 2, 0},
+                      {kPillarSide, kPillarHeight, kPillarSide}, ShapeRole::Mechanism);
+        auto& rb = column.AddComponent<gw::Rigidbody>();
+        rb.SetIsKinematic(true);
+        DestroyTru& breakable = column.AddComponent<DestroyTru>();
+        breakable.IdTru = p.id;
+        breakable.rbs = {&rb};
+        breakable.clds = {&column};
+        breakable.TruMain = &column.transform();
+        gw::GameObject& top =
+            MakeTrigger(scene, "ProccessTru", &lift.transform(), {0, kPillarHeight + 0.3f, 0},
+                        {kPillarSide - 0.2f, 0.6f, kPillarSide - 0.2f}, "none");
+        top.AddComponent<ProccessTru>().id = p.id;
+        // The climbing aid: the steps beside the pillar, gone a second after it is hit.
+        gw::GameObject& steps = MakeMarker(scene, "JumpPlayer", &base.transform(), {0, 0, 0});
+        breakable.JumpPlayer = &steps;
+        for (int i = 0; const Vec3& s : p.steps)
+            MakeBlock(scene, fmt::format("Step{}", i++), &steps.transform(),
+                      {s.x, kStepHeight / 2, s.z}, {kStepSide, kStepHeight, kStepSide},
+                      ShapeRole::Scenery);
+        Btn_OpenDoor& sw =
+            MakeControl(scene, fmt::format("PillarSwitch{}", p.id), root,
+                        kSwitches[static_cast<size_t>(p.id)], IdItem::TruMove, "DroneMove");
+        sw.idTru = p.id;
+        sw.truControllers = {&tru};
+        map.btn_MovePillars[static_cast<size_t>(p.id + 1)] = &sw;
+    }
+    // The ledge along the west wall, level with the pillars' tops, with the chapter's end.
+    MakeBlock(scene, "Ledge", &root, {288, kPillarHeight / 2, 62}, {6, kPillarHeight, 16},
+              ShapeRole::Floor);
+    MakeTrigger(scene, "GameWin1", &root, {287.5f, kPillarHeight + 1, 62}, {4, 2, 14}, "GameWin");
+}
 
 void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSceneCore& core) {
     WallZ(scene, root, "ArenaWallWest", 285, 40, 70, {});
@@ -412,38 +481,7 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     MakeTrigger(scene, "SetBuff", &root, {332.5f, 1, 58}, {0.5f, 2, 3}, "SetBuff");
     map.DauBot2 = &MakeMarker(scene, "DauBot2", &root, {330, 1.5f, 58}).transform();
 
-    // Pillars: raised by the drone, climbed from their step, smashed by the charges. Their tops
-    // stand above the buffalo's reach; the ledge with the chapter's end lies beyond pillar 2.
-    constexpr std::array<PillarSpec, 3> kPillars = {
-        {{{300, 0, 54}, 0}, {{306, 0, 61}, 1}, {{300, 0, 66}, 2}}};
-    map.btn_MovePillars.assign(10, nullptr);
-    for (const PillarSpec& p : kPillars) {
-        gw::GameObject& base = MakeMarker(scene, Indexed("Pillars", p.id), &root, p.at);
-        buff.Pillars.push_back(&base.transform());
-        gw::GameObject& lift = MakeMarker(scene, "Lift", &base.transform(), {0, -3.2f, 0});
-        TruController& tru = lift.AddComponent<TruController>();
-        gw::GameObject& column = MakeBlock(scene, "TruMain", &lift.transform(), {0, 1.5f, 0},
-                                           {2, 3, 2}, ShapeRole::Mechanism);
-        auto& rb = column.AddComponent<gw::Rigidbody>();
-        rb.SetIsKinematic(true);
-        DestroyTru& breakable = column.AddComponent<DestroyTru>();
-        breakable.IdTru = p.id;
-        breakable.rbs = {&rb};
-        breakable.clds = {&column};
-        breakable.TruMain = &column.transform();
-        gw::GameObject& top = MakeTrigger(scene, "ProccessTru", &lift.transform(), {0, 3.3f, 0},
-                                          {1.8f, 0.6f, 1.8f}, "none");
-        top.AddComponent<ProccessTru>().id = p.id;
-        breakable.JumpPlayer = &MakeBlock(scene, "JumpPlayer", &base.transform(), {-1.6f, 0.75f, 0},
-                                          {1.2f, 1.5f, 1.2f}, ShapeRole::Scenery);
-        Btn_OpenDoor& sw = MakeControl(scene, fmt::format("PillarSwitch{}", p.id), root,
-                                       {p.at.x + 4, 1.2f, p.at.z}, IdItem::TruMove, "DroneMove");
-        sw.idTru = p.id;
-        sw.truControllers = {&tru};
-        map.btn_MovePillars[static_cast<size_t>(p.id + 1)] = &sw;
-    }
-    MakeBlock(scene, "Ledge", &root, {292, 1.5f, 66}, {10, 3, 6}, ShapeRole::Floor);
-    MakeTrigger(scene, "GameWin1", &root, {291, 4, 66}, {4, 2, 4}, "GameWin");
+    BuildPillars(scene, root, map, buff);
 
     // A column switch worked by flying the drone through it, and the shove volume it arms.
     gw::GameObject& cot = MakeMarker(scene, "Cot", &root, {320, 0, 66});
