@@ -118,10 +118,18 @@ gw::Sequence Buff_low::ProccessAttack() {
     const gw::Vec3 to{TargetAttack.x, transform().position().y, TargetAttack.z};
     tweens.Move(transform(), to, kDashSeconds).SetEase(gw::Ease::InCubic).OnComplete([this] {
         if (GameController* gc = GameController::ins; gc && IdTruHuc == gc->idTru) gc->idTru = -1;
-        IsAttack = false;
+        // A frame's physics steps run before its tweens: the spot where the dash ends is met only
+        // by the next step, and the charge lasts until then, so that a pillar it ends in breaks
+        // however far the last frame carried it (a long dash at a low frame rate).
+        StartSequence(EndCharge(engine().time().fixedTime));
         SetAni(kAfterCharge);
         StartGame();
     });
+}
+
+gw::Sequence Buff_low::EndCharge(double dashEnd) {
+    co_await gw::WaitUntil([this, dashEnd] { return engine().time().fixedTime > dashEnd; });
+    IsAttack = false;
 }
 
 void Buff_low::SetStopBuff() {

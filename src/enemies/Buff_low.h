@@ -66,6 +66,8 @@ class Buff_low : public gw::Behaviour {
 
   private:
     gw::Sequence StartGameAfter(float time);
+    // Ends a charge once a physics step has met the buffalo where its dash ended.
+    gw::Sequence EndCharge(double dashEnd);
     // The player's position now; false (logged) when there is no player.
     bool PlayerPosition(gw::Vec3& out) const;
 };

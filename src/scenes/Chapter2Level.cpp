@@ -199,13 +199,16 @@ void BuildRobot(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     for (int i = 0; const Vec3 c : {Vec3{295, 0, 20}, Vec3{310, 0, 16}, Vec3{325, 0, 22}})
         robot.centrePoints.push_back(
             &MakeMarker(scene, Indexed("centrePoints", i++), &root, c).transform());
+    // It sees a moving player 6 units off (to the side of a 12 unit square) and catches within
+    // about a unit of its body: a player seen at the edge who freezes within half a second is
+    // still beyond its reach when the grace period (PlayerRig) runs out.
     gw::GameObject& detect =
-        MakeTrigger(scene, "BotMap", &bot.transform(), {0, 1.5f, 0}, {10, 3, 10}, "none");
+        MakeTrigger(scene, "BotMap", &bot.transform(), {0, 1.5f, 0}, {12, 3, 12}, "none");
     ProccessBotMap2& zone = detect.AddComponent<ProccessBotMap2>();
     zone.RandomMovement = &robot;
     zone.animator = &StatusAnimator(bot);
     gw::GameObject& catchObj =
-        MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0}, {3, 3, 3}, "none");
+        MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0}, {2.2f, 3, 2.2f}, "none");
     BotChilldren& catcher = catchObj.AddComponent<BotChilldren>();
     catcher.BotMap2 = &zone;
     catcher.RandomMovement = &robot;

@@ -49,8 +49,10 @@ constexpr float kStandingPress = -2.0f;
 // beside the feet never count as ground.
 constexpr float kGroundCheckHeight = 0.1f;
 constexpr float kGroundCheckRadius = 0.3f;
-// Seconds the chapter-two robot keeps seeing a player who has just stopped.
-constexpr float kGraceSeconds = 1.0f;
+// Seconds the chapter-two robot keeps seeing a player who has just stopped: shorter than its run
+// from the edge of its detection zone to a player who froze there, so that freezing when it
+// comes (as the mission says) saves a player who reacts within about half a second.
+constexpr float kGraceSeconds = 0.25f;
 // Highest pitch: enough to look down at an item on the floor two units away.
 constexpr float kMaxCamAngle = 70.0f;
 constexpr int kCarriedBooks = 6;
