@@ -583,7 +583,7 @@ void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core) {
     Camera(*gc, 11, {300, 5, 44}, {310, 1, 56});
     Camera(*gc, 12, {340, 4, 52}, {350, 1, 58});
     Camera(*gc, 13, {316, 3, 32}, {316, 1, 38.5f});
-    Camera(*gc, 19, {312, 5, 50}, {300, 2, 58});
+    Camera(*gc, 19, {312, 5, 50}, {297, 2, 62});
 
     if (SaveGame* save = core.saveGame) {
         if (save->SetObjects.size() < 5) save->SetObjects.resize(5, nullptr);
