@@ -27,7 +27,7 @@ struct Escort {
     gw::TestRuntime rt;
     ProccessSheriff* sheriff = nullptr;
     gw::Transform* player = nullptr;
-    std::map<std::string, long> counts;
+    std::map<std::string, double> counts;
 
     gw::TestRuntime& runtime() { return rt; }
 

@@ -37,7 +37,7 @@ struct ChaseAndCharge {
     int spot = 0;
     int end = 0;
     bool wasAttacking = false;
-    std::map<std::string, long> counts;
+    std::map<std::string, double> counts;
 
     gw::TestRuntime& runtime() { return rt; }
 

@@ -30,7 +30,7 @@ struct TurtleChase {
     gw::Transform* player = nullptr;
     const gw::Vec3 spots[2] = {{30, 0.1f, -575}, {85, 0.1f, -585}};
     int spot = 0;
-    std::map<std::string, long> counts;
+    std::map<std::string, double> counts;
 
     gw::TestRuntime& runtime() { return rt; }
 

@@ -30,7 +30,7 @@ void MeasurePlay(benchmark::State& state) {
     long frames = 0;
     long stretches = 0;
     long frozen = 0;
-    std::map<std::string, long> counts;
+    std::map<std::string, double> counts;
     const auto keepCounts = [&counts, &play] {
         if (!play) return;
         for (const auto& [name, n] : play->counts) counts[name] += n;
@@ -63,8 +63,7 @@ void MeasurePlay(benchmark::State& state) {
         return;
     }
     for (const auto& [name, n] : counts) {
-        state.counters[name] = benchmark::Counter(static_cast<double>(n) /
-                                                  static_cast<double>(frames > 0 ? frames : 1));
+        state.counters[name] = benchmark::Counter(n / static_cast<double>(frames > 0 ? frames : 1));
     }
     state.counters["stretches"] = benchmark::Counter(static_cast<double>(stretches));
     state.SetItemsProcessed(frames);
