@@ -354,8 +354,8 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
 
 // The way across: three pillars the drone raises, between the open floor in the south and east
 // and the ledge along the west wall. Pillars 0 and 1 are the two ways up, each with steps on its
-// south and east sides (the sides that face the open floor and the buffalo); pillar 2 is the
-// bridge between them in the north-west. From pillar 0 or pillar 2 the ledge is a short jump.
+// south and east sides (the sides that face the open floor and the buffalo); pillar 2, west of
+// pillar 1, bridges it to the ledge. From pillar 0 or pillar 2 the ledge is a short jump.
 // A charge at a player standing on a pillar runs from where the buffalo last stood, on the open
 // floor, and ends at that pillar's middle: no pillar stands behind another as seen from the
 // open floor, so a charge never takes the next pillar of the way with it.

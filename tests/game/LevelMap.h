@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MeshShape.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshShape.h"
 #include "player/DroneMovement.h"
 #include "player/PlayerMovement.h"
 

@@ -12,16 +12,16 @@
 #include "boot/Pref.h"
 #include "enemies/Buff_low.h"
 #include "enemies/RandomMovement.h"
-#include "engine/GameObject.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
 #include "game/LevelMap.h"
 #include "level/GameController.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 
