@@ -532,6 +532,14 @@ void BuildCardDoors(Lab& lab) {
         levelkit::MakeDoor(s, "GalleryLocker", root, {90, 0, -614.6f}, {1.4f, 2.2f, 0.2f});
     lockerButton.OpenDoor = &locker;
     locker.Btn_OpenDoor = &lockerButton;
+    // A service door in the hall's west wall, walled up behind: its button opens it onto bare
+    // wall. Its panel too leaves the walkable mesh alone.
+    Btn_OpenDoor& serviceButton =
+        MakeControl(s, "ServiceDoorButton", root, {20.75f, 1.2f, -593.4f}, IdItem::NutBam, "item");
+    OpenDoor& service =
+        levelkit::MakeDoor(s, "ServiceDoor", root, {20.6f, 0, -595}, {0.2f, 2.6f, 1.6f});
+    serviceButton.OpenDoor = &service;
+    service.Btn_OpenDoor = &serviceButton;
 
     // The key cards, by colour, beside piece 4 on floor 2.
     gw::GameObject& cards = MakeMarker(s, "Cards", &root, {26, FloorY(2), -630});

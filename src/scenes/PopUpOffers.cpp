@@ -34,19 +34,19 @@ constexpr PopUpOffer kOffers[] = {
     {2, "DronePad5", 22, EnumGetGift::X2Speed},
     {2, "CardArena", 25, EnumGetGift::X2Speed},
     {2, "openDoors[2]", 23, EnumGetGift::X2Speed},
-    // Chapter three: the five key cards, the five card doors and the locker beside the
-    // gallery's reader that is not a reader.
+    // Chapter three: the key cards (the last of five readers to match them to), the first
+    // card door of the tower, the claw machine's and the gallery's doors, the locker beside the
+    // gallery's reader whose button is not a reader, and the walled-up service door.
     {3, "Cards/KeyCards[0]", 33, EnumGetGift::X2Speed},
     {3, "Cards/KeyCards[1]", 34, EnumGetGift::X2Speed},
     {3, "Cards/KeyCards[2]", 35, EnumGetGift::X2Speed},
     {3, "Cards/KeyCards[3]", 36, EnumGetGift::X2Speed},
-    {3, "Cards/KeyCards[4]", 25, EnumGetGift::X2Speed},
+    {3, "Cards/KeyCards[4]", 31, EnumGetGift::X2Speed},
     {3, "Doors[0]", 13, EnumGetGift::X2Speed},
-    {3, "Doors[1]", 31, EnumGetGift::X2Speed},
     {3, "Doors[2]", 29, EnumGetGift::X2Speed},
-    {3, "Doors[3]", 26, EnumGetGift::X2Speed},
     {3, "Doors[4]", 30, EnumGetGift::X2Speed},
     {3, "GalleryLocker", 32, EnumGetGift::X2Speed},
+    {3, "ServiceDoor", 26, EnumGetGift::X2Speed},
 };
 
 gw::Component* Holder(const MapController& maps, int chapter) {
