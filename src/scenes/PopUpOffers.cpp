@@ -1,9 +1,9 @@
 #include "scenes/PopUpOffers.h"
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "level/Map1.h"
 #include "level/Map2.h"
 #include "level/Map3.h"

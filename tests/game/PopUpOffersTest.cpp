@@ -13,11 +13,10 @@
 
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
 #include "level/Map1.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
@@ -27,6 +26,7 @@
 #include "mechanisms/OpenDoor.h"
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/PopUpOffers.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 
