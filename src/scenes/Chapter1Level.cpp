@@ -220,6 +220,16 @@ Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& par
     return b;
 }
 
+// A locker against a wall, opened by `control` beside it. Its panel leaves the walkable mesh
+// alone: the locker stands in no one's way.
+OpenDoor& MakeLocker(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
+                     Vec3 panel, Btn_OpenDoor& control) {
+    OpenDoor& locker = MakeDoor(scene, std::move(name), parent, pos, panel);
+    control.OpenDoor = &locker;
+    locker.Btn_OpenDoor = &control;
+    return locker;
+}
+
 gw::WaypointPath& MakePath(gw::Scene& scene, std::string name, gw::Transform& parent,
                            const std::vector<Vec3>& points) {
     gw::GameObject& obj = scene.CreateObject(std::move(name), &parent);
@@ -259,8 +269,7 @@ void BuildRoomA(gw::Scene& scene, Map1& map, gw::Transform& root, Built& b) {
         map.pins.push_back(&pin.gameObject().AddComponent<Pin>());
     }
     MakeItem(scene, "DieuKhien", &group.transform(), {-13, 0.2f, 0},
-             static_cast<int>(gw::IdItem::Controller))
-        .IdPopUp = 2;
+             static_cast<int>(gw::IdItem::Controller));
 
     // Camera cue 1 fills the alcove's mouth: armed on the way in, it fires on the way out once
     // the drone is available, far enough from where the sheriff's first walk ends.
@@ -333,12 +342,12 @@ void BuildEquipment(gw::Scene& scene, Map1& map, gw::Transform& root) {
     const Vec3 cuffs[3] = {{19, 0.2f, 9}, {27, 0.2f, 9}, {19, 0.2f, 15}};
     for (int i = 0; i < 3; ++i)
         map.Cong8s.push_back(&item(Indexed("Cong8s", i), cuffs[i], IdItem::Cong8).gameObject());
-    item("Sung", {21, 0.2f, 11}, IdItem::Sung).IdPopUp = 6;
+    item("Sung", {21, 0.2f, 11}, IdItem::Sung);
     const Vec3 bullets[5] = {
         {25, 0.2f, 11}, {26, 0.2f, 12.5f}, {20, 0.2f, 13}, {26, 0.2f, 15}, {22, 0.2f, 17}};
     for (int i = 0; i < 5; ++i)
         map.Dans.push_back(&item(Indexed("Dans", i), bullets[i], IdItem::Dan).gameObject());
-    item("HuyHieu", {28, 0.2f, 17}, IdItem::Huyhieu).IdPopUp = 10;
+    item("HuyHieu", {28, 0.2f, 17}, IdItem::Huyhieu);
     map.HoSo = &item("HoSo", {18, 0.2f, 18.5f}, IdItem::Hoso).gameObject();
     gw::GameObject& arrow = MakeBlock(scene, "arrowHuyHieu", &root, {28, 1.5f, 17},
                                       {0.3f, 0.6f, 0.3f}, ShapeRole::Item, "Ignore Raycast");
@@ -360,6 +369,17 @@ void BuildEquipment(gw::Scene& scene, Map1& map, gw::Transform& root) {
     gw::GameObject& hint = MakeBlock(scene, "Tutorials[1]", &root, {16.4f, 2.2f, 13.6f},
                                      {0.1f, 0.4f, 1.2f}, ShapeRole::Mechanism);
     map.Tutorials.push_back(&hint);
+
+    // Two lockers on the east wall: the weapons locker's button sits high above it, for the
+    // drone; the handcuffs locker opens with the button beside it.
+    constexpr Vec3 kLockerPanel{0.2f, 2.2f, 1.4f};
+    Btn_OpenDoor& weaponPad = MakeControl(scene, "WeaponLockerPad", root, {29.55f, 2.6f, 11},
+                                          IdItem::NutBamDrone, "DroneMove");
+    weaponPad.target = &weaponPad.transform();
+    MakeLocker(scene, "WeaponLocker", root, {29.65f, 0, 11}, kLockerPanel, weaponPad);
+    Btn_OpenDoor& cuffsButton =
+        MakeControl(scene, "CuffsLockerButton", root, {29.6f, 1.2f, 13.7f}, IdItem::NutBam, "item");
+    MakeLocker(scene, "CuffsLocker", root, {29.65f, 0, 15}, kLockerPanel, cuffsButton);
 }
 
 void BuildStage(gw::Scene& scene, Map1& map, gw::Transform& root, EventUi& events) {
@@ -371,6 +391,11 @@ void BuildStage(gw::Scene& scene, Map1& map, gw::Transform& root, EventUi& event
     MakeTrigger(scene, "SetOpenDoor2", &root, {23, 1, 18.5f}, {3, 2, 2}, "Untagged")
         .AddComponent<SetOpenDoor>()
         .OpenDoor = &door;
+
+    // A locker on the hall's west wall, by its entrance.
+    Btn_OpenDoor& lockerButton = MakeControl(scene, "StageLockerButton", root, {10.4f, 1.2f, 22.7f},
+                                             gw::IdItem::NutBam, "item");
+    MakeLocker(scene, "StageLocker", root, {10.35f, 0, 24}, {0.2f, 2.2f, 1.4f}, lockerButton);
 
     gw::GameObject& stage = MakeMarker(scene, "BiaDan", &root, {23, 0, 37});
     map.BiaDan = &stage;
