@@ -5,17 +5,17 @@
 #include <benchmark/benchmark.h>
 
 #include "enemies/ProccessSheriff.h"
-#include "engine/CharacterController.h"
-#include "engine/GameObject.h"
-#include "engine/PathFollower.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
-#include "engine/WaypointPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/PathFollower.h"
+#include "engine/motion/WaypointPath.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/services/Services.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include "boot/Pref.h"
 #include "enemies/Buff_low.h"
 #include "enemies/RandomMovement.h"
-#include "engine/GameObject.h"
-#include "engine/NavMeshAgent.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/services/Services.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

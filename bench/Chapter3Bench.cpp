@@ -10,14 +10,14 @@
 
 #include "boot/Pref.h"
 #include "enemies/Rua2Dau.h"
-#include "engine/GameObject.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // against a wall.
 #include <benchmark/benchmark.h>
 
-#include "engine/GameObject.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
 #include "player/PlayerMovement.h"
 #include "player/SetCamControl.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <system_error>
 
 #include "desktop/ShapeMesh.h"
-#include "engine/DataFile.h"
-#include "engine/Log.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 #include "mechanisms/IdItem.h"
 
 namespace gw::desktop {

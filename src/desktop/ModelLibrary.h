@@ -19,8 +19,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Math.h"
-#include "engine/MeshShape.h"
+#include "engine/core/Math.h"
+#include "engine/render/MeshShape.h"
 
 namespace gw::desktop {
 

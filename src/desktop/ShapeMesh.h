@@ -1,12 +1,12 @@
 #pragma once
 // Triangle meshes of the greybox primitives, built on the CPU in the engine's unit sizes (see
-// engine/MeshShape.h). Pure data, so the shapes can be checked without a graphics context.
+// engine/render/MeshShape.h). Pure data, so the shapes can be checked without a graphics context.
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/MeshShape.h"
+#include "engine/core/Math.h"
+#include "engine/render/MeshShape.h"
 
 namespace gw::desktop {
 
@@ -23,8 +23,8 @@ struct MeshData {
 // The mesh of a primitive; `segments` sets the roundness of the round ones.
 MeshData BuildShapeMesh(ShapeKind kind, int segments = 24);
 
-// The size of a primitive's box in its own units (engine/MeshShape.h): a box's is 1 x 1 x 1, a
-// cylinder's 1 x 2 x 1, a ring's 1 x 0.25 x 1, a plane's 10 x 0 x 10.
+// The size of a primitive's box in its own units (engine/render/MeshShape.h): a box's is 1 x 1 x 1,
+// a cylinder's 1 x 2 x 1, a ring's 1 x 0.25 x 1, a plane's 10 x 0 x 10.
 Vec3 ShapeExtent(ShapeKind kind);
 
 }  // namespace gw::desktop

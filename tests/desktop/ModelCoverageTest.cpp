@@ -11,15 +11,15 @@
 #include "boot/Pref.h"
 #include "desktop/ModelLibrary.h"
 #include "desktop/SceneGather.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
 #include "mechanisms/Items.h"
 #include "scenes/AudioHub.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace gw::desktop {
 namespace {

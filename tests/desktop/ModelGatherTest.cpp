@@ -7,9 +7,9 @@
 
 #include "desktop/ModelLibrary.h"
 #include "desktop/SceneGather.h"
-#include "engine/Engine.h"
-#include "engine/OutlineHighlight.h"
-#include "engine/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/OutlineHighlight.h"
+#include "engine/render/Renderer.h"
 #include "mechanisms/Items.h"
 
 namespace gw::desktop {

@@ -7,8 +7,8 @@
 
 #include <fstream>
 
-#include "engine/Log.h"
 #include "engine/TempDir.h"
+#include "engine/core/Log.h"
 
 namespace gw::desktop {
 namespace {
