@@ -22,6 +22,7 @@
 #include "desktop/GlyphAtlas.h"
 #include "desktop/HudRenderer.h"
 #include "desktop/KeyMapping.h"
+#include "desktop/ModelLibrary.h"
 #include "desktop/PngFile.h"
 #include "desktop/SceneGather.h"
 #include "desktop/SceneRenderer.h"
@@ -94,6 +95,8 @@ struct DesktopApp::Impl {
     std::unique_ptr<AudioMixer> mixer = std::make_unique<AudioMixer>();
     SoundBank sounds;
     AudioBridge audio{*mixer, sounds};
+    // The models the world's things are drawn with; the gather options point at it.
+    ModelLibrary models;
     GatherOptions gather;
     bool running = true;
     bool showStats = false;
@@ -293,6 +296,8 @@ bool DesktopApp::Impl::Open() {
     canvas = std::make_unique<Canvas2D>(atlas.get());
     LoadIcons(fontDirs);
     shortcuts = Shortcuts::Load((options.assetsDir / "desktop.json").string());
+    models = ModelLibrary::Load(options.assetsDir / "models");
+    gather.models = &models;
     if (!shot) {
         sounds = SoundBank::Load((options.assetsDir / "sounds.json").string());
         mixer->Open();

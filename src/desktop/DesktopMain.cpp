@@ -49,6 +49,8 @@ int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions d
         return 2;
     }
     play::RunOptions run;
+    // The script starts where the window would (`--scene Sandbox`), as `--headless` plays it.
+    if (desk.startScene) run.startScene = *desk.startScene;
     run.dataDir = game.dataDir;
     run.seed = game.seed;
     run.settingsFile = game.settingsFile;

@@ -146,9 +146,8 @@ SceneRenderer::SceneRenderer()
     : lit_("greybox", kLitVertex, kLitFragment),
       outline_("outline", kOutlineVertex, kOutlineFragment),
       post_("filter", kPostVertex, kPostFragment) {
-    for (ShapeKind k : {ShapeKind::Box, ShapeKind::Sphere, ShapeKind::Capsule, ShapeKind::Cylinder,
-                        ShapeKind::Plane})
-        meshes_[static_cast<size_t>(k)] = GlMesh(BuildShapeMesh(k));
+    for (int k = 0; k < kShapeKindCount; ++k)
+        meshes_[static_cast<size_t>(k)] = GlMesh(BuildShapeMesh(static_cast<ShapeKind>(k)));
     glGenVertexArrays(1, &fullscreenVao_);
 }
 

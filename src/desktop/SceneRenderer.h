@@ -37,7 +37,7 @@ class SceneRenderer {
     GlProgram lit_;
     GlProgram outline_;
     GlProgram post_;
-    std::array<GlMesh, 5> meshes_;
+    std::array<GlMesh, kShapeKindCount> meshes_;
     Framebuffer sceneTarget_;
     GLuint fullscreenVao_ = 0;
 };
