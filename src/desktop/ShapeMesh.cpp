@@ -141,4 +141,18 @@ MeshData BuildShapeMesh(ShapeKind kind, int segments) {
     return Box();
 }
 
+LocalBounds ShapeLocalBounds(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Box:
+        case ShapeKind::Sphere:
+            return {};
+        case ShapeKind::Capsule:
+        case ShapeKind::Cylinder:
+            return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};
+        case ShapeKind::Plane:
+            return {{-5, 0, -5}, {5, 0, 5}};
+    }
+    return {};
+}
+
 }  // namespace gw::desktop

@@ -23,4 +23,12 @@ struct MeshData {
 // The mesh of a primitive; `segments` sets the roundness of spheres, capsules and cylinders.
 MeshData BuildShapeMesh(ShapeKind kind, int segments = 24);
 
+// The box a primitive's mesh fills, in its own unit sizes: what the renderer culls by and what
+// sizes the shadow under a shape.
+struct LocalBounds {
+    Vec3 min{-0.5f, -0.5f, -0.5f};
+    Vec3 max{0.5f, 0.5f, 0.5f};
+};
+LocalBounds ShapeLocalBounds(ShapeKind kind);
+
 }  // namespace gw::desktop
