@@ -87,8 +87,14 @@ float GridLines(vec2 p, vec2 w, float cell, float halfWidth) {
     return max(l.x, l.y);
 }
 
+float Hash(vec2 cell) {
+    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+}
+
 // The measuring grid: faint lines every quarter metre, clearer ones every metre and strong
-// ones every four, the metre tiles alternately a shade lighter.
+// ones every four, the metre tiles alternately a shade lighter. Up close the quarter-metre
+// cells take tones of their own, fading in over the last few metres, so that a wall the
+// player walks up to keeps a texture and never fills the view with one flat colour.
 float GridShade() {
     vec3 an = abs(vPatternNormal);
     vec2 p = an.x >= max(an.y, an.z) ? vPatternPos.zy
@@ -100,7 +106,9 @@ float GridShade() {
     vec2 tile = floor(p);
     float checker = mod(tile.x + tile.y, 2.0) - 0.5;
     checker *= 1.0 - smoothstep(0.15, 0.45, max(w.x, w.y));
-    return (1.0 + 0.06 * checker) * (1.0 - lines);
+    float near = 1.0 - smoothstep(1.0, 3.5, length(vWorld - uEye));
+    float detail = near > 0.0 ? (Hash(floor(p * 4.0)) - 0.5) * 0.36 * near : 0.0;
+    return (1.0 + 0.06 * checker + detail) * (1.0 - lines);
 }
 
 void main() {

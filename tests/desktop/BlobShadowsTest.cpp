@@ -93,13 +93,16 @@ TEST(BlobShadows, NothingUnderACasterOverAVoidOrASlope) {
     std::vector<ShapeDraw> shapes;
     shapes.push_back(Shape(ShapeKind::Sphere, ShapeRole::Item, {50, 1, 50}));
     EXPECT_TRUE(FindBlobShadows(shapes, {{0, 1}}).empty());
-    ShapeDraw ramp = Shape(ShapeKind::Box, ShapeRole::Floor, {0, 0, 0}, {4, 0.2f, 4});
-    ramp.model = glm::rotate(ramp.model, glm::radians(70.0f), Vec3{1, 0, 0});
-    shapes = {ramp, Shape(ShapeKind::Sphere, ShapeRole::Item, {0, 3, 0})};
+    // A slab tilted about X: a steep one is a wall to the caster, a gentle one a ramp.
+    const auto slab = [](float degrees) {
+        ShapeDraw d = Shape(ShapeKind::Box, ShapeRole::Floor, {0, 0, 0});
+        d.model = glm::scale(glm::rotate(glm::mat4(1.0f), glm::radians(degrees), Vec3{1, 0, 0}),
+                             Vec3{4, 0.2f, 4});
+        return d;
+    };
+    shapes = {slab(70), Shape(ShapeKind::Sphere, ShapeRole::Item, {0, 3, 0})};
     EXPECT_TRUE(FindBlobShadows(shapes, {{1, 2}}).empty());
-    ShapeDraw gentle = Shape(ShapeKind::Box, ShapeRole::Floor, {0, 0, 0}, {4, 0.2f, 4});
-    gentle.model = glm::rotate(gentle.model, glm::radians(20.0f), Vec3{1, 0, 0});
-    shapes = {gentle, Shape(ShapeKind::Sphere, ShapeRole::Item, {0, 1, 0})};
+    shapes = {slab(20), Shape(ShapeKind::Sphere, ShapeRole::Item, {0, 1, 0})};
     const auto s = FindBlobShadows(shapes, {{1, 2}});
     ASSERT_EQ(s.size(), 1u);
     EXPECT_NEAR(s[0].normal.y, std::cos(glm::radians(20.0f)), 1e-3f);
