@@ -10,7 +10,10 @@
 namespace gw::desktop {
 namespace {
 
-constexpr const char* kLitVertex = R"(#version 330 core
+// Sun and ambient light are worked out at the corners: exact on the flat faces that make up
+// most of the world, smooth on round ones, and the pixels are left the grid and the lamps.
+// POINT_LIGHTS is defined ahead of both texts, once per compiled variant.
+constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -24,25 +27,45 @@ layout(location = 9) in vec4 iColor;
 layout(location = 10) in vec4 iGlow;
 layout(location = 11) in vec2 iSurface;  // x: emissive, y: pattern (0 none, 1 world, 2 own)
 uniform mat4 uViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform int uAmbientGradient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
 out vec3 vWorld;
+out vec3 vLight;
+#if POINT_LIGHTS > 0
 out vec3 vNormal;
-out vec3 vPatternPos;
-out vec3 vPatternNormal;
+#endif
+out vec2 vGrid;
 flat out vec4 vColor;
 flat out vec4 vGlow;
 flat out vec2 vSurface;
 void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-    if (iSurface.y > 1.5) {
-        // On the shape itself, in metres: the grid moves with a door or a lift.
-        vPatternPos = aPosition * vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
-        vPatternNormal = aNormal;
-    } else {
-        vPatternPos = world.xyz;
-        vPatternNormal = vNormal;
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
+#if POINT_LIGHTS > 0
+    vNormal = n;
+#endif
+    vec3 ambient = uAmbientSky;
+    if (uAmbientGradient != 0) {
+        ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y)
+                             : mix(uAmbientEquator, uAmbientGround, -n.y);
     }
+    // Emissive shapes show their own colour whatever the light.
+    vLight = iSurface.x > 0.5 ? vec3(1.0) : ambient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    // The grid lies in the plane of the face (patterned shapes are flat-faced, so all corners
+    // of a face pick the same plane): in the world, or on the shape itself in metres so that
+    // it moves with a door or a lift.
+    vec3 at = world.xyz;
+    vec3 an = abs(n);
+    if (iSurface.y > 1.5) {
+        at = aPosition * vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+        an = abs(aNormal);
+    }
+    vGrid = an.x >= max(an.y, an.z) ? at.zy : (an.y >= an.z ? at.xz : at.xy);
     vColor = iColor;
     vGlow = iGlow;
     vSurface = iSurface;
@@ -50,21 +73,16 @@ void main() {
 }
 )";
 
-// POINT_LIGHTS is defined ahead of this text, once per compiled variant.
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
+in vec3 vLight;
+#if POINT_LIGHTS > 0
 in vec3 vNormal;
-in vec3 vPatternPos;
-in vec3 vPatternNormal;
+#endif
+in vec2 vGrid;
 flat in vec4 vColor;
 flat in vec4 vGlow;
-flat in vec2 vSurface;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform int uAmbientGradient;
-uniform vec3 uAmbientSky;
-uniform vec3 uAmbientEquator;
-uniform vec3 uAmbientGround;
+flat in vec2 vSurface;  // x: emissive, y: pattern
 #if POINT_LIGHTS > 0
 uniform vec4 uPointPosRange[POINT_LIGHTS];
 uniform vec3 uPointColor[POINT_LIGHTS];
@@ -73,69 +91,67 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 
-// How much of the pixel a grid line covers: lines every `cell` metres, `halfWidth` metres to
-// each side, over the surface point `p` whose pixel spans `w` metres. Lines thinner than a
-// pixel grow fainter instead of breaking up, and cells only a few pixels across fade to their
-// average cover so that far floors do not shimmer.
-float GridLines(vec2 p, vec2 w, float cell, float halfWidth) {
-    vec2 fw = max(w / cell, vec2(1e-5));
-    vec2 d = abs(fract(p / cell + 0.5) - 0.5);
-    float hw = halfWidth / cell;
-    vec2 drawn = max(vec2(hw), fw * 0.5);
-    vec2 l = clamp((drawn - d) / fw + 0.5, 0.0, 1.0) * (hw / drawn);
-    l = mix(l, vec2(2.0 * hw), smoothstep(0.15, 0.45, fw));
+// How much of the pixel the lines of one grid cover: `d` is the distance (in metres, per axis)
+// to the nearest line, `halfWidth` the line's half width and `perPixel` the pixels a metre
+// spans. Lines thinner than a pixel grow fainter instead of breaking up.
+float Lines(vec2 d, vec2 perPixel, float halfWidth) {
+    vec2 l = clamp((halfWidth - d) * perPixel + 0.5, 0.0, 1.0) *
+             min(2.0 * halfWidth * perPixel, vec2(1.0));
     return max(l.x, l.y);
 }
 
+// A cheap hash of a cell to [0, 1).
 float Hash(vec2 cell) {
-    return fract(sin(dot(cell, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 p3 = fract(vec3(cell.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
 }
 
 // The measuring grid: faint lines every quarter metre, clearer ones every metre and strong
-// ones every four, the metre tiles alternately a shade lighter. Up close the quarter-metre
-// cells take tones of their own, fading in over the last few metres, so that a wall the
-// player walks up to keeps a texture and never fills the view with one flat colour.
-float GridShade() {
-    vec3 an = abs(vPatternNormal);
-    vec2 p = an.x >= max(an.y, an.z) ? vPatternPos.zy
-                                     : (an.y >= an.z ? vPatternPos.xz : vPatternPos.xy);
-    vec2 w = fwidth(p);
-    float lines = max(max(0.09 * GridLines(p, w, 0.25, 0.005),
-                          0.18 * GridLines(p, w, 1.0, 0.01)),
-                      0.28 * GridLines(p, w, 4.0, 0.018));
+// ones every four, the metre tiles alternately a shade lighter. A grid whose cells shrink to a
+// few pixels fades out, so far floors do not shimmer. Up close the quarter-metre cells take
+// tones of their own, fading in over the last few metres, so that a wall the player walks up
+// to keeps a texture and never fills the view with one flat colour.
+float GridShade(float eyeDistance) {
+    vec2 p = vGrid;
+    vec2 aa = max(fwidth(p), vec2(1e-4));
+    float fw = max(aa.x, aa.y);
+    vec2 perPixel = 1.0 / aa;
+    vec2 quarter = abs(fract(p * 4.0 + 0.5) - 0.5) * 0.25;
+    vec2 metre = abs(fract(p + 0.5) - 0.5);
+    vec2 major = abs(fract(p * 0.25 + 0.5) - 0.5) * 4.0;
+    float lines = max(max(0.09 * clamp(2.0 - fw * 12.0, 0.0, 1.0) * Lines(quarter, perPixel, 0.005),
+                          0.18 * clamp(2.0 - fw * 3.0, 0.0, 1.0) * Lines(metre, perPixel, 0.01)),
+                      0.28 * clamp(2.0 - fw * 0.75, 0.0, 1.0) * Lines(major, perPixel, 0.018));
     vec2 tile = floor(p);
-    float checker = mod(tile.x + tile.y, 2.0) - 0.5;
-    checker *= 1.0 - smoothstep(0.15, 0.45, max(w.x, w.y));
-    float near = 1.0 - smoothstep(1.0, 3.5, length(vWorld - uEye));
-    float detail = near > 0.0 ? (Hash(floor(p * 4.0)) - 0.5) * 0.36 * near : 0.0;
+    float checker = (mod(tile.x + tile.y, 2.0) - 0.5) * clamp(2.0 - fw * 3.0, 0.0, 1.0);
+    float near = clamp((3.5 - eyeDistance) * 0.4, 0.0, 1.0);
+    float detail = (Hash(floor(p * 4.0)) - 0.5) * 0.36 * near;
     return (1.0 + 0.06 * checker + detail) * (1.0 - lines);
 }
 
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 ambient = uAmbientSky;
-    if (uAmbientGradient != 0) {
-        float h = n.y;
-        ambient = h >= 0.0 ? mix(uAmbientEquator, uAmbientSky, h)
-                           : mix(uAmbientEquator, uAmbientGround, -h);
-    }
-    vec3 light = ambient + uSunColor * max(dot(n, -uSunDir), 0.0);
+    vec3 light = vLight;
 #if POINT_LIGHTS > 0
-    for (int i = 0; i < POINT_LIGHTS; ++i) {
-        vec3 d = uPointPosRange[i].xyz - vWorld;
-        float dist = length(d);
-        float range = max(uPointPosRange[i].w, 0.001);
-        float fall = clamp(1.0 - dist / range, 0.0, 1.0);
-        light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+    if (vSurface.x < 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
+            vec3 d = uPointPosRange[i].xyz - vWorld;
+            float dist = length(d);
+            float range = max(uPointPosRange[i].w, 0.001);
+            float fall = clamp(1.0 - dist / range, 0.0, 1.0);
+            light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+        }
     }
 #endif
+    float eyeDistance = length(vWorld - uEye);
     vec3 base = vColor.rgb;
-    if (vSurface.y > 0.5) base *= GridShade();
-    vec3 c = vSurface.x > 0.5 ? base : base * light;
+    if (vSurface.y > 0.5) base *= GridShade(eyeDistance);
+    vec3 c = base * light;
     c = mix(c, vGlow.rgb, vGlow.a * 0.6);
     // A little distance haze separates near from far in flat-coloured rooms.
-    float fog = clamp((length(vWorld - uEye) - 25.0) / 120.0, 0.0, 0.6);
+    float fog = clamp((eyeDistance - 25.0) / 120.0, 0.0, 0.6);
     fragColor = vec4(mix(c, uFogColor, fog), vColor.a);
 }
 )";
@@ -267,10 +283,10 @@ void BindInstances(const GlMesh& mesh, GLuint buffer, size_t first) {
 }
 
 std::unique_ptr<GlProgram> BuildLit(int pointLights) {
-    const std::string fragment = "#version 330 core\n#define POINT_LIGHTS " +
-                                 std::to_string(pointLights) + "\n" + kLitFragment;
-    return std::make_unique<GlProgram>("greybox/" + std::to_string(pointLights), kLitVertex,
-                                       fragment);
+    const std::string head =
+        "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
+    return std::make_unique<GlProgram>("greybox/" + std::to_string(pointLights), head + kLitVertex,
+                                       head + kLitFragment);
 }
 
 constexpr ShapeKind kKinds[] = {ShapeKind::Box, ShapeKind::Sphere, ShapeKind::Capsule,
@@ -460,7 +476,10 @@ void SceneRenderer::Render(const FrameSnapshot& frame, GLuint target, int width,
         glViewport(0, 0, width, height);
     }
     glClearColor(frame.clearColor.r, frame.clearColor.g, frame.clearColor.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The stencil is cleared with the depth, though nothing uses it: the two share their words,
+    // and a clear of the depth alone has to keep the stencil's bits, pixel by pixel.
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
