@@ -27,10 +27,10 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/Shortcuts.h"
 #include "desktop/TouchTracker.h"
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/Log.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
+#include "engine/ui/EventSystem.h"
 #include "scenes/Game.h"
 
 namespace gw::desktop {
