@@ -13,21 +13,37 @@ namespace {
 struct Sorted {
     const ShapeDraw* shape;
     float distance;
+    bool pointLit;
 };
 
-// How far the eye is from the nearest point of the shape's world box (0 inside it): a floor
-// the player stands on is nearer than a crate on it, whatever their centres.
-float DistanceToBox(const ShapeDraw& s, const Vec3& eye) {
+struct WorldBox {
+    Vec3 lo{1e30f};
+    Vec3 hi{-1e30f};
+};
+
+WorldBox BoxOf(const ShapeDraw& s) {
     const LocalBounds b = ShapeLocalBounds(s.kind);
-    Vec3 lo{1e30f}, hi{-1e30f};
+    WorldBox w;
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
                           (i & 4) ? b.max.z : b.min.z};
-        const Vec3 w = Vec3(s.model * glm::vec4(corner, 1.0f));
-        lo = glm::min(lo, w);
-        hi = glm::max(hi, w);
+        const Vec3 p = Vec3(s.model * glm::vec4(corner, 1.0f));
+        w.lo = glm::min(w.lo, p);
+        w.hi = glm::max(w.hi, p);
     }
-    return glm::length(glm::max(glm::max(lo - eye, eye - hi), Vec3(0.0f)));
+    return w;
+}
+
+// How far a point is from the nearest point of the box (0 inside it): a floor the player
+// stands on is nearer than a crate on it, whatever their centres.
+float DistanceTo(const WorldBox& b, const Vec3& p) {
+    return glm::length(glm::max(glm::max(b.lo - p, p - b.hi), Vec3(0.0f)));
+}
+
+bool InReachOfALight(const WorldBox& b, const std::vector<PointLightDraw>& lights) {
+    return std::any_of(lights.begin(), lights.end(), [&](const PointLightDraw& l) {
+        return l.intensity > 0 && DistanceTo(b, l.position) < l.range;
+    });
 }
 
 ShapeInstance InstanceOf(const ShapeDraw& s) {
@@ -52,8 +68,9 @@ ShapeInstance InstanceOf(const ShapeDraw& s) {
 void AppendRuns(const std::vector<Sorted>& order, DrawBatches& out, std::vector<DrawRun>& runs) {
     for (const Sorted& s : order) {
         if (runs.empty() || runs.back().kind != s.shape->kind ||
+            runs.back().pointLit != s.pointLit ||
             runs.back().first + runs.back().count != out.instances.size())
-            runs.push_back({s.shape->kind, out.instances.size(), 0});
+            runs.push_back({s.shape->kind, out.instances.size(), 0, s.pointLit});
         out.instances.push_back(InstanceOf(*s.shape));
         ++runs.back().count;
     }
@@ -101,7 +118,8 @@ bool InView(const ShapeDraw& shape, const glm::mat4& viewProj) {
 }
 
 void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& viewProj,
-                      const Vec3& eye, DrawBatches& out) {
+                      const Vec3& eye, const std::vector<PointLightDraw>& lights,
+                      DrawBatches& out) {
     out.instances.clear();
     out.opaque.clear();
     out.translucent.clear();
@@ -113,10 +131,17 @@ void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& vie
             ++out.culled;
             continue;
         }
-        (s.color.a < 0.999f ? translucent : opaque).push_back({&s, DistanceToBox(s, eye)});
+        const WorldBox box = BoxOf(s);
+        if (s.color.a < 0.999f)
+            translucent.push_back({&s, DistanceTo(box, eye), !lights.empty()});
+        else
+            opaque.push_back(
+                {&s, DistanceTo(box, eye), !s.emissive && InReachOfALight(box, lights)});
     }
-    // Grouped by primitive (one call each), nearest first within a group.
+    // Grouped by primitive and by the lights they need (one call each), nearest first within a
+    // group.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) {
+        if (a.pointLit != b.pointLit) return b.pointLit;
         if (a.shape->kind != b.shape->kind) return a.shape->kind < b.shape->kind;
         return a.distance < b.distance;
     });

@@ -27,11 +27,13 @@ static_assert(sizeof(ShapeInstance) == 35 * sizeof(float), "the instance buffer 
 enum class SurfacePattern { Plain = 0, World = 1, Own = 2 };
 SurfacePattern PatternFor(const ShapeDraw& shape);
 
-// Consecutive instances of one primitive, drawn with one call.
+// Consecutive instances of one primitive, drawn with one call. Shapes out of reach of every
+// point light are drawn apart, by the shader variant without point lights.
 struct DrawRun {
     ShapeKind kind = ShapeKind::Box;
     size_t first = 0;
     size_t count = 0;
+    bool pointLit = false;
 };
 
 struct DrawBatches {
@@ -44,7 +46,9 @@ struct DrawBatches {
 // Whether any part of the shape's box can be inside the view of `viewProj`.
 bool InView(const ShapeDraw& shape, const glm::mat4& viewProj);
 
+// `lights` are the point lights the shader takes; a shape whose box lies wholly outside their
+// ranges goes to a run without them. Translucent runs are all drawn with them.
 void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& viewProj,
-                      const Vec3& eye, DrawBatches& out);
+                      const Vec3& eye, const std::vector<PointLightDraw>& lights, DrawBatches& out);
 
 }  // namespace gw::desktop

@@ -137,11 +137,12 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         for (int i = 0; i < POINT_LIGHTS; ++i) {
+            // w holds the inverse of the light's range.
             vec3 d = uPointPosRange[i].xyz - vWorld;
-            float dist = length(d);
-            float range = max(uPointPosRange[i].w, 0.001);
-            float fall = clamp(1.0 - dist / range, 0.0, 1.0);
-            light += uPointColor[i] * fall * fall * max(dot(n, d / max(dist, 0.0001)), 0.0);
+            float d2 = max(dot(d, d), 1e-8);
+            float inv = inversesqrt(d2);
+            float fall = clamp(1.0 - d2 * inv * uPointPosRange[i].w, 0.0, 1.0);
+            light += uPointColor[i] * fall * fall * max(dot(n, d) * inv, 0.0);
         }
     }
 #endif
@@ -334,8 +335,14 @@ GlProgram* SceneRenderer::Lit(int pointLights) {
     return p.get();
 }
 
-void SceneRenderer::DrawRuns(const std::vector<DrawRun>& runs) {
+void SceneRenderer::DrawRuns(const std::vector<DrawRun>& runs, GlProgram& unlit, GlProgram& lit) {
+    const GlProgram* current = nullptr;
     for (const DrawRun& run : runs) {
+        GlProgram& program = run.pointLit ? lit : unlit;
+        if (current != &program) {
+            program.Use();
+            current = &program;
+        }
         const GlMesh& mesh = Mesh(run.kind);
         BindInstances(mesh, instanceBuffer_, run.first);
         mesh.DrawInstanced(static_cast<GLsizei>(run.count));
@@ -343,18 +350,8 @@ void SceneRenderer::DrawRuns(const std::vector<DrawRun>& runs) {
     }
 }
 
-void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& viewProj) {
-    BuildDrawBatches(frame.shapes, viewProj, frame.view.position, batches_);
-    stats_.shapesDrawn = batches_.instances.size();
-    stats_.shapesCulled = batches_.culled;
-    if (batches_.instances.empty()) return;
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(batches_.instances.size() * sizeof(ShapeInstance)),
-                 batches_.instances.data(), GL_STREAM_DRAW);
-
-    const int points = std::min<int>(static_cast<int>(frame.lights.points.size()), kMaxPointLights);
-    GlProgram& lit = *Lit(points);
+void SceneRenderer::SetFrameUniforms(GlProgram& lit, const FrameSnapshot& frame,
+                                     const glm::mat4& viewProj) {
     lit.Use();
     lit.Set("uViewProj", viewProj);
     lit.Set("uSunDir", math::Normalized(frame.lights.sunDirection));
@@ -366,14 +363,35 @@ void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& view
     lit.Set("uAmbientGround", Rgb(amb.ground));
     lit.Set("uEye", frame.view.position);
     lit.Set("uFogColor", Rgb(frame.clearColor));
+}
+
+void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& viewProj) {
+    const int points = std::min<int>(static_cast<int>(frame.lights.points.size()), kMaxPointLights);
+    lights_.assign(frame.lights.points.begin(), frame.lights.points.begin() + points);
+    BuildDrawBatches(frame.shapes, viewProj, frame.view.position, lights_, batches_);
+    stats_.shapesDrawn = batches_.instances.size();
+    stats_.shapesCulled = batches_.culled;
+    if (batches_.instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(batches_.instances.size() * sizeof(ShapeInstance)),
+                 batches_.instances.data(), GL_STREAM_DRAW);
+
+    // Shapes out of every point light's reach take the variant without point lights.
+    GlProgram& unlit = *Lit(0);
+    GlProgram& lit = *Lit(points);
+    SetFrameUniforms(unlit, frame, viewProj);
+    if (&lit != &unlit) SetFrameUniforms(lit, frame, viewProj);
     if (points > 0) {
         std::array<Vec4, kMaxPointLights> posRange{};
         std::array<Vec3, kMaxPointLights> colour{};
         for (int i = 0; i < points; ++i) {
-            const PointLightDraw& p = frame.lights.points[static_cast<size_t>(i)];
-            posRange[static_cast<size_t>(i)] = Vec4{p.position, p.range};
+            const PointLightDraw& p = lights_[static_cast<size_t>(i)];
+            // The shader takes the inverse of the range.
+            posRange[static_cast<size_t>(i)] = Vec4{p.position, 1.0f / std::max(p.range, 0.001f)};
             colour[static_cast<size_t>(i)] = Rgb(p.color, p.intensity);
         }
+        lit.Use();
         lit.Set("uPointPosRange", posRange.data(), points);
         lit.Set("uPointColor", colour.data(), points);
     }
@@ -381,15 +399,14 @@ void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& view
     // Opaque shapes replace what they cover: no blending, nearest first.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawRuns(batches_.opaque);
+    DrawRuns(batches_.opaque, unlit, lit);
     DrawShadows(frame, viewProj);
     if (!batches_.translucent.empty()) {
         // Translucent shapes (trigger volumes) over them, farthest first, without depth writes.
-        lit.Use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRuns(batches_.translucent);
+        DrawRuns(batches_.translucent, unlit, lit);
         glDepthMask(GL_TRUE);
     }
 }

@@ -51,7 +51,9 @@ class SceneRenderer {
     const GlMesh& Mesh(ShapeKind kind) const { return meshes_[static_cast<size_t>(kind)]; }
     GlProgram* Lit(int pointLights);
     void DrawShapes(const FrameSnapshot& frame, const glm::mat4& viewProj);
-    void DrawRuns(const std::vector<DrawRun>& runs);
+    void DrawRuns(const std::vector<DrawRun>& runs, GlProgram& unlit, GlProgram& lit);
+    static void SetFrameUniforms(GlProgram& lit, const FrameSnapshot& frame,
+                                 const glm::mat4& viewProj);
     void DrawShadows(const FrameSnapshot& frame, const glm::mat4& viewProj);
     void DrawOutlines(const FrameSnapshot& frame, const glm::mat4& viewProj, int width, int height);
 
@@ -66,6 +68,7 @@ class SceneRenderer {
     GLuint shadowVao_ = 0;
     GLuint shadowBuffer_ = 0;
     DrawBatches batches_;
+    std::vector<PointLightDraw> lights_;
     Stats stats_;
 };
 

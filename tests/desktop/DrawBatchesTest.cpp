@@ -55,7 +55,7 @@ TEST(DrawBatches, OneRunPerPrimitiveNearestFirstAndTranslucentFarthestFirst) {
         At(ShapeKind::Box, {0, 0, 3}),
     };
     DrawBatches b;
-    BuildDrawBatches(shapes, View(), ViewPoint{}.position, b);
+    BuildDrawBatches(shapes, View(), ViewPoint{}.position, {}, b);
     EXPECT_EQ(b.culled, 1u);
     ASSERT_EQ(b.opaque.size(), 2u);
     EXPECT_EQ(b.opaque[0].kind, ShapeKind::Box);
@@ -81,7 +81,7 @@ TEST(DrawBatches, ManySmallPartsStayOneCallPerPrimitive) {
                             {static_cast<float>(i % 20) * 0.3f - 3, 0, static_cast<float>(i / 20)},
                             {0.1f, 0.1f, 0.1f}));
     DrawBatches b;
-    BuildDrawBatches(shapes, View(), ViewPoint{}.position, b);
+    BuildDrawBatches(shapes, View(), ViewPoint{}.position, {}, b);
     EXPECT_EQ(b.culled, 0u);
     EXPECT_EQ(b.opaque.size(), 2u);
     EXPECT_EQ(b.instances.size(), 400u);
@@ -97,7 +97,7 @@ TEST(DrawBatches, NormalsFollowNonUniformScaleAndSurfacesTheirRole) {
     ShapeDraw lamp = wall;
     lamp.emissive = true;
     DrawBatches b;
-    BuildDrawBatches({wall, door, pin, lamp}, View(), ViewPoint{}.position, b);
+    BuildDrawBatches({wall, door, pin, lamp}, View(), ViewPoint{}.position, {}, b);
     ASSERT_EQ(b.instances.size(), 4u);
     // The inverse transpose: a face whose normal is +X stays +X, scaled by 1/4.
     EXPECT_FLOAT_EQ(b.instances[0].normal[0], 0.25f);
@@ -107,6 +107,35 @@ TEST(DrawBatches, NormalsFollowNonUniformScaleAndSurfacesTheirRole) {
     EXPECT_EQ(b.instances[2].surface[1], static_cast<float>(SurfacePattern::Plain));
     EXPECT_EQ(b.instances[3].surface[0], 1.0f);
     EXPECT_EQ(b.instances[3].surface[1], static_cast<float>(SurfacePattern::Plain));
+}
+
+TEST(DrawBatches, OnlyShapesInALampsReachTakeTheShaderWithLamps) {
+    ShapeDraw lamp = At(ShapeKind::Sphere, {4, 1, 4});
+    lamp.emissive = true;
+    const std::vector<ShapeDraw> shapes = {
+        At(ShapeKind::Box, {-6, 0, 0}),                  // 6 units from the light
+        At(ShapeKind::Box, {3, 0, 3}),                   // beside it
+        At(ShapeKind::Box, {0, 0, 0}, {10, 1, 10}),      // a floor reaching under it
+        lamp,                                            // the lamp's own bulb: emissive
+        At(ShapeKind::Box, {0, 0, 2}, {1, 1, 1}, 0.3f),  // translucent, out of reach
+    };
+    const std::vector<PointLightDraw> lights = {{{4, 1, 4}, {1, 1, 1, 1}, 3, 1}};
+    DrawBatches b;
+    BuildDrawBatches(shapes, View(), ViewPoint{}.position, lights, b);
+    ASSERT_EQ(b.opaque.size(), 3u);
+    EXPECT_FALSE(b.opaque[0].pointLit);  // the far box
+    EXPECT_EQ(b.opaque[0].kind, ShapeKind::Box);
+    EXPECT_EQ(b.opaque[0].count, 1u);
+    EXPECT_FALSE(b.opaque[1].pointLit);  // the bulb
+    EXPECT_EQ(b.opaque[1].kind, ShapeKind::Sphere);
+    EXPECT_TRUE(b.opaque[2].pointLit);  // the box beside the light and the floor
+    EXPECT_EQ(b.opaque[2].count, 2u);
+    ASSERT_EQ(b.translucent.size(), 1u);
+    EXPECT_TRUE(b.translucent[0].pointLit);
+
+    // A light switched down to nothing lights nothing.
+    BuildDrawBatches(shapes, View(), ViewPoint{}.position, {{{4, 1, 4}, {1, 1, 1, 1}, 3, 0}}, b);
+    for (const DrawRun& r : b.opaque) EXPECT_FALSE(r.pointLit);
 }
 
 }  // namespace
