@@ -192,11 +192,13 @@ void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
         total.push_back(ms(t0, t2));
     }
     const FrameSnapshot frame = GatherFrame(engine(), gather);
+    const SceneRenderer::Stats& drawn = renderer->lastFrame();
     std::printf(
-        "renderer: %d frames at %d x %d on %s, %zu shapes, %zu point "
-        "lights\n%s\n%s\n%s\n",
+        "renderer: %d frames at %d x %d on %s, %zu shapes (%zu drawn, %zu outside the view), "
+        "%zu shadows, %zu point lights, %d draw calls in the world pass\n%s\n%s\n%s\n",
         n, width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-        frame.shapes.size(), frame.lights.points.size(), Line("world", Summarise(world)).c_str(),
+        frame.shapes.size(), drawn.shapesDrawn, drawn.shapesCulled, drawn.shadows,
+        frame.lights.points.size(), drawn.drawCalls, Line("world", Summarise(world)).c_str(),
         Line("hud", Summarise(hud)).c_str(), Line("frame", Summarise(total)).c_str());
     std::fflush(stdout);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "desktop/BlobShadows.h"
 #include "desktop/ModelLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -151,9 +152,10 @@ void GatherModel(const GameObject& obj, const MeshShape& shape, const Renderer* 
 }
 
 void GatherShapes(const GameObject& obj, const GatherOptions& options, const OutlineHighlight* hl,
-                  FrameSnapshot& out) {
+                  bool shadowed, FrameSnapshot& out, std::vector<ShadowCaster>& casters) {
     // An inactive object hides its whole subtree.
     if (!obj.activeInHierarchy()) return;
+    const size_t first = out.shapes.size();
     // A highlight outlines every mesh of its object and of the objects below it.
     if (const OutlineHighlight* own = obj.GetComponent<OutlineHighlight>()) hl = own;
     const Renderer* renderer = obj.GetComponent<Renderer>();
@@ -171,15 +173,24 @@ void GatherShapes(const GameObject& obj, const GatherOptions& options, const Out
         }
         ShapeDraw d;
         d.kind = shape->kind();
+        d.role = shape->role();
         d.model = ModelMatrix(obj.transform());
         d.color = ShapeColor(*shape, renderer);
         d.emissive = shape->emissive();
         Highlight(hl, d);
         out.shapes.push_back(d);
     }
+    // The topmost object with a character or item shape casts the shadow of its whole subtree.
+    const bool casts =
+        !shadowed &&
+        std::any_of(out.shapes.begin() + static_cast<std::ptrdiff_t>(first), out.shapes.end(),
+                    [](const ShapeDraw& d) { return CastsBlobShadow(d.role); });
+    const size_t caster = casters.size();
+    if (casts) casters.push_back({first, first});
     if (options.showTriggers) GatherTriggerVolumes(obj, out);
     for (const Transform* child : obj.transform().children())
-        GatherShapes(child->gameObject(), options, hl, out);
+        GatherShapes(child->gameObject(), options, hl, shadowed || casts, out, casters);
+    if (casts) casters[caster].last = out.shapes.size();
 }
 
 }  // namespace
@@ -253,9 +264,12 @@ static void GatherView(Engine& engine, FrameSnapshot& frame) {
 FrameSnapshot GatherFrame(Engine& engine, const GatherOptions& options) {
     FrameSnapshot frame;
     GatherView(engine, frame);
+    std::vector<ShadowCaster> casters;
     engine.ForEachScene([&](Scene& scene) {
-        for (const auto& root : scene.roots()) GatherShapes(*root, options, nullptr, frame);
+        for (const auto& root : scene.roots())
+            GatherShapes(*root, options, nullptr, false, frame, casters);
     });
+    frame.shadows = FindBlobShadows(frame.shapes, casters);
     GatherLights(engine, frame);
     GatherAmbient(engine, frame);
     return frame;

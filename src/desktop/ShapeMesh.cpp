@@ -181,23 +181,8 @@ MeshData Dome(int segments) {
 }  // namespace
 
 Vec3 ShapeExtent(ShapeKind kind) {
-    switch (kind) {
-        case ShapeKind::Capsule:
-        case ShapeKind::Cylinder:
-            return {1, 2, 1};
-        case ShapeKind::Plane:
-            return {10, 0, 10};
-        case ShapeKind::Torus:
-            return {1, 0.25f, 1};
-        case ShapeKind::Dome:
-            return {1, 0.5f, 1};
-        case ShapeKind::Box:
-        case ShapeKind::Sphere:
-        case ShapeKind::Cone:
-        case ShapeKind::Wedge:
-            return {1, 1, 1};
-    }
-    return {1, 1, 1};
+    const LocalBounds b = ShapeLocalBounds(kind);
+    return b.max - b.min;
 }
 
 MeshData BuildShapeMesh(ShapeKind kind, int segments) {
@@ -223,6 +208,26 @@ MeshData BuildShapeMesh(ShapeKind kind, int segments) {
             return Dome(segments);
     }
     return Box();
+}
+
+LocalBounds ShapeLocalBounds(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Box:
+        case ShapeKind::Sphere:
+        case ShapeKind::Cone:
+        case ShapeKind::Wedge:
+            return {};
+        case ShapeKind::Capsule:
+        case ShapeKind::Cylinder:
+            return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};
+        case ShapeKind::Plane:
+            return {{-5, 0, -5}, {5, 0, 5}};
+        case ShapeKind::Torus:
+            return {{-0.5f, -0.125f, -0.5f}, {0.5f, 0.125f, 0.5f}};
+        case ShapeKind::Dome:
+            return {{-0.5f, -0.25f, -0.5f}, {0.5f, 0.25f, 0.5f}};
+    }
+    return {};
 }
 
 }  // namespace gw::desktop

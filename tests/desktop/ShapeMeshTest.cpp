@@ -25,9 +25,13 @@ TEST_P(ShapeMeshTest, HasTheUnitSizeAndFacesOutwards) {
         hi = glm::max(hi, v.position);
         EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     }
+    // The bounds the renderer culls by are the mesh's own.
+    const LocalBounds bounds = ShapeLocalBounds(c.kind);
     for (int a = 0; a < 3; ++a) {
         EXPECT_NEAR(lo[a], c.min[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
         EXPECT_NEAR(hi[a], c.max[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
+        EXPECT_NEAR(bounds.min[a], lo[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
+        EXPECT_NEAR(bounds.max[a], hi[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
         // The models size their parts by this box.
         EXPECT_NEAR(ShapeExtent(c.kind)[a], c.max[a] - c.min[a], 1e-4f)
             << ShapeKindName(c.kind) << " axis " << a;
