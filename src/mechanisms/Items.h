@@ -25,8 +25,9 @@ enum class EnumGetGift {
 };
 
 class Items : public Behaviour {
+    GW_COMPONENT(Items, Behaviour);
+
   public:
-    Items();
     explicit Items(gw::IdItem kind);
 
     gw::IdItem IdItem = gw::IdItem::Card;
