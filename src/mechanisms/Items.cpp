@@ -9,7 +9,6 @@
 
 namespace gw {
 
-// A plain record: nothing to do per frame.
 Items::Items(gw::IdItem kind) : Items() {
     IdItem = kind;
 }

@@ -28,6 +28,7 @@ class Items : public Behaviour {
     GW_COMPONENT(Items, Behaviour);
 
   public:
+    Items() = default;
     explicit Items(gw::IdItem kind);
 
     gw::IdItem IdItem = gw::IdItem::Card;
