@@ -54,10 +54,20 @@ static_assert(RegisteredComponent<const Mid>);
 static_assert(!RegisteredComponent<Unregistered>);
 static_assert(!RegisteredComponent<int>);
 // Lookups and AddComponent refuse such a class at compile time.
-static_assert(requires(GameObject & g) { g.GetComponent<Leaf>(); });
-static_assert(!requires(GameObject & g) { g.GetComponent<Unregistered>(); });
-static_assert(!requires(GameObject & g) { g.AddComponent<Unregistered>(); });
-static_assert(!requires(Engine & e) { e.FindObjectsOfType<Unregistered>(); });
+template <class T>
+concept Gettable = requires(GameObject& g) {
+    g.GetComponent<T>();
+};
+template <class T>
+concept Addable = requires(GameObject& g) {
+    g.AddComponent<T>();
+};
+template <class T>
+concept Findable = requires(Engine& e) {
+    e.FindObjectsOfType<T>();
+};
+static_assert(Gettable<Leaf> && Addable<Leaf> && Findable<Leaf>);
+static_assert(!Gettable<Unregistered> && !Addable<Unregistered> && !Findable<Unregistered>);
 
 TEST(ComponentTypeTest, EachClassHasItsOwnIdNameAndBaseChain) {
     const ComponentType& component = ComponentTypeOf<Component>();
