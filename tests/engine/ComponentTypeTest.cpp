@@ -145,7 +145,7 @@ TEST(ComponentTypeTest, WhatTheFrameAndThePhysicsStepOweAClassComesFromItsOverri
     }
 }
 
-struct Objects : ::testing::Test {
+struct ComponentObjectsTest : ::testing::Test {
     Engine engine;
     GameObject* obj = nullptr;
     void SetUp() override {
@@ -154,7 +154,7 @@ struct Objects : ::testing::Test {
     }
 };
 
-TEST_F(Objects, LookupsFindAClassThroughItsBases) {
+TEST_F(ComponentObjectsTest, LookupsFindAClassThroughItsBases) {
     Idle& idle = obj->AddComponent<Idle>();
     Leaf& leaf = obj->AddComponent<Leaf>();
     Mid& mid = obj->AddComponent<Mid>();
@@ -172,7 +172,7 @@ TEST_F(Objects, LookupsFindAClassThroughItsBases) {
     EXPECT_EQ(ComponentCast<Leaf>(static_cast<Component*>(nullptr)), nullptr);
 }
 
-TEST_F(Objects, OnlyClassesWithFrameHooksJoinTheFrame) {
+TEST_F(ComponentObjectsTest, OnlyClassesWithFrameHooksJoinTheFrame) {
     std::vector<Idle*> idle;
     for (int i = 0; i < 3; ++i) idle.push_back(&obj->AddComponent<Idle>());
     Mid& mid = obj->AddComponent<Mid>();
