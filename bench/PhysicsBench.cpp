@@ -76,6 +76,8 @@ BENCHMARK(BM_PhysicsStep500Colliders50Moving)->Unit(benchmark::kMicrosecond);
 
 // Takes the two ends of an overlap, as most of the game's trigger scripts do.
 struct Doorway : Component {
+    GW_COMPONENT(Doorway, Component);
+
     void OnTriggerEnter(Collider&) override { ++enters; }
     void OnTriggerExit(Collider&) override { ++exits; }
     int enters = 0, exits = 0;

@@ -33,10 +33,6 @@ constexpr std::string_view kNumberUnlock1 = "numberunlock1";
 constexpr std::string_view kNumberUnlock2 = "numberunlock2";
 }  // namespace
 
-SaveGame::SaveGame() {
-    SetReceivesFrameHooks(false);
-}
-
 void SaveGame::Awake() {
     instance = this;
 }

@@ -167,7 +167,7 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g, cons
     const Color base = ButtonTint(engine, g.gameObject(), g.color());
     if (base.a <= 0.001f) return;  // invisible touch fields catch pointers but draw nothing
 
-    if (auto* image = dynamic_cast<Image*>(&g)) {
+    if (auto* image = ComponentCast<Image>(&g)) {
         const IconSpec* icon = icons && image->hasSprite() && image->type() != Image::Type::Filled
                                    ? icons->table.Find(image->spriteName())
                                    : nullptr;
@@ -196,7 +196,7 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g, cons
         }
         return;
     }
-    if (auto* text = dynamic_cast<Text*>(&g)) {
+    if (auto* text = ComponentCast<Text>(&g)) {
         if (text->text().empty() || ReplacedByIcon(*text, icons)) return;
         TextStyle style = TextStyleOf(*text, *owner);
         style.color = base;

@@ -82,14 +82,14 @@ void GatherTriggerVolumes(const GameObject& obj, FrameSnapshot& out) {
         ShapeDraw d;
         d.color = c;
         const glm::mat4 at = glm::translate(base, col->center() * s);
-        if (const auto* box = dynamic_cast<const BoxCollider*>(col)) {
+        if (const auto* box = ComponentCast<BoxCollider>(col)) {
             d.kind = ShapeKind::Box;
             d.model = glm::scale(at, box->size() * s);
-        } else if (const auto* sphere = dynamic_cast<const SphereCollider*>(col)) {
+        } else if (const auto* sphere = ComponentCast<SphereCollider>(col)) {
             d.kind = ShapeKind::Sphere;
             const float k = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
             d.model = glm::scale(at, Vec3(2 * sphere->radius() * k));
-        } else if (const auto* cap = dynamic_cast<const CapsuleCollider*>(col)) {
+        } else if (const auto* cap = ComponentCast<CapsuleCollider>(col)) {
             d.kind = ShapeKind::Capsule;
             // The unit capsule stands on Y; lay it along the collider's axis.
             glm::mat4 m = at;

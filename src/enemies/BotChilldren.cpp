@@ -10,10 +10,6 @@
 #include "player/PlayerMovement.h"
 #include "player/ProccessPlayer.h"
 
-BotChilldren::BotChilldren() {
-    SetReceivesFrameHooks(false);
-}
-
 void BotChilldren::OnTriggerStay(gw::Collider& other) {
     if (isFinish || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
     const bool moving = (BotMap2 && BotMap2->checkPlayerMove) ||

@@ -24,10 +24,6 @@ constexpr float kRunAfterFence = 3.0f;
 constexpr float kRunAfterDoor = 2.0f;
 }  // namespace
 
-Buff_low::Buff_low() {
-    SetReceivesFrameHooks(false);
-}
-
 void Buff_low::SetAni(int status) {
     if (animator) animator->SetInteger(ConstName::Status, status);
 }

@@ -22,6 +22,8 @@ class OpenDoor;
 class RaoChanController;
 
 class Buff_low : public gw::Behaviour {
+    GW_COMPONENT(Buff_low, gw::Behaviour);
+
   public:
     // Animation states.
     static constexpr int kButted = 0;
@@ -50,7 +52,6 @@ class Buff_low : public gw::Behaviour {
     // The arena's door, shut when the buffalo enters.
     OpenDoor* door = nullptr;
 
-    Buff_low();
     void OnTriggerEnter(gw::Collider& other) override;
 
     gw::Sequence AttackDoor(float time);

@@ -33,10 +33,6 @@ void PlaySfx(AudioManagers::Clip AudioManagers::*clip) {
 
 }  // namespace
 
-ChimProccess::ChimProccess() {
-    SetReceivesFrameHooks(false);
-}
-
 void ChimProccess::OnEnable() {
     SetRivive();
 }

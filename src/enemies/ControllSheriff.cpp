@@ -12,10 +12,6 @@
 #include "player/ProccessPlayer.h"
 #include "ui/EventUi.h"
 
-ControllSheriff::ControllSheriff() {
-    SetReceivesFrameHooks(false);
-}
-
 void ControllSheriff::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& obj = other.gameObject();
     if (obj.CompareTag(ConstName::SetToadSter))

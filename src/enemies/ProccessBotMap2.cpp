@@ -8,10 +8,6 @@
 #include "engine/motion/Animator.h"
 #include "engine/physics/Collider.h"
 
-ProccessBotMap2::ProccessBotMap2() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessBotMap2::OnTriggerStay(gw::Collider& other) {
     if (!checkPlayerMove || !CheckMove1 || isWin) return;
     if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;

@@ -10,10 +10,6 @@
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
 
-ProccessInteracBot::ProccessInteracBot() {
-    SetReceivesFrameHooks(false);
-}
-
 // Deactivating the sensor ends its rest before the rest's end could run; a sensor switched on
 // again must be able to react, or the sheriff would walk away from the player for good.
 void ProccessInteracBot::OnEnable() {

@@ -7,10 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-SetGame2::SetGame2() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetGame2::OnTriggerEnter(gw::Collider& other) {
     if (!IsTrap || IsStart || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
     IsStart = true;

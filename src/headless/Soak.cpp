@@ -1,6 +1,5 @@
 #include "headless/Soak.h"
 
-#include <cxxabi.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,7 +9,6 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <typeinfo>
 #include <vector>
 
 #include <fmt/format.h>
@@ -48,12 +46,8 @@ namespace gw::play {
 
 namespace {
 
-std::string TypeName(const Component& c) {
-    const char* raw = typeid(c).name();
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : raw;
+std::string_view TypeName(const Component& c) {
+    return c.componentType().name;
 }
 
 const char* WaitName(WaitKind wait) {

@@ -20,10 +20,6 @@ namespace {
 constexpr int kLastCard = 4;
 }  // namespace
 
-Map3::Map3() {
-    SetReceivesFrameHooks(false);
-}
-
 void Map3::SetOpen() {
     if (MainMap3)
         MainMap3->GetDataRua();

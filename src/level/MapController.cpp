@@ -14,10 +14,6 @@
 
 MapController* MapController::Ins = nullptr;
 
-MapController::MapController() {
-    SetReceivesFrameHooks(false);
-}
-
 void MapController::Awake() {
     Ins = this;
 }

@@ -7,10 +7,6 @@
 #include "engine/motion/Animator.h"
 #include "engine/physics/Collider.h"
 
-BiaDan::BiaDan() {
-    SetReceivesFrameHooks(false);
-}
-
 void BiaDan::OnTriggerEnter(gw::Collider& other) {
     if (!other.gameObject().CompareTag(ConstName::DanItem) || CheckFire || !IsFire) return;
     CheckFire = true;

@@ -22,10 +22,6 @@ void SetSlots(gw::Renderer& r, std::initializer_list<gw::MaterialRef> first) {
 }
 }  // namespace
 
-Btn_OpenDoor::Btn_OpenDoor() {
-    SetReceivesFrameHooks(false);
-}
-
 void Btn_OpenDoor::Start() {
     if (IdButton == 1) gameObject().SetTag(std::string(ConstName::None));
     if (MeshRendererTu) {

@@ -12,10 +12,6 @@
 #include "engine/physics/SphereCollider.h"
 #include "puzzles/MoveItemGame4.h"
 
-BulletFire::BulletFire() {
-    SetReceivesFrameHooks(false);
-}
-
 float BulletFire::Launch(const gw::Vec3& target) {
     transform().SetParent(nullptr, true);
     CheckFire = true;

@@ -23,10 +23,6 @@ ProccessPlayer* Rider() {
 }
 }  // namespace
 
-ControllerElevator::ControllerElevator() {
-    SetReceivesFrameHooks(false);
-}
-
 void ControllerElevator::Start() {
     // The lift's hum, unless the scene gave the cabin a sound of its own.
     if (aus && !aus->clip())

@@ -15,10 +15,6 @@
 #include "level/Map2.h"
 #include "level/MapController.h"
 
-DestroyTru::DestroyTru() {
-    SetReceivesFrameHooks(false);
-}
-
 void DestroyTru::OnTriggerEnter(gw::Collider& other) {
     if (IsDestroy || !other.gameObject().CompareTag(ConstName::Buff_Low)) return;
     const Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;

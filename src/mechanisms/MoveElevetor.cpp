@@ -19,10 +19,6 @@ namespace {
 constexpr int kNextChapterPoint = 3;
 }  // namespace
 
-MoveElevetor::MoveElevetor() {
-    SetReceivesFrameHooks(false);
-}
-
 gw::Sequence MoveElevetor::MoveEle(gw::Vec3 to, float time) {
     co_await gw::WaitForSeconds(time);
     engine()

@@ -9,10 +9,6 @@
 #include "level/GameController.h"
 #include "mechanisms/TruController.h"
 
-OpenCot::OpenCot() {
-    SetReceivesFrameHooks(false);
-}
-
 void OpenCot::OnTriggerEnter(gw::Collider& other) {
     if (IsCheck || !other.gameObject().CompareTag(ConstName::Drone)) return;
     Open();

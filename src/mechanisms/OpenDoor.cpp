@@ -29,10 +29,6 @@ void PlayEffect(const AudioManagers::Clip AudioManagers::*clip) {
 }
 }  // namespace
 
-OpenDoor::OpenDoor() {
-    SetReceivesFrameHooks(false);
-}
-
 void OpenDoor::Start() {
     if (Btn_OpenDoor) idCard = Btn_OpenDoor->IdCard;
 }

@@ -11,10 +11,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
-ProccessHandler::ProccessHandler() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessHandler::OnCollisionEnter(const gw::Collision& collision) {
     if (Check || !collision.collider) return;
     gw::GameObject& other = collision.gameObject();

@@ -5,10 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "level/GameController.h"
 
-ProccessTru::ProccessTru() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessTru::OnTriggerEnter(gw::Collider& other) {
     if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
     if (GameController* gc = GameController::ins) gc->SetUpPlayer(true, id);

@@ -9,10 +9,6 @@
 #include "engine/render/Camera.h"
 #include "mechanisms/BiaDan.h"
 
-RayCastGun::RayCastGun() {
-    SetReceivesFrameHooks(false);
-}
-
 void RayCastGun::Start() {
     layerMask = gw::LayerMask::GetMask("line", "wall", "Default");
 }

@@ -6,10 +6,6 @@
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/OpenDoor.h"
 
-SetClosedDoor::SetClosedDoor() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetClosedDoor::OnTriggerEnter(gw::Collider& other) {
     const std::string_view who = CheckBot ? ConstName::Sheriff : ConstName::Player_Tag;
     if (!other.gameObject().CompareTag(who)) return;

@@ -9,10 +9,6 @@
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
 
-SetLight::SetLight() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetLight::OnTriggerEnter(gw::Collider& other) {
     if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
     GameController* gc = GameController::ins;

@@ -6,10 +6,6 @@
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/OpenDoor.h"
 
-SetOpenDoor::SetOpenDoor() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetOpenDoor::OnTriggerEnter(gw::Collider& other) {
     if (!other.gameObject().CompareTag(ConstName::Sheriff)) return;
     if (OpenDoor) {

@@ -5,10 +5,6 @@
 #include "engine/physics/Collider.h"
 #include "mechanisms/ControllerElevator.h"
 
-SetPlayerInElevator::SetPlayerInElevator() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetPlayerInElevator::OnTriggerEnter(gw::Collider& other) {
     if (ControllerElevator && other.gameObject().CompareTag(ConstName::Player_Tag))
         ControllerElevator->IsPlayr = true;

@@ -30,10 +30,6 @@ bool OffersRaise(int idTru) {
 
 }  // namespace
 
-ProccessDrone::ProccessDrone() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessDrone::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& pad = other.gameObject();
     if (!pad.CompareTag(ConstName::DroneMove)) return;

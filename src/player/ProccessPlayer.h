@@ -38,6 +38,8 @@ class PlayerMovement;
 class SetCamControl;
 
 class ProccessPlayer : public gw::Behaviour {
+    GW_COMPONENT(ProccessPlayer, gw::Behaviour);
+
   public:
     using Handler = std::function<void(gw::GameObject&)>;
 

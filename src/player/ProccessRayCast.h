@@ -26,6 +26,8 @@ class Transform;
 }
 
 class ProccessRayCast : public gw::Behaviour {
+    GW_COMPONENT(ProccessRayCast, gw::Behaviour);
+
   public:
     using Handler = std::function<void(gw::Transform&)>;
 

@@ -27,10 +27,6 @@ WaterHeal* Tank() {
 }
 }  // namespace
 
-MayDap::MayDap() {
-    SetReceivesFrameHooks(false);
-}
-
 void MayDap::SetMaterials(const gw::MaterialRef& slot1) {
     if (!MeshRenderer) return;
     std::vector<gw::MaterialRef> mats(MeshRenderer->materials().size());

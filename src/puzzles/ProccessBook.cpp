@@ -5,10 +5,6 @@
 #include "engine/render/OutlineHighlight.h"
 #include "mechanisms/InterGlow.h"
 
-ProccessBook::ProccessBook() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessBook::SetTrue() {
     isTrue = true;
     if (InterGlow) {

@@ -9,10 +9,6 @@
 #include "engine/motion/Animator.h"
 #include "engine/render/Renderer.h"
 
-TuLanh::TuLanh() {
-    SetReceivesFrameHooks(false);
-}
-
 void TuLanh::SetTrue(int id) {
     gw::Renderer** mesh = gw::ElementAt(meshTronVuong, id, "TuLanh.meshTronVuong");
     // A shape that has no slot fills nothing.

@@ -10,6 +10,8 @@
 #include "engine/services/Attribution.h"
 
 class AttributionManager : public gw::Behaviour {
+    GW_COMPONENT(AttributionManager, gw::Behaviour);
+
   public:
     // The application token is a setting; the scene builder fills it.
     std::string appToken = "hq3vbt7mw5ra";

@@ -61,6 +61,8 @@ class OwnedCallback {
 };
 
 class ManagerAds : public gw::Behaviour {
+    GW_COMPONENT(ManagerAds, gw::Behaviour);
+
   public:
     static ManagerAds* ins;
 

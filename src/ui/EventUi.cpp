@@ -50,10 +50,6 @@ std::string_view Gift(gw::EnumGetGift gift) {
 }
 }  // namespace
 
-EventUi::EventUi() {
-    SetReceivesFrameHooks(false);
-}
-
 void EventUi::Awake() {
     instance = this;
 }

@@ -12,10 +12,6 @@
 
 PopUpmanager* PopUpmanager::Instance = nullptr;
 
-PopUpmanager::PopUpmanager() {
-    SetReceivesFrameHooks(false);
-}
-
 void PopUpmanager::Awake() {
     Instance = this;
 }

@@ -51,10 +51,6 @@ constexpr std::string_view kStoreAppId = "com.tavlo.gloamwick";
 
 }  // namespace
 
-UiManager::UiManager() {
-    SetReceivesFrameHooks(false);
-}
-
 void UiManager::Awake() {
     ins = this;
 }

@@ -21,6 +21,8 @@ class Recorder : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
+    GW_COMPONENT(Recorder, Component);
+
   public:
     explicit Recorder(std::vector<std::string>* log) : log_(log) {}
     void OnPointerDown(const PointerEventData& e) override { Note("down", e); }

@@ -207,6 +207,8 @@ namespace {
 
 // Samples the field during Update, as the camera controls do.
 class FieldReader : public Component {
+    GW_COMPONENT(FieldReader, Component);
+
   public:
     explicit FieldReader(DragField* f) : field_(f) {}
     void Update() override {

@@ -11,6 +11,8 @@ using namespace gw;
 namespace {
 
 struct Clicker : Component {
+    GW_COMPONENT(Clicker, Component);
+
     int clicks = 0;
     void Awake() override {
         gameObject().GetComponent<Button>()->onClick().AddListener([this] { ++clicks; });

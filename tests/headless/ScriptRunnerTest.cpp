@@ -29,9 +29,13 @@ struct Seen {
 };
 
 // The runner finds the player by this class name.
-class PlayerMovement : public Behaviour {};
+class PlayerMovement : public Behaviour {
+    GW_COMPONENT(PlayerMovement, Behaviour);
+};
 
 class Probe : public Behaviour {
+    GW_COMPONENT(Probe, Behaviour);
+
   public:
     explicit Probe(Seen& seen) : seen_(seen) {}
     void Awake() override { seen_.coinAtAwake = engine().prefs().GetInt("Coin", -1); }
@@ -54,7 +58,9 @@ class Probe : public Behaviour {
     Seen& seen_;
 };
 
-class Spinner : public Behaviour {};
+class Spinner : public Behaviour {
+    GW_COMPONENT(Spinner, Behaviour);
+};
 
 void BuildTestRoom(Scene& s, Seen& seen) {
     GameObject& root = s.CreateObject("Root");
@@ -279,6 +285,8 @@ TEST(ScriptRunnerTest, EachScriptStartsFresh) {
 // A player at the origin with a camera pivot 1.6 units up, a sheriff 10 units ahead walking
 // along +x at 2 units per second and facing that way, and a high shelf.
 class Walker : public Behaviour {
+    GW_COMPONENT(Walker, Behaviour);
+
   public:
     void Update() override {
         transform().SetPosition(transform().position() + Vec3{2 * engine().time().deltaTime, 0, 0});
@@ -396,6 +404,8 @@ TEST(ScriptRunnerTest, ApproachNeedsAWalkableSurface) {
 // Mirrors what the game could read of its device and ads into the store, and on keys sends an
 // event, plays a muted sound and sets its animator, so scripts can check each through the runner.
 class DeviceProbe : public Behaviour {
+    GW_COMPONENT(DeviceProbe, Behaviour);
+
   public:
     void Start() override {
         animator_ = &gameObject().AddComponent<Animator>();

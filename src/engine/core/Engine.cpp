@@ -236,25 +236,23 @@ GameObject* Engine::Instantiate(const Prefab& prefab, const Vec3& position, cons
     return &s->Add(std::move(obj));
 }
 
-const std::vector<void*>* Engine::RememberedLookup(const std::type_info& type,
+const std::vector<void*>* Engine::RememberedLookup(const ComponentType& type,
                                                    bool includeInactive) const {
-    // By the type's address: a class seen through two type_info objects only costs a second
-    // entry, never a wrong answer, and no name is compared.
     for (const TypeLookupEntry& e : typeLookups_)
-        if (e.type == &type && e.includeInactive == includeInactive)
+        if (e.type == type.id && e.includeInactive == includeInactive)
             return e.version == structureVersion_ ? &e.found : nullptr;
     return nullptr;
 }
 
-const std::vector<void*>& Engine::RememberLookup(const std::type_info& type, bool includeInactive,
+const std::vector<void*>& Engine::RememberLookup(const ComponentType& type, bool includeInactive,
                                                  std::vector<void*> found) const {
     for (TypeLookupEntry& e : typeLookups_)
-        if (e.type == &type && e.includeInactive == includeInactive) {
+        if (e.type == type.id && e.includeInactive == includeInactive) {
             e.version = structureVersion_;
             e.found = std::move(found);
             return e.found;
         }
-    typeLookups_.push_back({&type, includeInactive, structureVersion_, std::move(found)});
+    typeLookups_.push_back({type.id, includeInactive, structureVersion_, std::move(found)});
     return typeLookups_.back().found;
 }
 

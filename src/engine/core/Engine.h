@@ -126,7 +126,7 @@ class Engine {
     // active objects only; `FindPath` follows names from a root ("Canvas/Panel/Button").
     GameObject* Find(std::string_view name) const;
     GameObject* FindPath(std::string_view path) const;
-    template <class T>
+    template <RegisteredComponent T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachScene([&](Scene& s) {
@@ -140,15 +140,16 @@ class Engine {
     // Every component of class T (or derived from it), in hierarchy order: the active scene's
     // roots, then the persistent ones, each object before its children. The list is remembered
     // per class until the structure version changes, so asking every frame costs a copy.
-    template <class T>
+    template <RegisteredComponent T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        const std::vector<void*>* found = RememberedLookup(typeid(T), includeInactive);
+        const std::vector<void*>* found = RememberedLookup(ComponentTypeOf<T>(), includeInactive);
         if (!found) {
             std::vector<T*> all;
             ForEachScene([&](Scene& s) {
                 for (const auto& r : s.roots()) r->GetComponentsInChildren<T>(all, includeInactive);
             });
-            found = &RememberLookup(typeid(T), includeInactive, {all.begin(), all.end()});
+            found =
+                &RememberLookup(ComponentTypeOf<T>(), includeInactive, {all.begin(), all.end()});
         }
         std::vector<T*> out;
         out.reserve(found->size());
@@ -184,9 +185,9 @@ class Engine {
     void RemoveLive(Component& c);
     void StructureChanged() { ++structureVersion_; }
     // FindObjectsOfType's remembered lists (void* of T*): null when none is current.
-    const std::vector<void*>* RememberedLookup(const std::type_info& type,
+    const std::vector<void*>* RememberedLookup(const ComponentType& type,
                                                bool includeInactive) const;
-    const std::vector<void*>& RememberLookup(const std::type_info& type, bool includeInactive,
+    const std::vector<void*>& RememberLookup(const ComponentType& type, bool includeInactive,
                                              std::vector<void*> found) const;
     void RunPendingStarts();
     void RunDestroys();
@@ -219,7 +220,7 @@ class Engine {
     unsigned long long structureVersion_ = 0;
     std::shared_ptr<LifeToken> identity_ = std::make_shared<LifeToken>();
     struct TypeLookupEntry {
-        const std::type_info* type;
+        int type;  // the class's id
         bool includeInactive;
         unsigned long long version;
         std::vector<void*> found;

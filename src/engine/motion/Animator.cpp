@@ -15,8 +15,6 @@ const std::string kNoState;
 }
 
 Animator::Animator() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
     params_.push_back({"status", 0});
 }
 

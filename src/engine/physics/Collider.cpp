@@ -9,11 +9,6 @@
 
 namespace gw {
 
-Collider::Collider() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
-
 Collider::~Collider() {
     if (world_) world_->Unregister(*this);
 }

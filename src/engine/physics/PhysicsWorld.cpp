@@ -352,7 +352,7 @@ struct PhysicsWorld::Impl {
             // Most objects carry no body: the object's remembered lookup says so without a cast.
             if (!obj.GetComponent<Rigidbody>()) continue;
             for (const auto& comp : obj.components())
-                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
+                if (auto* rb = ComponentCast<Rigidbody>(comp.get()); rb && rb->entry_)
                     return static_cast<BodyEntry*>(rb->entry_);
         }
         return nullptr;
@@ -773,8 +773,8 @@ struct PhysicsWorld::Impl {
     }
 
     // Whether no component that hears the collider takes stays. The answer holds until the
-    // components change (the engine's structure version moves) or the collider's body does: a
-    // class's stays are unheard for good once its base hook ran.
+    // components change (the engine's structure version moves) or the collider's body does:
+    // whether a class takes stays is fixed with the class.
     bool StaysUnheard(ColliderEntry& e) {
         const unsigned long long version = self.engine_.structureVersion() + 1;
         if (e.staysUnheardAt == version && e.staysUnheardOwner == e.owner) return true;

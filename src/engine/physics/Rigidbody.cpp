@@ -7,11 +7,6 @@
 
 namespace gw {
 
-Rigidbody::Rigidbody() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
-
 Rigidbody::~Rigidbody() {
     if (world_) world_->Unregister(*this);
 }

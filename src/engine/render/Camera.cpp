@@ -9,10 +9,6 @@
 
 namespace gw {
 
-Camera::Camera() {
-    SetReceivesFrameHooks(false);
-}
-
 Camera::~Camera() {
     if (brain_) brain_->RemoveCamera(*this);
 }

@@ -27,12 +27,11 @@ inline constexpr int kShapeKindCount = 9;
 enum class ShapeRole { Scenery, Floor, Wall, Item, Door, Enemy, Player, Mechanism, Trigger };
 
 class MeshShape final : public Component {
+    GW_COMPONENT(MeshShape, Component);
+
   public:
     explicit MeshShape(ShapeKind kind = ShapeKind::Box, ShapeRole role = ShapeRole::Scenery)
-        : kind_(kind), role_(role) {
-        SetReceivesFrameHooks(false);
-        SetReceivesPhysicsMessages(false);
-    }
+        : kind_(kind), role_(role) {}
 
     ShapeKind kind() const { return kind_; }
     void SetKind(ShapeKind k) { kind_ = k; }
