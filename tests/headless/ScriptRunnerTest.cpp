@@ -279,7 +279,6 @@ TEST(ScriptRunnerTest, AxisIsHeldForItsTime) {
 }
 
 TEST(ScriptRunnerTest, EachScriptStartsFresh) {
-    Seen seen;
     const ParseResult write = ParseScript("prefs Coin 5\nexpect pref Coin == 5\n", "w.play");
     const ParseResult read = ParseScript("expect pref Coin == 0\n", "r.play");
     const ParseResult readKept = ParseScript("expect pref Coin == 5\n", "k.play");
