@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct AdsWorld {
         ASSERT_NE(ManagerAds::ins, nullptr);
     }
     void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s / kDt + 0.5); ++i) e.Tick(kDt);
+        for (long i = 0; i < std::lround(s / kDt); ++i) e.Tick(kDt);
     }
     gw::GameObject& Caller() {
         e.scenes().LoadNow("Other");

@@ -99,7 +99,7 @@ Played Play(const std::string& text, Seen& seen, RunOptions options = {}) {
     const ParseResult parsed = ParseScript(text, "t.play");
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message);
     std::ostringstream out;
-    ScriptRunner runner(options, out);
+    ScriptRunner runner(std::move(options), out);
     runner.onFreshGame = [&](Game& g) {
         g.engine().scenes().Register("Loading", 0, [&](Scene& s) { BuildTestRoom(s, seen); });
     };
