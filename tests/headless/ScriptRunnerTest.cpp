@@ -105,7 +105,7 @@ Played Play(const std::string& text, Seen& seen, RunOptions options = {}) {
     const ParseResult parsed = ParseScript(text, "t.play");
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message);
     std::ostringstream out;
-    ScriptRunner runner(options, out);
+    ScriptRunner runner(std::move(options), out);
     runner.onFreshGame = [&](Game& g) {
         g.engine().scenes().Register("Loading", 0, [&](Scene& s) { BuildTestRoom(s, seen); });
     };
@@ -192,6 +192,28 @@ TEST(ScriptRunnerTest, FailuresPointAtTheLineAndSayWhatWasFound) {
     }
 }
 
+TEST(ScriptRunnerTest, AMacrosFailurePointsAtTheUseAndAtTheDefinition) {
+    Seen seen;
+    const Played p = Play(R"(define check
+expect active Root
+expect active Hidden
+end
+wait 0.1
+use check
+)",
+                          seen);
+    EXPECT_FALSE(p.passed);
+    EXPECT_NE(
+        p.out.find("t.play:6: use check\nt.play:3: expect active Hidden\n    Hidden is inactive"),
+        std::string::npos)
+        << p.out;
+    // Used, its commands run as if written there.
+    Seen again;
+    const Played q = Play("define twice\nframes 3\nend\nuse twice\nuse twice\n", again);
+    EXPECT_TRUE(q.passed) << q.out;
+    EXPECT_EQ(again.updates, 7) << "the start's frame and 3 for each use";
+}
+
 TEST(ScriptRunnerTest, TimeIsFramesOfSimulatedRealTimeAndGoesOnWhilePaused) {
     Seen seen;
     // The start runs one frame; the game pauses itself at its 30th update and loads the menu at
@@ -263,7 +285,6 @@ TEST(ScriptRunnerTest, AxisIsHeldForItsTime) {
 }
 
 TEST(ScriptRunnerTest, EachScriptStartsFresh) {
-    Seen seen;
     const ParseResult write = ParseScript("prefs Coin 5\nexpect pref Coin == 5\n", "w.play");
     const ParseResult read = ParseScript("expect pref Coin == 0\n", "r.play");
     const ParseResult readKept = ParseScript("expect pref Coin == 5\n", "k.play");

@@ -73,6 +73,8 @@ class UiEvent {
         const auto token = e.owner.lock();
         return !token || !token->alive;
     }
+    // The owner is moved into the entry; clang-tidy 14 takes that move for a const use.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     ListenerId Add(Listener fn, std::weak_ptr<LifeToken> owner, bool hasOwner) {
         if (!fn) return 0;
         auto e = std::make_shared<Entry>();
