@@ -16,14 +16,19 @@ constexpr double kClockSlack = 1e-6;
 SequenceState& StateOf(std::coroutine_handle<Sequence::promise_type> h) {
     return *h.promise().state;
 }
+// Its owner, and the object whose routine it is, are still there.
+bool Lives(const SequenceState& s) {
+    return s.ownerLife.alive() && (s.routineOf.empty() || s.routineOf.alive());
+}
 bool IsRunning(const SequenceState& s) {
-    return s.scheduled && !s.done && s.ownerToken && s.ownerToken->alive;
+    return s.scheduled && !s.done && Lives(s);
 }
 }  // namespace
 
 Sequence Sequence::promise_type::get_return_object() {
     auto s = std::make_shared<SequenceState>();
     s->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+    s->routineOf = routineOf;
     state = s.get();
     return Sequence(std::move(s));
 }
@@ -94,7 +99,7 @@ void SequenceScheduler::Start(Component& owner, const std::shared_ptr<SequenceSt
     std::erase_if(owner.sequences_,
                   [](const std::shared_ptr<SequenceState>& s) { return s->done || !s->scheduled; });
     owner.sequences_.push_back(seq);
-    seq->ownerToken = owner.lifeToken();
+    seq->ownerLife = owner.lifeId();
     seq->scheduled = true;
     seq->wait = WaitKind::None;
     seq->awaited.reset();
@@ -139,7 +144,7 @@ bool SequenceScheduler::WaitOver(const SequenceState& s) const {
 }
 
 void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s) {
-    if (!s->ownerToken || !s->ownerToken->alive) {
+    if (!Lives(*s)) {
         s->scheduled = false;
         if (s->listed) ended_.push_back(s);
         return;
@@ -214,7 +219,7 @@ void SequenceScheduler::Compact(std::vector<Waiting>& queue) {
 
 void SequenceScheduler::DropIfOver(const std::shared_ptr<SequenceState>& s) {
     if (!s->listed) return;
-    if (s->scheduled && !s->done && s->ownerToken && s->ownerToken->alive) return;
+    if (s->scheduled && !s->done && Lives(*s)) return;
     s->listed = false;
     list_.erase(s->order);
 }
