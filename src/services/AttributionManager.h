@@ -12,7 +12,7 @@
 class AttributionManager : public gw::Behaviour {
   public:
     // The application token is a setting; the scene builder fills it.
-    std::string appToken = "hq3vbt7mw5ra";
+    std::string appToken;
 
     void Start() override;
 

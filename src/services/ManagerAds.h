@@ -65,8 +65,8 @@ class ManagerAds : public gw::Behaviour {
     static ManagerAds* ins;
 
     // Editor fields. The keys and the ad unit are settings; the scene builder fills them.
-    std::string appKeyAndroid = "3f9a17be";
-    std::string appKeyIOS = "c2b7e0a6";
+    std::string appKeyAndroid;
+    std::string appKeyIOS;
     gw::BannerPosition bannerPosition = gw::BannerPosition::Bottom;
     std::string _adUnitId;
 

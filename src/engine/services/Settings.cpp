@@ -6,6 +6,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetsDir.h"
 
 namespace gw {
 
@@ -210,21 +211,23 @@ std::filesystem::path Settings::DefaultPath(const std::filesystem::path& dataDir
     return dataDir / "settings.json";
 }
 
-Settings Settings::Load(const std::filesystem::path& file, bool mustExist) {
+Settings Settings::Load(const std::filesystem::path& file, bool mustExist,
+                        const Settings& defaults) {
     const FileText read = ReadWholeFile(file);
     if (!read.ok()) {
         // The data directory's settings file is optional; anything else about it is reported.
         if (mustExist || !read.missing())
             Log::Error("Settings {}: cannot be read ({}); the defaults are used", file.string(),
                        read.problem);
-        return Settings{};
+        return defaults;
     }
-    Settings s = FromText(read.text, file.string());
+    Settings s = FromText(read.text, file.string(), nullptr, &defaults);
     s.baseDir = file.parent_path();
     return s;
 }
 
-Settings Settings::FromText(std::string_view text, std::string_view source, int* problems) {
+Settings Settings::FromText(std::string_view text, std::string_view source, int* problems,
+                            const Settings* defaults) {
     json doc;
     try {
         doc = json::parse(text);
@@ -232,13 +235,15 @@ Settings Settings::FromText(std::string_view text, std::string_view source, int*
         // Not only syntax: a number beyond a double's range is refused by the reader too.
         Log::Error("Settings {}: not valid JSON ({}); the defaults are used", source, e.what());
         if (problems) *problems = 1;
-        return Settings{};
+        return defaults ? *defaults : Settings{};
     }
-    return FromJson(doc, source, problems);
+    return FromJson(doc, source, problems, defaults);
 }
 
-Settings Settings::FromJson(const json& doc, std::string_view source, int* problems) {
-    Settings s;
+Settings Settings::FromJson(const json& doc, std::string_view source, int* problems,
+                            const Settings* defaults) {
+    Settings s = defaults ? *defaults : Settings{};
+    s.baseDir.clear();
     if (!doc.is_object()) {
         Log::Error(
             "Settings {}: the document should be an object but is {}; the defaults are "
@@ -271,6 +276,7 @@ Settings Settings::FromJson(const json& doc, std::string_view source, int* probl
 
     const json* store = r.Section(root, "store");
     r.String(store, "store.host", s.store.host, true);
+    r.String(store, "store.appId", s.store.appId, true);
 
     const json* rc = r.Section(root, "remoteConfig");
     r.String(rc, "remoteConfig.source", s.remoteConfig.source, true);
@@ -362,7 +368,7 @@ nlohmann::ordered_json Settings::ToJson() const {
                         {"deferredDeeplink", ab.deferredDeeplink.value_or("")},
                         {"reportDeeplinkWithoutLink", ab.reportDeeplinkWithoutLink},
                         {"eventsFail", ab.eventsFail}};
-    j["store"] = {{"host", store.host}};
+    j["store"] = {{"host", store.host}, {"appId", store.appId}};
     j["remoteConfig"] = {{"source", remoteConfig.source},
                          {"outcome", ToString(remoteConfig.outcome)},
                          {"fetchDelaySeconds", remoteConfig.fetchDelaySeconds},
@@ -400,7 +406,7 @@ std::filesystem::path Settings::RemoteConfigPath(const std::filesystem::path& da
 
 std::filesystem::path Settings::LocalizationDirectory() const {
     if (!localization.directory.empty()) return localization.directory;
-    return std::filesystem::path(GW_ASSETS_DIR) / "lang";
+    return AssetsDir() / "lang";
 }
 
 }  // namespace gw
