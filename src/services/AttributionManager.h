@@ -11,7 +11,8 @@
 
 class AttributionManager : public gw::Behaviour {
   public:
-    // The application token is a setting; the scene builder fills it.
+    // The application token is a setting; the scene builder fills it (Start takes the settings'
+    // when it is left empty).
     std::string appToken;
 
     void Start() override;

@@ -64,7 +64,8 @@ class ManagerAds : public gw::Behaviour {
   public:
     static ManagerAds* ins;
 
-    // Editor fields. The keys and the ad unit are settings; the scene builder fills them.
+    // Editor fields. The keys and the ad unit are settings; the scene builder fills them, and
+    // Start takes the settings' for any left empty.
     std::string appKeyAndroid;
     std::string appKeyIOS;
     gw::BannerPosition bannerPosition = gw::BannerPosition::Bottom;

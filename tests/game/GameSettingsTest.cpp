@@ -28,6 +28,12 @@ TEST(GameSettings, TheGamesKeysComeFromItsAssets) {
     EXPECT_TRUE(OfflineAttribution::IsValidAppToken(s.attribution.appToken));
     // Relative paths of a file read over them are not taken from the assets folder.
     EXPECT_TRUE(s.baseDir.empty());
+    // Written out as a template, they read back unchanged.
+    int problems = -1;
+    const Settings back =
+        Settings::FromJson(nlohmann::json::parse(s.ToJson().dump()), "t", &problems);
+    EXPECT_EQ(problems, 0);
+    EXPECT_EQ(back.ToJson(), s.ToJson());
 }
 
 TEST(GameSettings, AnotherAssetsFolderGivesItsOwnKeys) {

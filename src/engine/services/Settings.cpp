@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
@@ -378,6 +379,12 @@ nlohmann::ordered_json Settings::ToJson() const {
                 {"rewarded", AdToJson(ads.rewarded)},
                 {"appOpen", AdToJson(ads.appOpen)}};
     j["pacing"] = {{"announcer", pacing.announcer}};
+    // A game's key left unset (the engine's default) is not written: no file can set one empty.
+    const std::pair<const char*, const char*> gameKeys[] = {
+        {"mediation", "appKeyAndroid"}, {"mediation", "appKeyIOS"}, {"appOpen", "adUnitId"},
+        {"attribution", "appToken"},    {"store", "host"},          {"store", "appId"}};
+    for (const auto& [section, key] : gameKeys)
+        if (j[section][key] == "") j[section].erase(key);
     j["consent"] = {{"required", consent.required},
                     {"updateFails", consent.updateFails},
                     {"formFails", consent.formFails},
