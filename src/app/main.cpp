@@ -1,14 +1,12 @@
 // The game's executable: the desktop window by default, or headless for bots and tests
 // (`--headless`: playtest scripts with `--play FILE...`, or a transcript of what a player would
-// see).
+// see). gloamwick-headless (HeadlessMain.cpp) is the headless part alone.
 
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/core/DataFile.h"
-#include "engine/core/Log.h"
+#include "app/RunGuarded.h"
 #include "headless/HeadlessApp.h"
 
 #ifdef GW_HAVE_DESKTOP
@@ -33,16 +31,5 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    // The last line of defence: whatever a file or a frame threw ends the run with a line saying
-    // what, after the game (its destructor flushes the key store) has gone, never with an abort.
-    try {
-        return Run(args);
-    } catch (const std::exception& e) {
-        gw::Log::Error("gloamwick stopped: {}", gw::EscapeForLog(e.what()));
-    } catch (...) {
-        gw::Log::Error("gloamwick stopped: an unknown error");
-    }
-    return 1;
+    return gw::app::RunGuarded(argc, argv, "gloamwick", Run);
 }

@@ -30,6 +30,7 @@
 #include "desktop/TouchTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/EventSystem.h"
 #include "scenes/Game.h"

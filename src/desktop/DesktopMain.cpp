@@ -11,6 +11,7 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavTileStore.h"
+#include "engine/platform/AssetsDir.h"
 #include "engine/platform/DataDir.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
@@ -72,7 +73,6 @@ int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions d
 int RunDesktop(std::span<const std::string> args) {
     GameOptions game;
     DesktopOptions desk;
-    desk.assetsDir = GW_ASSETS_DIR;
     bool haveAt = false;
     std::optional<std::string> play;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -83,7 +83,11 @@ int RunDesktop(std::span<const std::string> args) {
             if (!hasValue) Log::Error("{} needs a value", a);
             return hasValue;
         };
-        if (a == "--data-dir") {
+        if (a == "--assets") {
+            if (!need()) return 2;
+            SetAssetsDir(std::filesystem::path(v));
+            ++i;
+        } else if (a == "--data-dir") {
             if (!need()) return 2;
             game.dataDir = std::filesystem::path(v);
             ++i;
@@ -146,6 +150,7 @@ int RunDesktop(std::span<const std::string> args) {
         return 2;
     }
     // A player's game keeps its progress; a screenshot without --data-dir leaves no trace.
+    desk.assetsDir = AssetsDir();
     if (!game.dataDir && !desk.screenshot) game.dataDir = DefaultDataDir();
 
     if (desk.benchFrames > 0 && !desk.screenshot) {

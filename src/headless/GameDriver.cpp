@@ -7,6 +7,7 @@
 
 #include "enemies/BotChilldren.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/CharacterController.h"

@@ -86,6 +86,10 @@ void ManagerAds::OnEnable() {
 
 void ManagerAds::Start() {
     if (!ownsInstance_) return;
+    // A manager placed without its keys takes the game's (the settings').
+    const gw::Settings& settings = ServicesOf(engine()).settings();
+    if (appKeyAndroid.empty()) appKeyAndroid = settings.mediation.appKeyAndroid;
+    if (appKeyIOS.empty()) appKeyIOS = settings.mediation.appKeyIOS;
     appKey = appKeyAndroid;
     StartConsent();
 }

@@ -47,7 +47,6 @@ constexpr int kCountdownWarning = 5;
 constexpr int kOnlinePopUpBooks = 18;
 constexpr int kOnlinePopUpPillar = 21;
 constexpr int kMission7PopUp = 20;
-constexpr std::string_view kStoreAppId = "com.tavlo.gloamwick";
 
 }  // namespace
 
@@ -408,8 +407,8 @@ void UiManager::SetRate(int id) {
     AnalyticsSet::SetRateLog(engine(), 5);
     SetPopUpRate(false);
     gw::Services& services = ServicesOf(engine());
-    const std::string url = "https://" + services.settings().store.host +
-                            "/store/apps/details?id=" + std::string(kStoreAppId);
+    const gw::Settings::Store& store = services.settings().store;
+    const std::string url = "https://" + store.host + "/store/apps/details?id=" + store.appId;
     if (!services.platform().OpenURL(url)) gw::Log::Warning("UiManager: could not open {}", url);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/UiFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/UiFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragField.h"
 #include "engine/ui/FloatingJoystick.h"

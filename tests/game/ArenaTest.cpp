@@ -18,6 +18,7 @@
 #include "level/MapController.h"
 #include "mechanisms/DestroyTru.h"
 #include "player/ProccessPlayer.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct ArenaFixture : ::testing::Test {
     gw::GameObject* player = nullptr;
 
     void SetUp() override {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("S", 0, [this](gw::Scene& s) {
             gw::GameObject& a = s.CreateObject("Audio");
             AudioManagers& audio = a.AddComponent<AudioManagers>();

@@ -13,6 +13,7 @@
 #include "engine/services/Services.h"
 #include "engine/services/offline/OfflineAnalytics.h"
 #include "services/ConfigRemote.h"
+#include "services/GameServices.h"
 #include "services/ManagerAds.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // A boot scene with the ad manager, and a scene of callers.
 struct AdsWorld {
     gw::Engine e;
-    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+    gw::Services& services = ServicesOf(e);
 
     void Boot(bool online) {
         if (online)

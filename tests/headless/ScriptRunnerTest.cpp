@@ -6,6 +6,7 @@
 #include "engine/TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
 #include "engine/services/Services.h"
 #include "headless/ScriptParser.h"

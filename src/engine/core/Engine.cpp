@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/persistence/MemoryKeyStore.h"
+#include "engine/core/MemoryKeyStore.h"
 
 namespace gw {
 
@@ -31,6 +32,9 @@ void Engine::AddLive(Component& c) {
 
 void Engine::RemoveLive(Component& c) {
     if (c.liveSlot_ >= 0) {
+        GW_ASSERT(static_cast<size_t>(c.liveSlot_) < live_.size() &&
+                      live_[static_cast<size_t>(c.liveSlot_)] == &c,
+                  "a component's live slot holds another component");
         live_[static_cast<size_t>(c.liveSlot_)] = nullptr;
         c.liveSlot_ = -1;
         liveHoles_ = true;
@@ -55,6 +59,7 @@ void Engine::RunPendingStarts() {
             if (!c->isActiveAndEnabled() || c->liveSlot_ >= 0) continue;
         }
         if (!c->receivesFrameHooks()) continue;
+        GW_ASSERT(c->liveSlot_ < 0, "a component joins the frame twice");
         c->liveSlot_ = static_cast<int>(live_.size());
         live_.push_back(c);
     }
@@ -67,13 +72,14 @@ int Engine::liveComponentCount() const {
 
 void Engine::Tick(float unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;
+    GW_ASSERT(!inFrame_, "a frame ticked from inside a frame");
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaledDt;
     time_.deltaTime = unscaledDt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += unscaledDt;
-    input_.BeginFrame(unscaledDt);
+    ForEachModule([&](EngineModule& m) { m.FrameBegin(unscaledDt); });
 
     RunPendingStarts();
 
@@ -110,7 +116,7 @@ void Engine::Tick(float unscaledDt) {
     }
     scenes_->EndOfFrame();
     ForEachModule([](EngineModule& m) { m.EndOfFrame(); });
-    input_.EndFrame();
+    ForEachModule([](EngineModule& m) { m.FrameEnd(); });
     inFrame_ = false;
 }
 

@@ -17,7 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyStore.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -25,28 +27,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/persistence/KeyStore.h"
 
 namespace gw {
 
-// A subsystem that takes part in the frame (physics, tweens, cameras, navigation...).
-class EngineModule {
-  public:
-    virtual ~EngineModule() = default;
-    virtual void FixedStep(float /*dt*/) {}
-    // After the physics steps, just before Update: pointer routing delivers this frame's input
-    // here, so that every Update already sees the presses and drags of its frame.
-    virtual void BeforeUpdate(float /*dt*/) {}
-    virtual void AfterSequences(float /*dt*/) {}
-    virtual void AfterLateUpdate(float /*dt*/) {}
-    virtual void EndOfFrame() {}
-    // Before a scene's objects are destroyed on unload.
-    virtual void SceneUnloading(Scene& /*scene*/) {}
-    // The application was paused or resumed (Engine::SetApplicationPaused), after the
-    // components have heard it.
-    virtual void ApplicationPaused(bool /*paused*/) {}
-};
+// The frame's keyboard, mouse and touch state (engine/input): a module of its own, found by
+// `Engine::input()`.
+class Input;
 
 // Builds a fresh copy of an object tree (a prefab).
 using Prefab = std::function<std::unique_ptr<GameObject>()>;
@@ -68,7 +54,12 @@ class Engine {
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    Input& input() { return input_; }
+    // The input module, made on first use; callers include engine/input/Input.h.
+    template <class I = Input>
+    I& input() {
+        if (I* m = GetModule<I>()) return *m;
+        return AddModule<I>();
+    }
     SceneManager& scenes() { return *scenes_; }
     const SceneManager& scenes() const { return *scenes_; }
     SequenceScheduler& sequences() { return *sequences_; }
@@ -196,7 +187,6 @@ class Engine {
     static void RunOnDestroy(GameObject& obj);
 
     Time time_;
-    Input input_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool applicationPaused_ = false;

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/motion/AnimatorSystem.h"
+#include "engine/motion/detail/AnimatorSystem.h"
 
 namespace gw {
 

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTranslation.h"
 
 namespace gw {
 
@@ -63,6 +64,7 @@ Services::Services(Engine& engine, ServicesOptions options)
     inSceneAds_ = Make<OfflineInSceneAds, InSceneAds>(offlineInSceneAds_);
     // The localisation is a member, so the connection ends with this module.
     localization_.languageChanged.Connect([this] { TranslateTexts(); });
+    engine_.ModuleOrCreate<TextTranslation>().Use(&localization_);
     // Texts already loaded when the services arrive are shown translated too.
     TranslateTexts();
 }
