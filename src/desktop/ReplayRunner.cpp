@@ -13,6 +13,7 @@
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopMain.h"
 #include "desktop/InputFeed.h"
+#include "desktop/Replayer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "headless/ReplayFile.h"
@@ -37,20 +38,14 @@ void Usage() {
                  "[--height H]\n";
 }
 
-// A key pressed during the replay that the recording never held, for the tests that show a
-// replay going another way is caught: down before frame `frame`, up a second later.
-struct StrayKey {
-    KeyCode key = KeyCode::None;
-    std::uint64_t frame = 0;
-};
-
-std::optional<StrayKey> ParseStray(std::string_view v) {
+// KEY:FRAME, the test-only stray key (Replayer::AddStrayKey).
+std::optional<std::pair<KeyCode, std::uint64_t>> ParseStray(std::string_view v) {
     const size_t colon = v.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     const auto key = ParseKeyCode(v.substr(0, colon));
     const auto frame = Number<std::uint64_t>(v.substr(colon + 1));
     if (!key || !frame || *frame == 0) return std::nullopt;
-    return StrayKey{*key, *frame};
+    return std::pair{*key, *frame};
 }
 
 }  // namespace
@@ -62,7 +57,7 @@ int RunReplay(std::span<const std::string> args) {
     DesktopOptions desk;
     desk.assetsDir = GW_ASSETS_DIR;
     bool haveAt = false;
-    std::optional<StrayKey> stray;
+    std::optional<std::pair<KeyCode, std::uint64_t>> stray;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -128,96 +123,44 @@ int RunReplay(std::span<const std::string> args) {
     }
     const play::ReplayData& data = load.data;
 
-    auto answers = std::make_shared<play::OutsideAnswers>();
-    Game game(play::ReplayGameOptions(data.start, answers));
-    play::ApplyReplayStart(game, data.start);
-    InputFeed::Options fo;
-    fo.shortcuts = Shortcuts::Load((desk.assetsDir / "desktop.json").string());
-    auto feed = std::make_unique<InputFeed>(game, std::move(fo));
-    if (data.start.startScene.empty()) {
-        game.Start();
-    } else if (!game.Start(data.start.startScene)) {
-        std::cerr << fmt::format("gloamwick: {} starts in scene {}, which this game lacks\n", *file,
-                                 data.start.startScene);
+    Replayer replayer(data, desk.assetsDir);
+    if (std::string error; !replayer.Start(error)) {
+        std::cerr << fmt::format("gloamwick: {} cannot be replayed: {}\n", *file, error);
         return 2;
     }
-
-    std::uint64_t frames = 0, lastMatched = 0;
-    double seconds = 0;
-    bool stopped = false, strayDown = false;
-    for (const play::ReplayRecord& r : data.records) {
-        switch (r.kind) {
-            case play::RecordKind::RemoteDocument:
-                answers->Replay(r);
-                break;
-            case play::RecordKind::Frame: {
-                if (stray && frames + 1 == stray->frame) {
-                    game.engine().input().SetKey(stray->key, true);
-                    strayDown = true;
-                }
-                if (stray && strayDown && frames + 1 == stray->frame + 60) {
-                    game.engine().input().SetKey(stray->key, false);
-                    strayDown = false;
-                }
-                feed->Apply(r);
-                ++frames;
-                seconds += static_cast<double>(play::FrameSeconds(static_cast<std::uint32_t>(r.u)));
-                if (answers->unread() > 0) {
-                    Log::Warning("Replay: frame {} did not read {} outside answers it had read",
-                                 frames, answers->unread());
-                    answers->DropUnread();
-                }
-                break;
-            }
-            case play::RecordKind::Checkpoint:
-            case play::RecordKind::End: {
-                const play::StateHash now = play::HashState(game);
-                if (now != r.hash) {
-                    std::cout << fmt::format(
-                        "replay {}: differs from the recording at frame {} ({:.3f} s), the first "
-                        "checkpoint that does not match (the one at frame {} did)\n"
-                        "    recorded {}\n    replayed {}\n",
-                        *file, frames, seconds, lastMatched, r.hash.ToString(), now.ToString());
-                    if (answers->missed() > 0)
-                        std::cout << fmt::format(
-                            "    the game asked for {} outside answers that the recording does "
-                            "not hold\n",
-                            answers->missed());
-                    return 1;
-                }
-                lastMatched = frames;
-                break;
-            }
-            default:
-                feed->Apply(r);
-                break;
-        }
-        if (r.kind == play::RecordKind::Frame && until && seconds + 1e-9 >= *until) {
-            stopped = true;
-            break;
-        }
+    if (stray) replayer.AddStrayKey(stray->first, stray->second);
+    const Replayer::Outcome o = replayer.Play(until);
+    if (o.diverged) {
+        std::cout << fmt::format(
+            "replay {}: differs from the recording at frame {} ({:.3f} s), the first checkpoint "
+            "that does not match (the one at frame {} did)\n    recorded {}\n    replayed {}\n",
+            *file, o.frames, o.seconds, o.lastMatched, o.recorded.ToString(),
+            o.replayed.ToString());
+        if (o.missedAnswers > 0)
+            std::cout << fmt::format(
+                "    the game asked for {} outside answers that the recording does not hold\n",
+                o.missedAnswers);
+        return 1;
     }
-
-    const play::StateHash hash = play::HashState(game);
-    if (stopped)
+    if (o.stopped)
         std::cout << fmt::format("replay {}: stopped at {:.3f} s (frame {} of {})\n", *file,
-                                 seconds, frames, data.frames);
+                                 o.seconds, o.frames, data.frames);
     else if (data.complete)
         std::cout << fmt::format(
             "replay {}: {} frames ({:.3f} s) replayed, ending in the recorded state\n", *file,
-            frames, seconds);
+            o.frames, o.seconds);
     else
         std::cout << fmt::format(
             "replay {}: {}; replayed up to its last whole frame, {} frames ({:.3f} s)\n", *file,
-            data.cut, frames, seconds);
-    if (printHash) std::cout << fmt::format("hash {} {}\n", *file, hash.ToString());
+            data.cut, o.frames, o.seconds);
+    if (printHash) std::cout << fmt::format("hash {} {}\n", *file, o.replayed.ToString());
     std::cout.flush();
 
     if (!desk.screenshot) return 0;
     desk.gameStarted = true;
     // The picture is taken where the replay stands; the screenshot's own clock plays no part.
     desk.screenshotAt = 0;
-    DesktopApp app(game, std::move(desk), std::move(feed));
+    DesktopApp app(replayer.game(), std::move(desk), replayer.TakeFeed());
     return app.Open() ? app.RunScreenshot() : 1;
 }
 

@@ -645,7 +645,8 @@ std::vector<std::uint8_t> ReplayWriter::Snapshot(std::uint64_t frames,
 
 ReplayLoad ReadReplay(std::span<const std::uint8_t> bytes) {
     const std::size_t magic = kReplayMagic.size();
-    if (bytes.size() < magic || std::memcmp(bytes.data(), kReplayMagic.data(), magic) != 0)
+    if (bytes.empty()) return Refuse("it is cut short inside its header");
+    if (std::memcmp(bytes.data(), kReplayMagic.data(), std::min(magic, bytes.size())) != 0)
         return Refuse("it is not a Gloamwick recording");
     if (bytes.size() < magic + 6) return Refuse("it is cut short inside its header");
     In head(bytes.data() + magic, bytes.size() - magic);
@@ -710,6 +711,7 @@ ReplayLoad ReadReplay(std::span<const std::uint8_t> bytes) {
     std::size_t whole = 0;  // records up to the last whole frame
     std::uint64_t wholeFrames = 0;
     std::string cut;
+    bool sawEnd = false;
     while (!in.done()) {
         const std::size_t at = in.pos();
         const unsigned tag = in.U8();
@@ -766,14 +768,19 @@ ReplayLoad ReadReplay(std::span<const std::uint8_t> bytes) {
             whole = d.records.size();
             wholeFrames = d.frames;
         }
-        if (kind == RecordKind::End) d.complete = true;
+        if (kind == RecordKind::End) sawEnd = true;
     }
+    // Finished only with the stream's own end and checksum after the final state.
+    d.complete = sawEnd && streamEnded;
     if (!started) return Refuse("it is cut short before its start");
     if (!d.complete) {
         if (streamEnded) return Refuse("it is damaged: it ends without its final state");
         d.records.resize(whole);
         d.frames = wholeFrames;
-        d.cut = cut.empty() ? fmt::format("it was cut short after frame {}", d.frames) : cut;
+        if (sawEnd)
+            d.cut = "it was cut short after its final state";
+        else
+            d.cut = cut.empty() ? fmt::format("it was cut short after frame {}", d.frames) : cut;
     }
     return load;
 }

@@ -120,10 +120,11 @@ void SessionRecorder::FrameDone(std::uint32_t micros) {
 
 void SessionRecorder::Finish() {
     if (writer_.finished()) return;
-    writer_.Finish(frames_, HashState(game_));
+    const StateHash hash = HashState(game_);
+    writer_.Finish(frames_, hash);
     if (!writer_.file().empty() && !writer_.fileFailed())
-        Log::Info("Recording: {} frames ({:.1f} s) written to {}", frames_, seconds_,
-                  writer_.file().string());
+        Log::Info("Recording: {} frames ({:.1f} s) written to {}, final state {}", frames_,
+                  seconds_, writer_.file().string(), hash.ToString());
 }
 
 std::vector<std::uint8_t> SessionRecorder::Snapshot() {
