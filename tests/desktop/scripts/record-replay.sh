@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Records a session of the desktop window played with real key and mouse events (xdotool) on a
+# virtual display, then replays it headless: the replay ends in the state the session ended in;
+# the recording cut short (as a crash leaves it) replays up to its last whole frame; a key the
+# recording never held, pressed during the replay, is caught at a checkpoint after it.
+# Usage: record-replay.sh GAME   (run under xvfb-run; needs xdotool)
+set -euo pipefail
+game=$1
+work=$(mktemp -d)
+pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+data=$work/data
+log=$data/gloamwick.log
+rec=$work/session.gwreplay
+fail() {
+    echo "FAIL: $*"
+    echo "--- the game's log:"
+    tail -n 40 "$log" 2>/dev/null || true
+    exit 1
+}
+
+echo '{"ads": {"interstitial": {"outcome": "none"}}}' >"$work/settings.json"
+"$game" --data-dir "$data" --settings "$work/settings.json" --record "$rec" --width 1280 \
+    --height 720 --no-vsync >"$work/out" 2>&1 &
+pid=$!
+started=$(date +%s.%N)
+wid=$(timeout 60 xdotool search --sync --name '^Gloamwick$' | head -n 1) || fail "no window"
+xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+
+console() {
+    xdotool key --window "$wid" grave
+    sleep 0.2
+    xdotool type --window "$wid" --delay 30 "$1"
+    sleep 0.1
+    xdotool key --window "$wid" Return
+    sleep 0.1
+    xdotool key --window "$wid" grave
+}
+wait_for() {  # PATTERN SECONDS: ask where until the answer matches
+    local end=$((SECONDS + $2)) before now
+    while [ $SECONDS -lt "$end" ]; do
+        before=$(grep -c 'console where:' "$log" 2>/dev/null || true)
+        console where
+        for _ in $(seq 50); do
+            now=$(grep -c 'console where:' "$log" 2>/dev/null || true)
+            [ "${now:-0}" -gt "${before:-0}" ] && break
+            sleep 0.1
+        done
+        grep 'console where:' "$log" 2>/dev/null | tail -n 1 | grep -qE "$1" && return 0
+        sleep 0.5
+    done
+    fail "waited $2 s for: $1"
+}
+hold() {  # KEY SECONDS
+    xdotool keydown --window "$wid" "$1"
+    sleep "$2"
+    xdotool keyup --window "$wid" "$1"
+    sleep 0.5
+}
+drag() {  # DX DY: a drag on the look field, in 20 steps
+    xdotool mousemove --window "$wid" 1150 360 mousedown 1
+    sleep 0.1
+    for _ in $(seq 20); do
+        xdotool mousemove_relative -- "$(($1 / 20))" "$(($2 / 20))"
+        sleep 0.03
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.3
+}
+since() { awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
+
+# A new game; the first-play tutorial closed; a walk, a look around, the interact key, a pause
+# and its end; then the window closes.
+wait_for 'scene MenuGame' 60
+sleep 2
+xdotool key --window "$wid" Escape  # the app-open ad, if it is up
+sleep 2
+xdotool mousemove --window "$wid" 220 620 click 1  # New Game
+wait_for 'scene Playing.*player at' 60
+sleep 7
+xdotool key --window "$wid" Escape
+sleep 1
+walkAt=$(since)
+hold w 1
+hold a 1
+drag -380 120
+xdotool key --window "$wid" e
+sleep 0.5
+xdotool key --window "$wid" Escape
+wait_for 'time scale 0.00' 5
+xdotool key --window "$wid" Escape
+wait_for 'time scale 1.00' 5
+hold d 0.5
+kill -TERM "$pid"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 0 ] || fail "the game ended with status $status"
+final=$(sed -n 's/.*Recording: .* final state \([0-9a-f]*\) .*/\1/p' "$log" | tail -n 1)
+[ -n "$final" ] || fail "the session's final state is not in the log"
+echo "recorded $(stat -c %s "$rec") bytes, final state $final"
+
+# The replay ends in that state.
+"$game" --headless --replay "$rec" --hash >"$work/replay" || fail "replay: $(cat "$work/replay")"
+cat "$work/replay"
+grep -q "^hash $rec $final " "$work/replay" || fail "the replay ended in another state"
+
+# Cut short: the whole frames before the cut replay, their checkpoints matching.
+head -c $(($(stat -c %s "$rec") * 2 / 3)) "$rec" >"$work/cut.gwreplay"
+"$game" --headless --replay "$work/cut.gwreplay" --hash >"$work/cut" ||
+    fail "the cut recording: $(cat "$work/cut")"
+cat "$work/cut"
+grep -q "replayed up to its last whole frame" "$work/cut" || fail "the cut was not noticed"
+
+# A stray key during the walk: the replay reports the first checkpoint after it and fails.
+"$game" --headless --replay "$rec" --until "$walkAt" >"$work/until" || fail "--until failed"
+frame=$(sed -n 's/.*(frame \([0-9]*\) of.*/\1/p' "$work/until")
+[ -n "$frame" ] || fail "no frame at $walkAt s: $(cat "$work/until")"
+stray=0
+"$game" --headless --replay "$rec" --stray-key S:"$frame" >"$work/stray" || stray=$?
+cat "$work/stray"
+[ "$stray" -eq 1 ] || fail "the stray key went unnoticed (status $stray)"
+at=$(sed -n 's/.*differs from the recording at frame \([0-9]*\).*/\1/p' "$work/stray")
+[ -n "$at" ] && [ "$at" -ge "$frame" ] && [ "$at" -le $((frame + 200)) ] ||
+    fail "the stray key at frame $frame was reported at frame ${at:-none}"
+echo "the stray key at frame $frame was caught at frame $at"
+echo "PASS"
