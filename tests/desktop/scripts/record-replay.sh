@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Records a session of the desktop window played with real key and mouse events (xdotool) on a
-# virtual display, then replays it headless: the replay ends in the state the session ended in;
+# virtual display (a new game, a walk into the start room's alcove, the remote control picked up,
+# a pause), then replays it headless: the replay ends in the state the session ended in;
 # the recording cut short (as a crash leaves it) replays up to its last whole frame; a key the
 # recording never held, pressed during the replay, is caught at a checkpoint after it.
 # Usage: record-replay.sh GAME   (run under xvfb-run; needs xdotool)
@@ -40,20 +41,41 @@ console() {
     sleep 0.1
     xdotool key --window "$wid" grave
 }
+answer=
+where() {  # the answer in $answer
+    local before now
+    before=$(grep -c 'console where:' "$log" 2>/dev/null || true)
+    console where
+    for _ in $(seq 50); do
+        now=$(grep -c 'console where:' "$log" 2>/dev/null || true)
+        if [ "${now:-0}" -gt "${before:-0}" ]; then
+            answer=$(grep 'console where:' "$log" | tail -n 1)
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "the console did not answer"
+}
 wait_for() {  # PATTERN SECONDS: ask where until the answer matches
-    local end=$((SECONDS + $2)) before now
+    local end=$((SECONDS + $2))
     while [ $SECONDS -lt "$end" ]; do
-        before=$(grep -c 'console where:' "$log" 2>/dev/null || true)
-        console where
-        for _ in $(seq 50); do
-            now=$(grep -c 'console where:' "$log" 2>/dev/null || true)
-            [ "${now:-0}" -gt "${before:-0}" ] && break
-            sleep 0.1
-        done
-        grep 'console where:' "$log" 2>/dev/null | tail -n 1 | grep -qE "$1" && return 0
+        where
+        grep -qE "$1" <<<"$answer" && return 0
         sleep 0.5
     done
-    fail "waited $2 s for: $1"
+    fail "waited $2 s for: $1 (last: $answer)"
+}
+go() {  # KEY x|z OP LIMIT [TAP]: taps the key until the player's X or Z compares so with LIMIT
+    local v
+    for _ in $(seq 30); do
+        where
+        v=$(sed -n 's/.*player at \([-0-9.]*\) [-0-9.]* \([-0-9.]*\).*/\1 \2/p' <<<"$answer")
+        [ -n "$v" ] || fail "no player: $answer"
+        [ "$2" = x ] && v=${v% *} || v=${v#* }
+        awk -v v="$v" -v l="$4" "BEGIN { exit !(v $3 l) }" && return 0
+        hold "$1" "${5:-0.1}"
+    done
+    fail "$1 did not take the player to $2 $3 $4 ($answer)"
 }
 hold() {  # KEY SECONDS
     xdotool keydown --window "$wid" "$1"
@@ -74,8 +96,8 @@ drag() {  # DX DY: a drag on the look field, in 20 steps
 }
 since() { awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - a }'; }
 
-# A new game; the first-play tutorial closed; a walk, a look around, the interact key, a pause
-# and its end; then the window closes.
+# A new game; the first-play tutorial closed; a walk, a look around, a pick-up, a pause and its
+# end; then the window closes.
 wait_for 'scene MenuGame' 60
 sleep 2
 xdotool key --window "$wid" Escape  # the app-open ad, if it is up
@@ -86,16 +108,43 @@ sleep 7
 xdotool key --window "$wid" Escape
 sleep 1
 walkAt=$(since)
-hold w 1
-hold a 1
-drag -380 120
-xdotool key --window "$wid" e
-sleep 0.5
-xdotool key --window "$wid" Escape
-wait_for 'time scale 0.00' 5
-xdotool key --window "$wid" Escape
+# Into the alcove west of the start by its opening, then the view turned left and down to the
+# remote control on its floor, and the interact key (the hand button's shortcut).
+go a x '<' -5.5
+go w z '>' -0.5
+go a x '<' -9
+# Short taps put the player in the opening's middle, facing the remote control 4 units west.
+go s z '<' 0.5 0.04
+go w z '>' -0.5 0.04
+go d x '>' -10.5 0.04
+drag -386 0
+drag -386 0
+drag 0 214
+picked=
+try() {  # the interact key; whether something was picked up
+    xdotool key --window "$wid" e
+    sleep 0.7
+    grep -q '"pickup_' "$data/analytics.jsonl"
+}
+# The walk ends a little off the opening's middle: the view searches down and to either side.
+for _ in $(seq 6); do
+    try && picked=yes && break
+    drag 40 0
+    try && picked=yes && break
+    drag -80 0
+    try && picked=yes && break
+    drag 40 100
+done
+[ -n "$picked" ] || fail "nothing was picked up"
+echo "picked up: $(grep -o '"pickup_[A-Za-z]*' "$data/analytics.jsonl" | head -n 1)"
+sleep 1
+xdotool key --window "$wid" Escape  # the reward popup the pick-up offers
+sleep 1
 wait_for 'time scale 1.00' 5
-hold d 0.5
+xdotool key --window "$wid" Escape  # pause
+wait_for 'time scale 0.00' 5
+xdotool key --window "$wid" Escape  # and continue
+wait_for 'time scale 1.00' 5
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
