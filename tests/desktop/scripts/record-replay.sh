@@ -11,7 +11,7 @@ work=$(mktemp -d)
 pid=
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
+    [ -n "${KEEP:-}" ] || rm -rf "$work"
 }
 trap cleanup EXIT
 data=$work/data
@@ -46,7 +46,7 @@ where() {  # the answer in $answer
     local before now
     before=$(grep -c 'console where:' "$log" 2>/dev/null || true)
     console where
-    for _ in $(seq 50); do
+    for _ in $(seq 100); do
         now=$(grep -c 'console where:' "$log" 2>/dev/null || true)
         if [ "${now:-0}" -gt "${before:-0}" ]; then
             answer=$(grep 'console where:' "$log" | tail -n 1)
@@ -141,7 +141,14 @@ sleep 1
 xdotool key --window "$wid" Escape  # the reward popup the pick-up offers
 sleep 1
 wait_for 'time scale 1.00' 5
-xdotool key --window "$wid" Escape  # pause
+xdotool key --window "$wid" F12  # a bug report of the session so far
+# Escape closes whatever popup the pick-up still brings up, then pauses.
+for _ in 1 2 3; do
+    xdotool key --window "$wid" Escape
+    sleep 1
+    where
+    grep -q 'time scale 0.00' <<<"$answer" && break
+done
 wait_for 'time scale 0.00' 5
 xdotool key --window "$wid" Escape  # and continue
 wait_for 'time scale 1.00' 5
@@ -178,4 +185,20 @@ at=$(sed -n 's/.*differs from the recording at frame \([0-9]*\).*/\1/p' "$work/s
 [ -n "$at" ] && [ "$at" -ge "$frame" ] && [ "$at" -le $((frame + 200)) ] ||
     fail "the stray key at frame $frame was reported at frame ${at:-none}"
 echo "the stray key at frame $frame was caught at frame $at"
+
+# The bug report F12 wrote: its files, and its recording replays to the moment of the report.
+report=$(sed -n 's/^Bug report written to //p' "$work/out" | head -n 1)
+[ -n "$report" ] && [ -d "$report" ] || fail "no bug report: $(cat "$work/out")"
+for f in recording.gwreplay screenshot.png gloamwick.log store.json settings.json; do
+    [ -s "$report/$f" ] || fail "the bug report lacks $f"
+done
+"$game" --headless --replay "$report/recording.gwreplay" >"$work/report" ||
+    fail "the bug report's recording: $(cat "$work/report")"
+grep -q "ending in the recorded state" "$work/report" || fail "$(cat "$work/report")"
+echo "bug report $report replays"
+
+# A moment of the session drawn from the recording.
+"$game" --replay "$rec" --screenshot "$work/shot.png" --at 5 >/dev/null 2>&1 ||
+    fail "--replay --screenshot failed"
+[ -s "$work/shot.png" ] || fail "no picture from --replay --screenshot"
 echo "PASS"
