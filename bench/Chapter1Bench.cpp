@@ -4,52 +4,68 @@
 // a loop and the player kept 1.5 units behind him, as a player following him would be.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
+
+#include "ChapterPlay.h"
 #include "enemies/ProccessSheriff.h"
-#include "engine/CharacterController.h"
-#include "engine/GameObject.h"
-#include "engine/PathFollower.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
-#include "engine/WaypointPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/PathFollower.h"
+#include "engine/motion/WaypointPath.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/services/Services.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 
-void BM_Chapter1FrameEscort(benchmark::State& state) {
+struct Escort {
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
-    rt.Register("Playing", 2, BuildPlayingScene);
-    rt.Load("Playing");
-    rt.AdvanceSeconds(1.5);
-    ProccessSheriff* sheriff = rt.FindComponent<ProccessSheriff>();
-    PlayerMovement* pm = rt.FindComponent<PlayerMovement>();
-    Map1* map = MapController::Ins ? MapController::Ins->Map1 : nullptr;
-    gw::GameObject* door = rt.Find("Door");
-    if (!sheriff || !pm || !map || map->pathToadSters.size() < 2 || !door) {
-        state.SkipWithError("chapter one is not in the game scene");
-        return;
+    ProccessSheriff* sheriff = nullptr;
+    gw::Transform* player = nullptr;
+    std::map<std::string, double> counts;
+
+    gw::TestRuntime& runtime() { return rt; }
+
+    std::string Start() {
+        rt.engine().ModuleOrCreate<gw::Services>();
+        rt.Register("Playing", 2, BuildPlayingScene);
+        rt.Load("Playing");
+        rt.AdvanceSeconds(1.5);
+        sheriff = rt.FindComponent<ProccessSheriff>();
+        PlayerMovement* pm = rt.FindComponent<PlayerMovement>();
+        Map1* map = MapController::Ins ? MapController::Ins->Map1 : nullptr;
+        gw::GameObject* door = rt.Find("Door");
+        if (!sheriff || !pm || !map || map->pathToadSters.size() < 2 || !door) {
+            return "chapter one is not in the game scene";
+        }
+        // The escort leg, looped: the first door's stop is taken out so that he keeps walking.
+        door->SetActive(false);
+        gw::WaypointPath* escort = map->pathToadSters[1];
+        sheriff->transform().SetPosition(escort->WaypointPosition(0));
+        sheriff->sm->SetPath(escort);
+        sheriff->sm->loopMode = gw::PathLoopMode::Loop;
+        player = &pm->transform();
+        player->SetPosition(sheriff->transform().position() + gw::Vec3{0, 0, -1.2f});
+        sheriff->OnTriggerEnter(*pm->gameObject().GetComponent<gw::CharacterController>());
+        rt.AdvanceSeconds(3.2);
+        return {};
     }
-    // The escort leg, looped: the first door's stop is taken out so that he keeps walking.
-    door->SetActive(false);
-    gw::WaypointPath* escort = map->pathToadSters[1];
-    sheriff->transform().SetPosition(escort->WaypointPosition(0));
-    sheriff->sm->SetPath(escort);
-    sheriff->sm->loopMode = gw::PathLoopMode::Loop;
-    gw::Transform& player = pm->transform();
-    player.SetPosition(sheriff->transform().position() + gw::Vec3{0, 0, -1.2f});
-    sheriff->OnTriggerEnter(*pm->gameObject().GetComponent<gw::CharacterController>());
-    rt.AdvanceSeconds(3.2);
-    for (auto _ : state) {
+
+    void Frame() {
         const gw::Transform& s = sheriff->transform();
-        player.SetPosition(s.position() - s.forward() * 1.5f);
+        player->SetPosition(s.position() - s.forward() * 1.5f);
         rt.Frame();
+        counts["sheriff_walking"] += sheriff->sm->isMoving() ? 1 : 0;
     }
-    state.counters["sheriff_walking"] = benchmark::Counter(sheriff->sm->isMoving() ? 1 : 0);
-    state.SetItemsProcessed(state.iterations());
+};
+
+void BM_Chapter1FrameEscort(benchmark::State& state) {
+    gwbench::MeasurePlay<Escort>(state);
 }
 BENCHMARK(BM_Chapter1FrameEscort);
 

@@ -6,67 +6,80 @@
 // other side as each dash begins, so the charges miss and the cycle goes on.
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <string>
+
+#include "ChapterPlay.h"
+
 #include "boot/Pref.h"
 #include "enemies/Buff_low.h"
 #include "enemies/RandomMovement.h"
-#include "engine/GameObject.h"
-#include "engine/NavMeshAgent.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/services/Services.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 
-void BM_Chapter2FrameChaseAndCharge(benchmark::State& state) {
+struct ChaseAndCharge {
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
-    Pref::SetPointSave(rt.engine(), 4);
-    Pref::SetCheckSave(rt.engine(), 1);
-    rt.Register("Playing", 2, BuildPlayingScene);
-    rt.Load("Playing");
-    rt.AdvanceSeconds(2);
-    Map2* map = MapController::Ins ? MapController::Ins->Map2 : nullptr;
-    PlayerMovement* pm = rt.FindComponent<PlayerMovement>();
-    if (!map || !map->RandomMovement || !map->buff_Low || !pm) {
-        state.SkipWithError("chapter two is not in the game scene");
-        return;
-    }
-    RandomMovement& robot = *map->RandomMovement;
-    Buff_low& buffalo = *map->buff_Low;
-    gw::Transform& player = pm->transform();
-    // Two spots on the arena's ground, away from the pillars.
+    RandomMovement* robot = nullptr;
+    Buff_low* buffalo = nullptr;
+    gw::Transform* player = nullptr;
+    // Two spots on the arena's ground, away from the pillars, and the library's two ends.
     const gw::Vec3 spots[2] = {{292, 0.1f, 46}, {326, 0.1f, 52}};
-    int spot = 0;
-    player.SetPosition(spots[spot]);
-    // The buffalo is in the arena, its door shut: the charge cycle starts.
-    buffalo.transform().SetPosition({318, 0.75f, 58});
-    buffalo.StartGame();
     const gw::Vec3 ends[2] = {{292, 0, 20}, {328, 0, 20}};
+    int spot = 0;
     int end = 0;
     bool wasAttacking = false;
-    long chasing = 0;
-    long charging = 0;
-    for (auto _ : state) {
-        const gw::Vec3 at = robot.transform().position();
-        if (glm::length(gw::Vec2{at.x - ends[end].x, at.z - ends[end].z}) < 1.5f) end = 1 - end;
-        robot.Move1(ends[end]);
-        if (buffalo.IsAttack && !wasAttacking) {
-            spot = 1 - spot;
-            player.SetPosition(spots[spot]);
+    std::map<std::string, double> counts;
+
+    gw::TestRuntime& runtime() { return rt; }
+
+    std::string Start() {
+        rt.engine().ModuleOrCreate<gw::Services>();
+        Pref::SetPointSave(rt.engine(), 4);
+        Pref::SetCheckSave(rt.engine(), 1);
+        rt.Register("Playing", 2, BuildPlayingScene);
+        rt.Load("Playing");
+        rt.AdvanceSeconds(2);
+        Map2* map = MapController::Ins ? MapController::Ins->Map2 : nullptr;
+        PlayerMovement* pm = rt.FindComponent<PlayerMovement>();
+        if (!map || !map->RandomMovement || !map->buff_Low || !pm) {
+            return "chapter two is not in the game scene";
         }
-        wasAttacking = buffalo.IsAttack;
-        rt.Frame();
-        chasing += robot.IsMove1 ? 1 : 0;
-        charging += buffalo.IsAttack ? 1 : 0;
+        robot = map->RandomMovement;
+        buffalo = map->buff_Low;
+        player = &pm->transform();
+        player->SetPosition(spots[spot]);
+        // The buffalo is in the arena, its door shut: the charge cycle starts.
+        buffalo->transform().SetPosition({318, 0.75f, 58});
+        buffalo->StartGame();
+        return {};
     }
-    const auto frames = static_cast<double>(state.iterations());
-    state.counters["robot_chasing"] = benchmark::Counter(static_cast<double>(chasing) / frames);
-    state.counters["buffalo_dashing"] = benchmark::Counter(static_cast<double>(charging) / frames);
-    state.SetItemsProcessed(state.iterations());
+
+    void Frame() {
+        const gw::Vec3 at = robot->transform().position();
+        if (glm::length(gw::Vec2{at.x - ends[end].x, at.z - ends[end].z}) < 1.5f) end = 1 - end;
+        robot->Move1(ends[end]);
+        if (buffalo->IsAttack && !wasAttacking) {
+            spot = 1 - spot;
+            player->SetPosition(spots[spot]);
+        }
+        wasAttacking = buffalo->IsAttack;
+        rt.Frame();
+        counts["robot_chasing"] += robot->IsMove1 ? 1 : 0;
+        counts["buffalo_dashing"] += buffalo->IsAttack ? 1 : 0;
+    }
+};
+
+void BM_Chapter2FrameChaseAndCharge(benchmark::State& state) {
+    gwbench::MeasurePlay<ChaseAndCharge>(state);
 }
 BENCHMARK(BM_Chapter2FrameChaseAndCharge);
 

@@ -6,60 +6,73 @@
 // the turtle comes within 6 units it steps to the other end of the hall, so the chase goes on.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
+
+#include "ChapterPlay.h"
 
 #include "boot/Pref.h"
 #include "enemies/Rua2Dau.h"
-#include "engine/GameObject.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/services/Services.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 
-void BM_Chapter3FrameTurtleChase(benchmark::State& state) {
+struct TurtleChase {
     gw::TestRuntime rt;
-    gw::Engine& e = rt.engine();
-    e.ModuleOrCreate<gw::Services>();
-    Pref::SetPointSave(e, 10);
-    Pref::SetCheckSave(e, 1);
-    for (int n = 0; n < 6; ++n) {
-        Pref::SetDataRua(e, std::to_string(n));
-        Pref::SetMayDap(e, std::to_string(n));
-    }
-    rt.Register("Playing", 2, BuildPlayingScene);
-    rt.Load("Playing");
-    rt.AdvanceSeconds(1);
-    Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
-    PlayerMovement* pm = rt.FindComponent<PlayerMovement>();
-    if (!map || !map->ConRua || !map->rua || !pm) {
-        state.SkipWithError("chapter three is not in the game scene");
-        return;
-    }
-    gw::Transform& player = pm->transform();
+    Rua2Dau* rua = nullptr;
+    gw::Transform* player = nullptr;
     const gw::Vec3 spots[2] = {{30, 0.1f, -575}, {85, 0.1f, -585}};
     int spot = 0;
-    player.SetPosition(spots[spot]);
-    map->ConRua->SetActive(true);
-    Rua2Dau& rua = *map->rua;
-    rt.RunUntil([&rua] { return rua.Run; }, 10);
-    long chasing = 0;
-    for (auto _ : state) {
-        const gw::Vec3 d = rua.transform().position() - player.position();
+    std::map<std::string, double> counts;
+
+    gw::TestRuntime& runtime() { return rt; }
+
+    std::string Start() {
+        gw::Engine& e = rt.engine();
+        e.ModuleOrCreate<gw::Services>();
+        Pref::SetPointSave(e, 10);
+        Pref::SetCheckSave(e, 1);
+        for (int n = 0; n < 6; ++n) {
+            Pref::SetDataRua(e, std::to_string(n));
+            Pref::SetMayDap(e, std::to_string(n));
+        }
+        rt.Register("Playing", 2, BuildPlayingScene);
+        rt.Load("Playing");
+        rt.AdvanceSeconds(1);
+        Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
+        PlayerMovement* pm = rt.FindComponent<PlayerMovement>();
+        if (!map || !map->ConRua || !map->rua || !pm) {
+            return "chapter three is not in the game scene";
+        }
+        player = &pm->transform();
+        player->SetPosition(spots[spot]);
+        map->ConRua->SetActive(true);
+        rua = map->rua;
+        Rua2Dau& turtle = *rua;
+        if (!rt.RunUntil([&turtle] { return turtle.Run; }, 10)) return "the turtle never ran";
+        return {};
+    }
+
+    void Frame() {
+        const gw::Vec3 d = rua->transform().position() - player->position();
         if (glm::length(gw::Vec2{d.x, d.z}) < 6) {
             spot = 1 - spot;
-            player.SetPosition(spots[spot]);
+            player->SetPosition(spots[spot]);
         }
         rt.Frame();
-        chasing += rua.Run ? 1 : 0;
+        counts["chasing"] += rua->Run ? 1 : 0;
     }
-    state.counters["chasing"] =
-        benchmark::Counter(static_cast<double>(chasing) / static_cast<double>(state.iterations()));
-    state.SetItemsProcessed(state.iterations());
+};
+
+void BM_Chapter3FrameTurtleChase(benchmark::State& state) {
+    gwbench::MeasurePlay<TurtleChase>(state);
 }
 BENCHMARK(BM_Chapter3FrameTurtleChase);
 

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/NavMeshAgent.h"
-#include "engine/NavMeshWalkable.h"
-#include "engine/NavTileStore.h"
-#include "engine/NavigationWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshWalkable.h"
+#include "engine/navigation/NavTileStore.h"
+#include "engine/navigation/NavigationWorld.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/CharacterController.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
-#include "engine/SphereCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/TweenEngine.h"
 
 // tweeny is a benchmark-only dependency; Debian installs it under tweeny/.
 #if __has_include(<tweeny.h>)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataFile.h"
-#include "engine/Log.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 #include "headless/HeadlessApp.h"
 
 #ifdef GW_HAVE_DESKTOP

@@ -1,11 +1,11 @@
 #include "audio/AudioManagers.h"
 
 #include "boot/ConstName.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Checked.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Checked.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 AudioManagers* AudioManagers::Ins = nullptr;
 

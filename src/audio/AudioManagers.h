@@ -11,7 +11,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 struct AudioClip;

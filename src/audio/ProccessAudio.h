@@ -2,7 +2,7 @@
 // Fixed one-shot effects for the animation events of animated objects (a door's opening frame,
 // a footstep, a shot...). Each plays its clip once at volume 1 on the shared effects source.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ProccessAudio : public gw::Behaviour {
   public:

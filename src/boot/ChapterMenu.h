@@ -2,7 +2,7 @@
 // One entry of the menu's chapter list (data only): how many rewarded videos unlock it, and the
 // lock overlay, progress text and unlock button that the menu refreshes.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class GameObject;

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Checked.h"
-#include "engine/Log.h"
+#include "engine/core/Checked.h"
+#include "engine/core/Log.h"
 
 namespace CommaList {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 class ConstName {
   public:

@@ -1,7 +1,7 @@
 #include "boot/LoadData.h"
 
-#include "engine/Checked.h"
-#include "engine/Log.h"
+#include "engine/core/Checked.h"
+#include "engine/core/Log.h"
 
 LoadData* LoadData::ins = nullptr;
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 
 class LoadData : public gw::Behaviour {
   public:

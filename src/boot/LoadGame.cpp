@@ -1,11 +1,11 @@
 #include "boot/LoadGame.h"
 
 #include "boot/ConstName.h"
-#include "engine/Ease.h"
-#include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Ease.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/ui/Image.h"
 #include "services/ManagerAds.h"
 
 LoadGame* LoadGame::instance = nullptr;

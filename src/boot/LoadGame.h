@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/SceneManager.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Signal.h"
 
 namespace gw {
 class Image;

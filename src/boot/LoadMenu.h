@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
 
 namespace gw {
 class AudioSource;

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/NativePrefs.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/NativePrefs.h"
+#include "engine/services/Services.h"
 
 namespace QV::Utils {
 

@@ -8,9 +8,9 @@
 
 #include "boot/CommaList.h"
 #include "boot/ConstName.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "services/AnalyticsSet.h"
 #include "services/GameServices.h"
 

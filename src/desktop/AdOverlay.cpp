@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Services.h"
+#include "engine/services/Services.h"
 
 namespace gw::desktop {
 namespace {

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "desktop/Canvas2D.h"
-#include "engine/AdBehaviour.h"
+#include "engine/services/AdBehaviour.h"
 
 namespace gw {
 class Services;

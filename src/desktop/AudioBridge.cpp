@@ -2,9 +2,9 @@
 
 #include <unordered_set>
 
-#include "engine/AudioLog.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 
 namespace gw::desktop {
 

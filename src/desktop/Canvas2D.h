@@ -11,7 +11,7 @@
 
 #include "desktop/GlProgram.h"
 #include "desktop/GlyphAtlas.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace gw::desktop {
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/DataFile.h"
-#include "engine/Log.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 
 namespace gw::desktop {
 namespace {

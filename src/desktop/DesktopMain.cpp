@@ -10,10 +10,10 @@
 #include <string>
 
 #include "desktop/DesktopApp.h"
-#include "engine/DataDir.h"
-#include "engine/DataFile.h"
-#include "engine/Log.h"
-#include "engine/NavTileStore.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavTileStore.h"
+#include "engine/platform/DataDir.h"
 #include "headless/ReplaySession.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"

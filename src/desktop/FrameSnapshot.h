@@ -6,8 +6,8 @@
 #include <glm/mat4x4.hpp>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/MeshShape.h"
+#include "engine/core/Math.h"
+#include "engine/render/MeshShape.h"
 
 namespace gw::desktop {
 

@@ -14,8 +14,8 @@
 #include <optional>
 #include <vector>
 
-#include "engine/Input.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
 
 namespace gw::desktop {
 

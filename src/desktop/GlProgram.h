@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace gw::desktop {
 

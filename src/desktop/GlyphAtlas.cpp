@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace gw::desktop {
 

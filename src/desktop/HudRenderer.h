@@ -10,7 +10,7 @@
 
 #include "desktop/Canvas2D.h"
 #include "desktop/IconTable.h"
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace gw {
 class Canvas;

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "engine/DataFile.h"
-#include "engine/Log.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Log.h"
 
 namespace gw::desktop {
 namespace {

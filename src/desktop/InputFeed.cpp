@@ -1,8 +1,8 @@
 #include "desktop/InputFeed.h"
 
-#include "engine/Engine.h"
-#include "engine/EventSystem.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/ui/EventSystem.h"
 #include "headless/ReplaySession.h"
 #include "scenes/Game.h"
 
@@ -117,20 +117,21 @@ void InputFeed::Touch(TouchChange change, std::int64_t finger, Vec2 p) {
 }
 
 void InputFeed::Focus(bool gained) {
-    // A screenshot run draws what its script made, so the window's focus plays no part in it.
-    if (options_.screenshot) return;
     Record(ReplayRecord::Focus(gained));
+    // A screenshot run draws what its script made, so the window's focus does not pause it.
     if (gained) {
-        game_.SetApplicationPaused(false);
+        if (!options_.screenshot) game_.SetApplicationPaused(false);
         return;
     }
     engine().input().ReleaseAll();
     touches_.CancelAll();
-    // The game's own pause button, when one is on screen (during play): the game pauses as if
-    // the player had pressed it, and stays paused until they come back and continue.
-    options_.shortcuts.PauseForFocusLoss(engine());
-    // The application goes to the background, as a phone's does when the player leaves it.
-    game_.SetApplicationPaused(true);
+    if (!options_.screenshot) {
+        // The game's own pause button, when one is on screen (during play): the game pauses as
+        // if the player had pressed it, and stays paused until they come back and continue.
+        options_.shortcuts.PauseForFocusLoss(engine());
+        // The application goes to the background, as a phone's does when the player leaves it.
+        game_.SetApplicationPaused(true);
+    }
     game_.Flush();
 }
 

@@ -16,8 +16,8 @@
 #include "desktop/DevConsole.h"
 #include "desktop/Shortcuts.h"
 #include "desktop/TouchTracker.h"
-#include "engine/Input.h"
-#include "engine/Platform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Platform.h"
 #include "headless/ReplayFile.h"
 
 namespace gw {

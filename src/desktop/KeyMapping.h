@@ -4,7 +4,7 @@
 
 #include <SDL2/SDL_scancode.h>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace gw::desktop {
 

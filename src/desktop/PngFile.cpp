@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace gw::desktop {
 namespace {

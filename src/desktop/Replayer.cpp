@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "desktop/InputFeed.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "headless/ReplaySession.h"
 #include "scenes/Game.h"
 

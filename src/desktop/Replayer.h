@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "headless/ReplayFile.h"
 #include "headless/StateHash.h"
 

@@ -5,17 +5,17 @@
 
 #include <algorithm>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/CameraFilterEffect.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/OutlineHighlight.h"
-#include "engine/RenderSettings.h"
-#include "engine/Renderer.h"
-#include "engine/SphereCollider.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFilterEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/OutlineHighlight.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 namespace gw::desktop {
 namespace {

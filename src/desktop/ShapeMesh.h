@@ -1,12 +1,12 @@
 #pragma once
 // Triangle meshes of the greybox primitives, built on the CPU in the engine's unit sizes (see
-// engine/MeshShape.h). Pure data, so the shapes can be checked without a graphics context.
+// engine/render/MeshShape.h). Pure data, so the shapes can be checked without a graphics context.
 
 #include <cstdint>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/MeshShape.h"
+#include "engine/core/Math.h"
+#include "engine/render/MeshShape.h"
 
 namespace gw::desktop {
 

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace gw {
 class Engine;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace gw::desktop {
 

@@ -4,7 +4,7 @@
 // the image's normal material whose stencil test is inverted ("_StencilComp" = not equal), so the
 // image shows where the enclosing mask's stencil is not set.
 
-#include "engine/Image.h"
+#include "engine/ui/Image.h"
 
 class LayerMaskProccess : public gw::Image {
   public:

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/Canvas.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 
 void LayerSorter::Awake() {
     _renderer = gameObject().GetComponent<gw::Renderer>();

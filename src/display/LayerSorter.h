@@ -6,7 +6,7 @@
 
 #include <optional>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Canvas;

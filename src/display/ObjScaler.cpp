@@ -1,10 +1,10 @@
 #include "display/ObjScaler.h"
 
 #include "display/ScreenFit.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 
 void ObjScaler::Awake() {
     if (currentScale == gw::Vec3{0, 0, 0})

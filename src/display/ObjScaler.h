@@ -6,8 +6,8 @@
 //
 // The fit is computed when the object wakes and again whenever the screen size changes.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class ObjScaler : public gw::Behaviour {
   public:

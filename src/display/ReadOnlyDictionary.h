@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 template <class TKey, class TValue, class Dictionary = std::unordered_map<TKey, TValue>>
 class ReadOnlyDictionary {

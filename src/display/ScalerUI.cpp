@@ -1,10 +1,10 @@
 #include "display/ScalerUI.h"
 
 #include "display/ScreenFit.h"
-#include "engine/CanvasScaler.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/CanvasScaler.h"
 
 void ScalerUI::Awake() {
     scaler = gameObject().GetComponent<gw::CanvasScaler>();

@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gw {
 class CanvasScaler;

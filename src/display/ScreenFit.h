@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 namespace ScreenFit {
 

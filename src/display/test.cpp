@@ -1,9 +1,9 @@
 #include "display/test.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/NavMeshAgent.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
 
 void test::OnEnable() {
     if (!agent || !a) {

@@ -2,7 +2,7 @@
 // A development aid: each time its object is enabled, sends the navigation agent `agent` toward
 // the current position of `a`. Drop it on an agent to watch it path to a marker.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class NavMeshAgent;

@@ -2,7 +2,7 @@
 // The robot's catch zone: a player who moves inside it, or stopped there less than the grace
 // period ago, is caught; the robot stops for good and attacks.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class PlayerMovement;
 class ProccessBotMap2;

@@ -4,9 +4,9 @@
 // missing both birds fly at the player and the game is over; otherwise the first bird meets the
 // player peacefully, flies back to its perch and the sheriff waits to lead the player on.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Animator;

@@ -3,8 +3,8 @@
 // the component is enabled, one of his two call lines on the effects source. Enabling it again
 // starts with a full 6 s wait.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 class ComeHereAu : public gw::Behaviour {
   public:

@@ -2,11 +2,11 @@
 
 #include "boot/ConstName.h"
 #include "enemies/RandomMovement.h"
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/Collider.h"
 
 ProccessBotMap2::ProccessBotMap2() {
     SetReceivesFrameHooks(false);

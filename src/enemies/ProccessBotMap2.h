@@ -3,7 +3,7 @@
 // player is, step by step. A player standing still is not followed. It also holds the robot's
 // animator and the flag the player's movement writes.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Animator;

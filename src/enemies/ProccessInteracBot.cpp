@@ -4,9 +4,9 @@
 #include "boot/ConstName.h"
 #include "enemies/ComeHereAu.h"
 #include "enemies/ProccessSheriff.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
 

@@ -4,8 +4,8 @@
 // and stops him. After each turn one of them caused, both rest for 3 s (the length of a turn),
 // still recording the player's coming and going, which the ends of the turns then settle.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 class ComeHereAu;
 class ProccessSheriff;

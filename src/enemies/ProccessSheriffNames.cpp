@@ -3,7 +3,7 @@
 // (tests/fuzz/NameCodeFuzz.cpp) builds the very code the game runs without the whole game.
 
 #include "enemies/ProccessSheriff.h"
-#include "engine/Checked.h"
+#include "engine/core/Checked.h"
 
 namespace {
 

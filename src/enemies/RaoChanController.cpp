@@ -1,9 +1,9 @@
 #include "enemies/RaoChanController.h"
 
-#include "engine/Engine.h"
-#include "engine/Rigidbody.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace {
 constexpr float kBendSeconds = 1.0f;

@@ -1,7 +1,7 @@
 #pragma once
 // The fence the buffalo rams on its way in: it bends and is knocked aside.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Rigidbody;

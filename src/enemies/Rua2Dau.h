@@ -4,8 +4,8 @@
 // walkable surface until the player escapes through the exit (`StopRun`) or is touched (game
 // over). Every activation runs the whole entrance again.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Animator;

@@ -1,11 +1,11 @@
 #include "enemies/SetGame2.h"
 
 #include "boot/ConstName.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Rigidbody.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 SetGame2::SetGame2() {
     SetReceivesFrameHooks(false);

@@ -2,7 +2,7 @@
 // A floor trap of chapter two's arena: when the player steps on it, the floor piece shakes for a
 // second and falls away. It works once.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class GameObject;

@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/KeyStore.h"
-#include "engine/OfflineAnalytics.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/persistence/KeyStore.h"
+#include "engine/services/Services.h"
+#include "engine/services/offline/OfflineAnalytics.h"
 #include "headless/ScriptParser.h"
 #include "headless/Transcript.h"
 #include "scenes/Game.h"

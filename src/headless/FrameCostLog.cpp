@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
-#include "engine/KeyStore.h"
-#include "engine/Scene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/persistence/KeyStore.h"
 #include "scenes/Game.h"
 
 namespace gw::play {

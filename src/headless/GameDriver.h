@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 #include "headless/Script.h"
 #include "headless/SelectorResolver.h"
 #include "scenes/Game.h"

@@ -10,8 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/DataFile.h"
-#include "engine/NavTileStore.h"
+#include "engine/core/DataFile.h"
+#include "engine/navigation/NavTileStore.h"
 #include "headless/Autoplay.h"
 #include "headless/FrameCostLog.h"
 #include "headless/ScriptParser.h"

@@ -12,8 +12,8 @@
 #include <optional>
 #include <system_error>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 namespace gw::play {
 namespace {

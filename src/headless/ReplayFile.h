@@ -30,10 +30,10 @@
 #include <variant>
 #include <vector>
 
-#include "engine/DataFile.h"
-#include "engine/Input.h"
-#include "engine/MemoryKeyStore.h"
-#include "engine/OfflineNativePrefs.h"
+#include "engine/core/DataFile.h"
+#include "engine/input/Input.h"
+#include "engine/persistence/MemoryKeyStore.h"
+#include "engine/services/offline/OfflineNativePrefs.h"
 #include "headless/StateHash.h"
 
 namespace gw::play {

@@ -7,9 +7,9 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/NavTileStore.h"
-#include "engine/Services.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavTileStore.h"
+#include "engine/services/Services.h"
 
 namespace gw::play {
 

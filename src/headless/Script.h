@@ -8,7 +8,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "mechanisms/IdItem.h"
 
 namespace gw::play {

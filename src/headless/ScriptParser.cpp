@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/SystemLanguage.h"
+#include "engine/platform/SystemLanguage.h"
 
 namespace gw::play {
 

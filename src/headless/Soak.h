@@ -39,7 +39,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/NavigationWorld.h"
+#include "engine/navigation/NavigationWorld.h"
 
 namespace gw {
 class Game;

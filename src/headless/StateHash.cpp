@@ -9,13 +9,13 @@
 
 #include <fmt/format.h>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/MemoryKeyStore.h"
-#include "engine/OfflineAnalytics.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/persistence/MemoryKeyStore.h"
+#include "engine/services/offline/OfflineAnalytics.h"
 #include "scenes/Game.h"
 
 namespace gw::play {

@@ -6,14 +6,14 @@
 
 #include <fmt/format.h>
 
-#include "engine/Button.h"
-#include "engine/DragField.h"
-#include "engine/FloatingJoystick.h"
-#include "engine/Graphic.h"
-#include "engine/RectTransform.h"
-#include "engine/Slider.h"
-#include "engine/Text.h"
-#include "engine/Toggle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragField.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 namespace gw::play {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 #include "headless/ScriptRunner.h"
 
 namespace gw::play {

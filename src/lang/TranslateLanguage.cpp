@@ -5,9 +5,9 @@
 
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
-#include "engine/Engine.h"
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
 #include "services/GameServices.h"
 
 void TranslateLanguage::OnEnable() {

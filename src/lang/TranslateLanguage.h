@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class TranslateLanguage : public gw::Behaviour {
   public:

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Sequence.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Material.h"
 
 namespace gw {
 class AudioSource;

@@ -4,12 +4,12 @@
 // wins. Camera numbers: 0 the character, 1 the drone, 4 and 5 chapter one's first two cues,
 // 11 and 12 chapter two's cue, 16 the water puzzle, 17 and 18 mini-game three, 19 a pillar.
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
-#include "engine/TweenEngine.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/render/VirtualCamera.h"
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
 #include "player/SetCamControl.h"

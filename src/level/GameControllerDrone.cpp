@@ -2,9 +2,9 @@
 // door's button pressed that way (the sheriff walks on, the camera returns from cue 2).
 
 #include "enemies/ProccessSheriff.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/TweenEngine.h"
 #include "level/GameController.h"
 #include "player/DroneMovement.h"
 #include "player/ProccessPlayer.h"

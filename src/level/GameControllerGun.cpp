@@ -1,6 +1,6 @@
 // The level controller's side of chapter one's shooting stage: the hits and the bullet stock.
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "level/MapController.h"

@@ -2,8 +2,8 @@
 // (the character's movement off while it is played) and the balloon gallery on camera 15, whose
 // view the drag control then follows.
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "level/GameController.h"
 #include "player/PlayerMovement.h"
 

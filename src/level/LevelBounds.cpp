@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Engine.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 LevelBounds::LevelBounds() {
     SetReceivesFrameHooks(false);

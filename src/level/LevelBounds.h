@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Bounds.h"
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gw {
 class Engine;

@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class GameObject;

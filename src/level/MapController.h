@@ -3,7 +3,7 @@
 // activated by the restore. Other components find the chapter holders through `Ins`. The
 // restore copies the current chapter's template under this object's transform.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Transform;

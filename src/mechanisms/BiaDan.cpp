@@ -2,10 +2,10 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/Collider.h"
 
 BiaDan::BiaDan() {
     SetReceivesFrameHooks(false);

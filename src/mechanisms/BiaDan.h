@@ -4,8 +4,8 @@
 // by the first bullet to arrive and disappears 3 s later. A bullet that reaches a target no shot
 // aimed at does nothing.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Animator;

@@ -1,10 +1,10 @@
 #include "mechanisms/Btn_OpenDoor.h"
 
 #include "boot/ConstName.h"
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "mechanisms/OpenDoor.h"
 #include "mechanisms/TruController.h"
 

@@ -6,8 +6,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
 
 namespace gw {
 class GameObject;

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "boot/ConstName.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "puzzles/MoveItemGame4.h"
 
 BulletFire::BulletFire() {

@@ -4,9 +4,9 @@
 // where it landed. It reacts to what it meets only once fired, and once it has struck something
 // it ignores everything else.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/motion/TweenEngine.h"
 
 class BulletFire : public gw::Behaviour {
   public:

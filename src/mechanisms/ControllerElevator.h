@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Material.h"
 
 namespace gw {
 class AudioSource;

@@ -1,7 +1,7 @@
 #include "mechanisms/EffectsManager.h"
 
 #include "audio/AudioManagers.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 
 EffectsManager* EffectsManager::instance = nullptr;
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "mechanisms/Gun.h"
 
-#include "engine/Animator.h"
+#include "engine/motion/Animator.h"
 
 Gun::Gun() {
     SetReceivesFrameHooks(false);

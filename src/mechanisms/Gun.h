@@ -2,8 +2,8 @@
 // The gun held by the player at chapter one's shooting stage (and by the gallery's gun): its
 // animator's states 1 idle, 2 fire, 3 reload, and the "Up" animation whenever it is shown.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Animator;

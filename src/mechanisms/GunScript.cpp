@@ -1,9 +1,9 @@
 #include "mechanisms/GunScript.h"
 
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "mechanisms/BulletFire.h"
 #include "mechanisms/Gun.h"
 #include "mechanisms/RayCastGun.h"

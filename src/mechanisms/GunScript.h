@@ -3,9 +3,9 @@
 // the point under the middle of the view; a fresh bullet is made from the template 1.5 s later
 // and the gun is ready again a second after that.
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "mechanisms/InterGlow.h"
 
-#include "engine/Engine.h"
-#include "engine/OutlineHighlight.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/render/OutlineHighlight.h"
 
 InterGlow::InterGlow() {
     SetReceivesFrameHooks(false);

@@ -2,8 +2,8 @@
 // A pulsing outline glow on an interactable object, so the player notices it: the inner glow
 // rises to 1 and falls back to 0 frame by frame, after a random pause of up to 0.5 s.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class OutlineHighlight;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "audio/AudioManagers.h"
-#include "engine/Checked.h"
-#include "engine/Renderer.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/Checked.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Renderer.h"
 
 namespace gw {
 

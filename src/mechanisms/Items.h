@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
 #include "mechanisms/IdItem.h"
 
 namespace gw {

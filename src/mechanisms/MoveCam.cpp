@@ -1,6 +1,6 @@
 #include "mechanisms/MoveCam.h"
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 MoveCam::MoveCam() {
     SetReceivesFrameHooks(false);

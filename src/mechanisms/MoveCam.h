@@ -1,7 +1,7 @@
 #pragma once
 // A body pushed toward chapter two's beast whenever it is enabled.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Rigidbody;

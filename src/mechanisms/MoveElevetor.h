@@ -2,9 +2,9 @@
 // The one-way lift: a chapter's finish sends it to its stop, and when the player steps in it
 // carries the player away while the game moves on to the next chapter.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Animator;

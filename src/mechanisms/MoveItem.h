@@ -1,7 +1,7 @@
 #pragma once
 // A marker for an object that moves with the puzzles; it has no data and no behaviour.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class MoveItem : public gw::Behaviour {
   public:

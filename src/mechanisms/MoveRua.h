@@ -1,7 +1,7 @@
 #pragma once
 // A marker for the turtle's moving parts; it has no data and no behaviour.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class MoveRua : public gw::Behaviour {
   public:

@@ -1,11 +1,11 @@
 #include "mechanisms/OpenCot.h"
 
 #include "boot/ConstName.h"
-#include "engine/Checked.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "level/GameController.h"
 #include "mechanisms/TruController.h"
 

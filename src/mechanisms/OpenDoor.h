@@ -8,8 +8,8 @@
 #include <array>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 #include "mechanisms/Items.h"
 
 namespace gw {

@@ -1,7 +1,7 @@
 #pragma once
 // One of chapter one's two pins; with the remote control they make the drone available.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Pin : public gw::Behaviour {
   public:

@@ -1,15 +1,15 @@
 #include "mechanisms/ProccessHandler.h"
 
 #include "boot/ConstName.h"
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Collision.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 
 ProccessHandler::ProccessHandler() {
     SetReceivesFrameHooks(false);

@@ -2,10 +2,10 @@
 // A grabber (the claw machine's): whatever falling item touches it is held for a while, then let
 // go to fall again. One thing at a time, with a second's rest after each release.
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Animator;

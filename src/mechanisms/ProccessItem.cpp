@@ -1,8 +1,8 @@
 #include "mechanisms/ProccessItem.h"
 
 #include "boot/ConstName.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/motion/Animator.h"
 
 ProccessItem::ProccessItem() {
     SetReceivesFrameHooks(false);

@@ -1,7 +1,7 @@
 #pragma once
 // An animated lock: when it opens, its lock object is hidden and the animation plays.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Animator;

@@ -1,8 +1,8 @@
 #include "mechanisms/ProccessTru.h"
 
 #include "boot/ConstName.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "level/GameController.h"
 
 ProccessTru::ProccessTru() {

@@ -1,7 +1,7 @@
 #pragma once
 // The trigger on top of a pillar: stepping onto it records the player as up on pillar `id`.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ProccessTru : public gw::Behaviour {
   public:

@@ -1,12 +1,12 @@
 #include "mechanisms/RayCastGun.h"
 
 #include "boot/ConstName.h"
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "mechanisms/BiaDan.h"
 
 RayCastGun::RayCastGun() {

@@ -2,9 +2,9 @@
 // The aim ray of the guns: from the main camera through the middle of the view, 100 units,
 // against the layers "line", "wall" and "Default", so a wall in front of a target takes the shot.
 
-#include "engine/Component.h"
-#include "engine/LayerMask.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
 
 namespace gw {
 struct RaycastHit;

@@ -1,9 +1,9 @@
 #include "mechanisms/ReloadBullet.h"
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/TweenEngine.h"
-#include "engine/UiTweens.h"
+#include "engine/core/GameObject.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiTweens.h"
 
 ReloadBullet::ReloadBullet() {
     SetReceivesFrameHooks(false);

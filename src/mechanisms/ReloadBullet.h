@@ -2,7 +2,7 @@
 // The reload indicator of a fire button: each time it is shown its fill runs from full to empty
 // in 3.5 s, and then it hides itself.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Image;

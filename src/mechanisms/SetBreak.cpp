@@ -1,8 +1,8 @@
 #include "mechanisms/SetBreak.h"
 
 #include "audio/AudioManagers.h"
-#include "engine/Engine.h"
-#include "engine/Rigidbody.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Rigidbody.h"
 
 SetBreak::SetBreak() {
     SetReceivesFrameHooks(false);

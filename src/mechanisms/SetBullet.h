@@ -1,7 +1,7 @@
 #pragma once
 // Marks a bullet template: the gallery's gun takes the bullet component of each copy from here.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class BulletFire;
 

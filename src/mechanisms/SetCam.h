@@ -2,7 +2,7 @@
 // A camera mark placed in the levels: a delay and a point. Nothing reads it at run time; it
 // documents a viewpoint for the level's author.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Transform;

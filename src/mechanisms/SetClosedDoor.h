@@ -2,7 +2,7 @@
 // A trigger that closes its door when the sheriff (or, with `CheckBot` false, the player) walks
 // into it; it works once.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class OpenDoor;
 

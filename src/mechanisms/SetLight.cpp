@@ -1,11 +1,11 @@
 #include "mechanisms/SetLight.h"
 
 #include "boot/ConstName.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Light.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Light.h"
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A light zone: walking in switches between the level's main light and the player's own.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Light;

@@ -1,8 +1,8 @@
 #include "mechanisms/SetOpenDoor.h"
 
 #include "boot/ConstName.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/OpenDoor.h"
 

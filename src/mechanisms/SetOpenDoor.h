@@ -1,7 +1,7 @@
 #pragma once
 // A trigger that opens its door when the sheriff walks into it; it works once.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class OpenDoor;
 

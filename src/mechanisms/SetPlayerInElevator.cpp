@@ -1,8 +1,8 @@
 #include "mechanisms/SetPlayerInElevator.h"
 
 #include "boot/ConstName.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "mechanisms/ControllerElevator.h"
 
 SetPlayerInElevator::SetPlayerInElevator() {

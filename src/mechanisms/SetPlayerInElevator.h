@@ -1,7 +1,7 @@
 #pragma once
 // An extra volume that tells its elevator whether the player is inside the cabin.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ControllerElevator;
 

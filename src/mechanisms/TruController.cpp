@@ -1,9 +1,9 @@
 #include "mechanisms/TruController.h"
 
 #include "audio/AudioManagers.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/TweenEngine.h"
 #include "player/SetMovePlayerMap4.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // a column slides to its local origin, carrying the player, and arms the arena's shove volume
 // while it is up.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class SetMovePlayerMap4;
 

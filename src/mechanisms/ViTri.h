@@ -1,7 +1,7 @@
 #pragma once
 // A position on chapter two's shelf.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ViTri : public gw::Behaviour {
   public:

@@ -1,7 +1,7 @@
 #include "player/CameraShake.h"
 
-#include "engine/Engine.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/TweenEngine.h"
 
 CameraShake* CameraShake::instance = nullptr;
 

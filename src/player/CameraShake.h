@@ -1,8 +1,8 @@
 #pragma once
 // Shakes the camera it sits on for enemy attacks: 2 s, strength 2, easing in and out.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 class CameraShake : public gw::Behaviour {
   public:

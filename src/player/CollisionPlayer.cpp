@@ -1,9 +1,9 @@
 #include "player/CollisionPlayer.h"
 
 #include "boot/ConstName.h"
-#include "engine/Collider.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
 #include "level/GameController.h"
 #include "player/PlayerMovement.h"
 

@@ -3,7 +3,7 @@
 // 1 s. The shove's two steps run on this volume's object, so switching the volume off within
 // the second leaves the shove going until another shove ends it.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class CollisionPlayer : public gw::Behaviour {
   public:

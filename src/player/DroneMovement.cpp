@@ -1,12 +1,12 @@
 #include "player/DroneMovement.h"
 
-#include "engine/CharacterController.h"
-#include "engine/Engine.h"
-#include "engine/FloatingJoystick.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/RectTransform.h"
 #include "player/PlayerMotor.h"
 
 DroneStep StepDrone(bool zKeyDown, bool editor, bool canMove, gw::Vec2 keyboard, gw::Vec2 joystick,

@@ -4,8 +4,8 @@
 // Input is the floating joystick, or the keyboard's axes once Z has been pressed (or, where the
 // front end lets movement keys take over, while a movement key is held: see PlayerMotor.h).
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gw {
 class CharacterController;

@@ -1,7 +1,7 @@
 #include "player/FixedTouchField.h"
 
-#include "engine/Engine.h"
-#include "engine/PointerEventData.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/PointerEventData.h"
 
 void FixedTouchField::Update() {
     const gw::Input& in = engine().input();

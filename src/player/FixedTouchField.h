@@ -9,9 +9,9 @@
 // stick drags it: full tilt is `kLookStickPixelsPerSecond` pixels a second (about 140 degrees a
 // second at the default camera sensitivity).
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/PointerHandlers.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PointerHandlers.h"
 
 class FixedTouchField : public gw::Behaviour,
                         public gw::IPointerDownHandler,

@@ -21,7 +21,7 @@
 //    over the whole step (the exact motion under constant gravity), so a jump's arc does not
 //    depend on the frame time. Landing does not reset the vertical velocity.
 
-#include "engine/Math.h"
+#include "engine/core/Math.h"
 
 // What the step may ask of the world.
 class PlayerMotorWorld {

@@ -11,10 +11,10 @@
 
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/LayerMask.h"
-#include "engine/Math.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Animator;

@@ -3,7 +3,7 @@
 // every contact, a door button only while its door is shut. Popup 7 from pads is offered once
 // per scene, other pad popups every time their pad opens a door.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ProccessDrone : public gw::Behaviour {
   public:

@@ -2,7 +2,7 @@
 // `ProccessPlayer` and depend on nothing but the engine's checked parsing, so the name fuzzer
 // (tests/fuzz/NameCodeFuzz.cpp) builds the very code the game runs without the whole game.
 
-#include "engine/Checked.h"
+#include "engine/core/Checked.h"
 #include "player/ProccessPlayer.h"
 
 namespace {

@@ -16,10 +16,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Component.h"
-#include "engine/LayerMask.h"
-#include "engine/Ray.h"
-#include "engine/RaycastHit.h"
+#include "engine/core/Component.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ray.h"
+#include "engine/physics/RaycastHit.h"
 
 namespace gw {
 class Transform;

@@ -1,7 +1,7 @@
 #pragma once
 // Removes its object from the level when the player walks into its trigger.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class ProccessRaycastPlayer : public gw::Behaviour {
   public:

@@ -1,9 +1,9 @@
 #include "player/RotationCamera.h"
 
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/PointerEventData.h"
-#include "engine/Transform.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/PointerEventData.h"
 
 void RotationCamera::Start() {
     delta = 0;

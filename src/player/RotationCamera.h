@@ -3,9 +3,9 @@
 // fifth of a degree per pixel), relative to the orientation the transform had when the scene
 // started. An alternative to `SetCamControl` for screens that turn a model.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/PointerHandlers.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PointerHandlers.h"
 
 namespace gw {
 class Transform;

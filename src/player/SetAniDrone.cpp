@@ -1,8 +1,8 @@
 #include "player/SetAniDrone.h"
 
 #include "boot/ConstName.h"
-#include "engine/Animator.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Animator.h"
 
 SetAniDrone* SetAniDrone::instance = nullptr;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The drone's animation: state 1 once the drone is available.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Animator;

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "boot/Pref.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "player/FixedTouchField.h"
 
 void SetCamControl::Start() {

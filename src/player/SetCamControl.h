@@ -4,8 +4,8 @@
 // another the drone's. Scripted camera turns suspend it (`moveCamPath`) and write the angles
 // they turn to into `tempCamTarget`, so dragging resumes from there without a jump.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gw {
 class Transform;

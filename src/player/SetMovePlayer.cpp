@@ -1,6 +1,6 @@
 #include "player/SetMovePlayer.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "player/PlayerMovement.h"
 
 gw::Sequence SetMovePlayer::CheckPause() {

@@ -4,8 +4,8 @@
 // `CheckPause` on this component when the player stops and stops this component's sequences
 // when the player moves, so a pending grace period is cancelled.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 class PlayerMovement;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Marks a book object of the library; it carries no behaviour of its own.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Books : public gw::Behaviour {
   public:

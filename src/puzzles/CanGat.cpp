@@ -1,8 +1,8 @@
 #include "puzzles/CanGat.h"
 
 #include "boot/ConstName.h"
-#include "engine/Animator.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Animator.h"
 #include "puzzles/MayDap.h"
 #include "ui/UiManager.h"
 

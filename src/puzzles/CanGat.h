@@ -1,7 +1,7 @@
 #pragma once
 // A press machine's lever: pulling it presses the loaded piece.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Animator;

@@ -1,7 +1,7 @@
 #include "puzzles/DungSach.h"
 
-#include "engine/GameObject.h"
-#include "engine/OutlineHighlight.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/OutlineHighlight.h"
 #include "mechanisms/InterGlow.h"
 
 DungSach::DungSach() {

@@ -2,7 +2,7 @@
 // A bookcase of the library: it takes the one book whose number is its `id`. Placing the book
 // shows it on the case and puts out the case's highlight.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class GameObject;

@@ -2,7 +2,7 @@
 // What a balloon carries: when the balloon bursts it flies into its landing area. A bomb (the
 // default) ends the game with an explosion once it lands.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Renderer;

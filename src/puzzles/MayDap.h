@@ -6,9 +6,9 @@
 
 #include <array>
 
-#include "engine/Component.h"
-#include "engine/Material.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
+#include "engine/render/Material.h"
 
 namespace gw {
 class Animator;

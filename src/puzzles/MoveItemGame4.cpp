@@ -1,13 +1,13 @@
 #include "puzzles/MoveItemGame4.h"
 
 #include "audio/AudioManagers.h"
-#include "engine/Collider.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PathFollower.h"
-#include "engine/Rigidbody.h"
-#include "engine/Transform.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/PathFollower.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "puzzles/FlyItem.h"
 
 MoveItemGame4::MoveItemGame4() {

@@ -1,8 +1,8 @@
 #include "puzzles/ProccessBook.h"
 
 #include "boot/ConstName.h"
-#include "engine/GameObject.h"
-#include "engine/OutlineHighlight.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/OutlineHighlight.h"
 #include "mechanisms/InterGlow.h"
 
 ProccessBook::ProccessBook() {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class OutlineHighlight;

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class AudioSource;

@@ -1,8 +1,8 @@
 #include "puzzles/ProccessMiniGame4.h"
 
-#include "engine/Engine.h"
-#include "engine/PathFollower.h"
-#include "engine/Random.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/motion/PathFollower.h"
 #include "puzzles/MoveItemGame4.h"
 
 ProccessMiniGame4::ProccessMiniGame4() {

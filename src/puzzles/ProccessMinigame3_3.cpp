@@ -4,14 +4,14 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/Pref.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/FloatingJoystick.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/RectTransform.h"
-#include "engine/Transform.h"
-#include "engine/TweenEngine.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 constexpr float kClawSeconds = 1.0f;

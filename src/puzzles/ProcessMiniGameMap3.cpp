@@ -1,12 +1,12 @@
 #include "puzzles/ProcessMiniGameMap3.h"
 
-#include "engine/Bounds.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Renderer.h"
-#include "engine/Transform.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Bounds.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/render/Renderer.h"
 
 ProcessMiniGameMap3::ProcessMiniGameMap3() {
     SetReceivesFrameHooks(false);

@@ -5,8 +5,8 @@
 #include <queue>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class Renderer;

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "boot/ConstName.h"
-#include "engine/Animator.h"
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Renderer.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/motion/Animator.h"
+#include "engine/render/Renderer.h"
 
 TuLanh::TuLanh() {
     SetReceivesFrameHooks(false);

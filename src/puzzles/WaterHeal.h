@@ -3,7 +3,7 @@
 // puzzle (save point 10, mission 11, the win button presented to the drone), and the drone's
 // press on that button fills it and starts the finale.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class WaterHeal : public gw::Behaviour {
   public:

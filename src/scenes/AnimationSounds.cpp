@@ -1,10 +1,10 @@
 #include "scenes/AnimationSounds.h"
 
 #include "audio/ProccessAudio.h"
-#include "engine/Animator.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/motion/Animator.h"
 
 namespace animsounds {
 

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "boot/LoadData.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/MeshShape.h"
-#include "engine/NavMeshWalkable.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshWalkable.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshShape.h"
 #include "scenes/Chapter1Level.h"
 
 namespace {

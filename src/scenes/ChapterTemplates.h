@@ -3,7 +3,7 @@
 // restore copies under the chapter root at every load of the game scene. Nothing refers to a
 // template's objects; everything that is referred to lives in the game scene under its holder.
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 
 class LoadData;
 

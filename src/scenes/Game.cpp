@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/DataDir.h"
-#include "engine/FileKeyStore.h"
-#include "engine/FileLogSink.h"
-#include "engine/Log.h"
-#include "engine/NavigationWorld.h"
+#include "engine/core/FileLogSink.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/persistence/FileKeyStore.h"
+#include "engine/platform/DataDir.h"
 
 namespace gw {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Engine.h"
-#include "engine/NavigationWorld.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/services/Services.h"
 
 namespace gw {
 

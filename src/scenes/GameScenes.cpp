@@ -1,4 +1,4 @@
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "scenes/Game.h"
 #include "scenes/GameSceneBuilders.h"
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/MeshShape.h"
+#include "engine/core/Math.h"
+#include "engine/render/MeshShape.h"
 
 class Btn_OpenDoor;
 class OpenDoor;

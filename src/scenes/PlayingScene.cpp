@@ -1,4 +1,4 @@
-#include "engine/Scene.h"
+#include "engine/core/Scene.h"
 #include "scenes/Chapter1Level.h"
 #include "scenes/Chapter2Level.h"
 #include "scenes/Chapter3Level.h"

@@ -4,7 +4,7 @@
 
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "services/GameServices.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "services/AttributionManager.h"
 
-#include "engine/DataFile.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/DataFile.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "services/GameServices.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Attribution.h"
-#include "engine/Component.h"
+#include "engine/core/Component.h"
+#include "engine/services/Attribution.h"
 
 class AttributionManager : public gw::Behaviour {
   public:

@@ -1,7 +1,7 @@
 #include "services/CheckInternet.h"
 
-#include "engine/Engine.h"
-#include "engine/Platform.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
 #include "services/GameServices.h"
 
 CheckInternet* CheckInternet::instance = nullptr;

@@ -2,7 +2,7 @@
 // Measures once, when its scene starts, whether the device has a network. Two reward popups open
 // only while `checkInternet` is true; it never turns false again while the scene lives.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class CheckInternet : public gw::Behaviour {
   public:

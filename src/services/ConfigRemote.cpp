@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Platform.h"
-#include "engine/RemoteConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/RemoteConfig.h"
 #include "services/GameServices.h"
 #include "services/ManagerAds.h"
 

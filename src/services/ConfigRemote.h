@@ -3,8 +3,8 @@
 // writes them into the ad manager: the interstitial interval ("Time_Show_Ads") and the consent
 // re-check interval ("isTimeRecallCMP"), both in seconds.
 
-#include "engine/Component.h"
-#include "engine/ServiceTask.h"
+#include "engine/core/Component.h"
+#include "engine/services/ServiceTask.h"
 
 class ConfigRemote : public gw::Behaviour {
   public:

@@ -3,8 +3,8 @@
 // analytics, remote configuration, attribution, the device and the translated texts. An engine
 // that has none yet (a unit test building a bare engine) gets the offline defaults.
 
-#include "engine/Engine.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
 
 inline gw::Services& ServicesOf(gw::Engine& e) {
     return e.ModuleOrCreate<gw::Services>();

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/AdMediation.h"
-#include "engine/AppOpenAds.h"
-#include "engine/Component.h"
-#include "engine/Consent.h"
-#include "engine/Signal.h"
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "engine/services/AdMediation.h"
+#include "engine/services/AppOpenAds.h"
+#include "engine/services/Consent.h"
 
 namespace gw {
 class Analytics;

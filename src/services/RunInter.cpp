@@ -4,10 +4,10 @@
 
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "services/GameServices.h"
 #include "services/ManagerAds.h"
 

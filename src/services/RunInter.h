@@ -15,8 +15,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 namespace gw {
 class GameObject;

@@ -1,7 +1,7 @@
 #include "services/ShowRate.h"
 
 #include "boot/Pref.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "ui/UiManager.h"
 
 ShowRate* ShowRate::ins = nullptr;

@@ -3,8 +3,8 @@
 // the game is paused) and a count of rewarded videos watched to the end. The popup itself and its
 // buttons belong to the HUD (`UiManager`) and the button handler (`EventUi`).
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 class ShowRate : public gw::Behaviour {
   public:

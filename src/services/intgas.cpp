@@ -1,7 +1,7 @@
 #include "services/intgas.h"
 
-#include "engine/Engine.h"
-#include "engine/InSceneAds.h"
+#include "engine/core/Engine.h"
+#include "engine/services/InSceneAds.h"
 #include "services/GameServices.h"
 
 void intgas::Start() {

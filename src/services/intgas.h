@@ -2,7 +2,7 @@
 // Starts the in-scene advertising SDK (ads placed on surfaces inside the 3D scene) when its scene
 // starts. Nothing else talks to that SDK.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class intgas : public gw::Behaviour {
   public:

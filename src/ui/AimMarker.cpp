@@ -1,8 +1,8 @@
 #include "ui/AimMarker.h"
 
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "level/GameController.h"
 #include "player/ProccessRayCast.h"
 #include "ui/EventUi.h"

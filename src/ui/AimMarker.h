@@ -9,8 +9,8 @@
 // The component sits on the HUD canvas, which stays active in play, and each frame after the
 // ray's own step shows the marker (`AimMarker`) and its ticks (`AimMarkerUse`) to match.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace gw {
 class GameObject;

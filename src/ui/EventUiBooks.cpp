@@ -8,9 +8,9 @@
 
 #include "audio/AudioManagers.h"
 #include "enemies/RandomMovement.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "level/GameController.h"
 #include "level/Map2.h"
 #include "level/MapController.h"

@@ -3,11 +3,11 @@
 // camera 1 with a screen filter, the character held still, the ray off.
 
 #include "audio/AudioManagers.h"
-#include "engine/CameraFilterEffect.h"
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/CameraFilterEffect.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "level/Map3.h"

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "audio/AudioManagers.h"
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "level/GameController.h"
 #include "level/MapController.h"
 #include "mechanisms/BiaDan.h"

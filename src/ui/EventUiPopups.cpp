@@ -3,8 +3,8 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/Pref.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "services/AnalyticsSet.h"
 #include "services/ManagerAds.h"
 #include "services/ShowRate.h"

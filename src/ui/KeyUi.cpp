@@ -1,10 +1,10 @@
 #include "ui/KeyUi.h"
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Transform.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/TweenEngine.h"
 
 KeyUi::KeyUi() {
     SetReceivesFrameHooks(false);

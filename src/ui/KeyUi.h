@@ -3,7 +3,7 @@
 // then flies to its slot on the HUD and disappears (1.05 s in all). Activating it again while it
 // flies changes nothing; the next activation after it has gone starts a new flight.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class Transform;

@@ -2,9 +2,9 @@
 
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/ControllerElevator.h"

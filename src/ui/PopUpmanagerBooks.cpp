@@ -1,7 +1,7 @@
 // Chapter two's gift actions: they all act through the chapter-two holder. The gift map that
 // names them is filled in PopUpGifts.cpp.
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "level/GameController.h"
 #include "level/Map2.h"
 #include "level/MapController.h"

@@ -1,8 +1,8 @@
 #include "ui/TimeLeft.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
 

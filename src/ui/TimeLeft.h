@@ -3,8 +3,8 @@
 // countdown panel and counts down once a second; one second after it has shown 0 the stage ends.
 // The fire button stops it.
 
-#include "engine/Component.h"
-#include "engine/Sequence.h"
+#include "engine/core/Component.h"
+#include "engine/core/Sequence.h"
 
 class TimeLeft : public gw::Behaviour {
   public:

@@ -1,8 +1,8 @@
 #include "ui/ToolController.h"
 
 #include "boot/Pref.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 ToolController::ToolController() {
     SetReceivesFrameHooks(false);

@@ -2,7 +2,7 @@
 // The developer panel: shows and hides its panel and stores a chapter's save point so that the
 // next load of the game scene starts there.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 namespace gw {
 class GameObject;

@@ -1,7 +1,7 @@
 #pragma once
 // A tutorial overlay that goes away at the first tap made while the start tutorial panel is shown.
 
-#include "engine/Component.h"
+#include "engine/core/Component.h"
 
 class Tutorial : public gw::Behaviour {
   public:

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Text.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Text.h"
 #include "ui/UiManager.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The HUD's side of the guns: the gun views, fire buttons, reload indicators and the bullet
 // counter of chapter one's shooting stage.
 
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
 #include "level/GameController.h"
 #include "ui/UiManager.h"
 

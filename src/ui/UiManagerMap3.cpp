@@ -4,8 +4,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Checked.h"
-#include "engine/GameObject.h"
+#include "engine/core/Checked.h"
+#include "engine/core/GameObject.h"
 #include "ui/UiManager.h"
 
 namespace {

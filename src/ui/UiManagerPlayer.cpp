@@ -1,8 +1,8 @@
 // The steps of the HUD that reach into the player rig: freezing and releasing the character for
 // the tutorials, the interaction ray's per-frame test, and hiding the character at game over.
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
 #include "player/ProccessRayCast.h"

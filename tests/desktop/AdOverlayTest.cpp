@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/Engine.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
 
 namespace gw::desktop {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "desktop/AudioMixer.h"
 #include "desktop/ClipSynth.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace gw::desktop {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "desktop/GlyphAtlas.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace gw::desktop {
 namespace {

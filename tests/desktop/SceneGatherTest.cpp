@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/CameraFilterEffect.h"
-#include "engine/Engine.h"
-#include "engine/Light.h"
-#include "engine/OutlineHighlight.h"
-#include "engine/RenderSettings.h"
-#include "engine/Renderer.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraFilterEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/OutlineHighlight.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
 
 namespace gw::desktop {
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioLog.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 
 using namespace gw;
 

@@ -1,4 +1,4 @@
-#include "engine/CameraClearance.h"
+#include "engine/render/CameraClearance.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "PhysicsFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/CameraBrain.h"
-#include "engine/LayerMask.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/VirtualCamera.h"
 
 using namespace gw;
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/CameraBrain.h"
-#include "engine/CameraFilterEffect.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/OutlineHighlight.h"
-#include "engine/VirtualCamera.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
+#include "engine/render/CameraFilterEffect.h"
+#include "engine/render/OutlineHighlight.h"
+#include "engine/render/VirtualCamera.h"
 
 using namespace gw;
 

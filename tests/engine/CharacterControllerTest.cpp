@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/CharacterController.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 
 using namespace gw;
 

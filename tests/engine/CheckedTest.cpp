@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Checked.h"
-#include "engine/Log.h"
+#include "engine/core/Checked.h"
+#include "engine/core/Log.h"
 
 namespace gw {
 namespace {

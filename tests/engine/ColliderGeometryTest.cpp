@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "engine/ColliderGeometry.h"
+#include "engine/physics/ColliderGeometry.h"
 
 using namespace gw;
 

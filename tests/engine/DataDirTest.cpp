@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/DataDir.h"
+#include "engine/platform/DataDir.h"
 
 namespace gw {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/DataFile.h"
+#include "engine/core/DataFile.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/DataDir.h"
+#include "engine/platform/DataDir.h"
 
 namespace gw {
 namespace {

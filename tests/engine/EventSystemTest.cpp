@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/PointerHandlers.h"
-#include "engine/Text.h"
 #include "engine/UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerHandlers.h"
+#include "engine/ui/Text.h"
 
 using namespace gw;
 using gw::test::UiWorld;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/FileLogSink.h"
-#include "engine/Log.h"
+#include "engine/core/FileLogSink.h"
+#include "engine/core/Log.h"
 
 namespace gw {
 namespace {

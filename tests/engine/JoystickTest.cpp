@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/Button.h"
-#include "engine/DragField.h"
-#include "engine/FloatingJoystick.h"
 #include "engine/UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragField.h"
+#include "engine/ui/FloatingJoystick.h"
 
 using namespace gw;
 using gw::test::UiWorld;

@@ -34,8 +34,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/FileKeyStore.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/persistence/FileKeyStore.h"
 
 namespace gw {
 namespace {

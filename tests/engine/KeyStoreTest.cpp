@@ -11,9 +11,9 @@
 #include <set>
 
 #include "TempDir.h"
-#include "engine/FileKeyStore.h"
-#include "engine/Log.h"
-#include "engine/MemoryKeyStore.h"
+#include "engine/core/Log.h"
+#include "engine/persistence/FileKeyStore.h"
+#include "engine/persistence/MemoryKeyStore.h"
 
 namespace gw {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Localization.h"
 
 using namespace gw;
 

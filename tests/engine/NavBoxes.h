@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/NavMeshWalkable.h"
-#include "engine/Scene.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshWalkable.h"
 
 namespace gw::test {
 

@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "NavBoxes.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/NavMeshWalkable.h"
-#include "engine/NavTileStore.h"
-#include "engine/NavigationWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMeshWalkable.h"
+#include "engine/navigation/NavTileStore.h"
+#include "engine/navigation/NavigationWorld.h"
 #include "fuzz/WalkableMeshInvariants.h"
 
 using namespace gw;

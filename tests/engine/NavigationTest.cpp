@@ -4,12 +4,12 @@
 #include <functional>
 
 #include "NavBoxes.h"
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/NavMeshAgent.h"
-#include "engine/NavMeshWalkable.h"
-#include "engine/NavigationWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshWalkable.h"
+#include "engine/navigation/NavigationWorld.h"
+#include "engine/physics/BoxCollider.h"
 
 using namespace gw;
 using gw::test::Box;

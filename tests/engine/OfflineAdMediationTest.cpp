@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/OfflineAdMediation.h"
+#include "engine/services/offline/OfflineAdMediation.h"
 
 using namespace gw;
 

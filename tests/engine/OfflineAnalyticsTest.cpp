@@ -6,8 +6,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
-#include "engine/OfflineAnalytics.h"
+#include "engine/core/Log.h"
+#include "engine/services/offline/OfflineAnalytics.h"
 
 using namespace gw;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/OfflineAppOpenAds.h"
+#include "engine/services/offline/OfflineAppOpenAds.h"
 
 using namespace gw;
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
-#include "engine/OfflineAttribution.h"
+#include "engine/core/Log.h"
+#include "engine/services/offline/OfflineAttribution.h"
 
 using namespace gw;
 

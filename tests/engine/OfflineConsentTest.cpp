@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/OfflineConsent.h"
-#include "engine/OfflineNativePrefs.h"
+#include "engine/services/offline/OfflineConsent.h"
+#include "engine/services/offline/OfflineNativePrefs.h"
 
 using namespace gw;
 

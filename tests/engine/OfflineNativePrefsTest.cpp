@@ -1,4 +1,4 @@
-#include "engine/OfflineNativePrefs.h"
+#include "engine/services/offline/OfflineNativePrefs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 
 #include "TempDir.h"
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 
 namespace gw {
 namespace {

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/Log.h"
-#include "engine/OfflineRemoteConfig.h"
+#include "engine/core/Log.h"
+#include "engine/services/offline/OfflineRemoteConfig.h"
 
 using namespace gw;
 using namespace std::chrono_literals;

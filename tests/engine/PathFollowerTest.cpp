@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/PathFollower.h"
-#include "engine/WaypointPath.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/motion/PathFollower.h"
+#include "engine/motion/WaypointPath.h"
 
 using namespace gw;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Collider.h"
-#include "engine/Collision.h"
-#include "engine/Engine.h"
-#include "engine/PhysicsWorld.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace gw::test {
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/CapsuleCollider.h"
-#include "engine/LayerMask.h"
-#include "engine/Log.h"
-#include "engine/Physics.h"
-#include "engine/SphereCollider.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace gw;
 using gw::test::ExpectNear;

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 
-#include "engine/Log.h"
-#include "engine/Platform.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 using namespace gw;
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "engine/Engine.h"
-#include "engine/Light.h"
-#include "engine/Material.h"
-#include "engine/RenderSettings.h"
-#include "engine/Renderer.h"
-#include "engine/SkinnedMeshRenderer.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 using namespace gw;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace gw;
 using gw::test::HookLog;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ServiceScheduler.h"
-#include "engine/ServiceTask.h"
+#include "engine/services/ServiceScheduler.h"
+#include "engine/services/ServiceTask.h"
 
 using namespace gw;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Services.h"
+#include "engine/services/Services.h"
 
 using namespace gw;
 

@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/Log.h"
-#include "engine/OfflineAppOpenAds.h"
-#include "engine/Settings.h"
+#include "engine/core/Log.h"
+#include "engine/services/Settings.h"
+#include "engine/services/offline/OfflineAppOpenAds.h"
 
 using namespace gw;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Button.h"
-#include "engine/Log.h"
-#include "engine/TestRuntime.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "testing/TestRuntime.h"
 
 using namespace gw;
 

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 
 using namespace gw;
 

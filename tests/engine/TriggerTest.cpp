@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "PhysicsFixture.h"
-#include "engine/BoxCollider.h"
-#include "engine/CharacterController.h"
-#include "engine/LayerMask.h"
-#include "engine/Rigidbody.h"
-#include "engine/SphereCollider.h"
+#include "engine/core/LayerMask.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace gw;
 using gw::test::HookLog;

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/Light.h"
-#include "engine/SkinnedMeshRenderer.h"
-#include "engine/TweenEngine.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/render/Light.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 using namespace gw;
 

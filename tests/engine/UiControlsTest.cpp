@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Button.h"
-#include "engine/Slider.h"
-#include "engine/Toggle.h"
-#include "engine/UiEvent.h"
 #include "engine/UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiEvent.h"
 
 using namespace gw;
 using gw::test::UiWorld;

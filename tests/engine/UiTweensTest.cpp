@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/Text.h"
 #include "engine/UiFixture.h"
-#include "engine/UiTweens.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace gw;
 using gw::test::UiWorld;

@@ -29,11 +29,11 @@
 #include <string_view>
 #include <system_error>
 
-#include "engine/Localization.h"
-#include "engine/Log.h"
-#include "engine/OfflineNativePrefs.h"
-#include "engine/OfflineRemoteConfig.h"
-#include "engine/ServiceScheduler.h"
+#include "engine/core/Log.h"
+#include "engine/services/ServiceScheduler.h"
+#include "engine/services/offline/OfflineNativePrefs.h"
+#include "engine/services/offline/OfflineRemoteConfig.h"
+#include "engine/ui/Localization.h"
 
 namespace gw::fuzz {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/FileKeyStore.h"
-#include "engine/Settings.h"
+#include "engine/persistence/FileKeyStore.h"
+#include "engine/services/Settings.h"
 
 namespace gw::fuzz {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "enemies/ProccessSheriff.h"
-#include "engine/Checked.h"
+#include "engine/core/Checked.h"
 #include "fuzz/ReferenceInt.h"
 #include "player/ProccessPlayer.h"
 #include "puzzles/ProccessBook.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fuzz/DataFileInvariants.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -20,9 +20,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/NavTileStore.h"
-#include "engine/NavigationWorld.h"
+#include "engine/core/Log.h"
+#include "engine/navigation/NavTileStore.h"
+#include "engine/navigation/NavigationWorld.h"
 
 namespace gw::fuzz {
 

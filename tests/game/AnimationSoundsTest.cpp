@@ -5,15 +5,15 @@
 
 #include "audio/AudioManagers.h"
 #include "audio/ProccessAudio.h"
-#include "engine/Animator.h"
-#include "engine/AudioLog.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
-#include "engine/TestRuntime.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/motion/Animator.h"
 #include "mechanisms/OpenDoor.h"
 #include "scenes/AnimationSounds.h"
 #include "scenes/LevelKit.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "audio/AudioManagers.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioLog.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLog.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 
 namespace {
 

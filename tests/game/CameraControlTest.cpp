@@ -5,15 +5,15 @@
 #include <cmath>
 #include <optional>
 
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/KeyStore.h"
-#include "engine/PointerEventData.h"
-#include "engine/Scene.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/persistence/KeyStore.h"
+#include "engine/ui/PointerEventData.h"
 #include "player/FixedTouchField.h"
 #include "player/SetCamControl.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <fmt/format.h>
 
 #include "boot/Pref.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/services/Services.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

@@ -4,14 +4,13 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/Pref.h"
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/Renderer.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Services.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "mechanisms/Btn_OpenDoor.h"
@@ -19,6 +18,7 @@
 #include "mechanisms/OpenDoor.h"
 #include "mechanisms/SetClosedDoor.h"
 #include "mechanisms/SetOpenDoor.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

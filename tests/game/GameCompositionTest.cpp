@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/SceneManager.h"
-#include "engine/Services.h"
 #include "engine/TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/services/Services.h"
 #include "scenes/Game.h"
 
 namespace {

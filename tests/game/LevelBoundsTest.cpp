@@ -14,19 +14,19 @@
 
 #include "boot/Pref.h"
 #include "boot/SaveGame.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/services/Services.h"
 #include "level/LevelBounds.h"
 #include "level/Map1.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "scenes/GameSceneBuilders.h"
+#include "testing/TestRuntime.h"
 
 namespace {
 

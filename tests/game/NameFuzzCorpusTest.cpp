@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "engine/Log.h"
+#include "engine/core/Log.h"
 #include "fuzz/CommaListInvariants.h"
 #include "fuzz/CorpusReplay.h"
 #include "fuzz/NameCodeInvariants.h"

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "PlayerTestScene.h"
-#include "engine/PointerEventData.h"
-#include "engine/TweenEngine.h"
+#include "engine/motion/TweenEngine.h"
+#include "engine/ui/PointerEventData.h"
 #include "player/CameraShake.h"
 #include "player/ProccessRaycastPlayer.h"
 #include "player/RotationCamera.h"

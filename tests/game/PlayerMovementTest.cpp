@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "PlayerTestScene.h"
-#include "engine/BoxCollider.h"
+#include "engine/physics/BoxCollider.h"
 #include "player/CollisionPlayer.h"
 #include "player/SetMovePlayer.h"
 #include "player/SetMovePlayerMap4.h"

@@ -7,14 +7,13 @@
 #include <functional>
 
 #include "enemies/ProccessBotMap2.h"
-#include "engine/Animator.h"
-#include "engine/BoxCollider.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/LayerMask.h"
-#include "engine/Scene.h"
-#include "engine/TestRuntime.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/motion/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "level/GameController.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
@@ -22,6 +21,7 @@
 #include "player/ProccessPlayer.h"
 #include "player/SetCamControl.h"
 #include "scenes/PlayerRig.h"
+#include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 
 struct PlayerTestScene {

@@ -8,9 +8,9 @@
 #include "boot/CommaList.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/Services.h"
 
 namespace {
 

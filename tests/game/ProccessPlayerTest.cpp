@@ -11,8 +11,8 @@
 
 #include "PlayerTestScene.h"
 #include "boot/Pref.h"
-#include "engine/Log.h"
-#include "engine/OfflineAnalytics.h"
+#include "engine/core/Log.h"
+#include "engine/services/offline/OfflineAnalytics.h"
 #include "services/GameServices.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "PlayerTestScene.h"
-#include "engine/MeshShape.h"
+#include "engine/render/MeshShape.h"
 #include "mechanisms/Items.h"
 #include "mechanisms/OpenDoor.h"
 #include "player/ProccessRayCast.h"

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "boot/Pref.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Services.h"
-#include "engine/Text.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Text.h"
 #include "services/ManagerAds.h"
 #include "services/RunInter.h"
 

@@ -20,10 +20,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/FileKeyStore.h"
-#include "engine/Log.h"
-#include "engine/OfflineAdMediation.h"
 #include "engine/TempDir.h"
+#include "engine/core/Log.h"
+#include "engine/persistence/FileKeyStore.h"
+#include "engine/services/offline/OfflineAdMediation.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "services/ManagerAds.h"

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "../engine/TempDir.h"
-#include "engine/NavTileStore.h"
+#include "engine/navigation/NavTileStore.h"
 #include "fuzz/WalkableMeshInvariants.h"
 
 namespace gw {

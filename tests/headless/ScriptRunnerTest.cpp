@@ -3,11 +3,11 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/AudioSource.h"
-#include "engine/Engine.h"
-#include "engine/Services.h"
 #include "engine/TempDir.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/motion/Animator.h"
+#include "engine/services/Services.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "mechanisms/Items.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Engine.h"
 #include "headless/ScriptParser.h"
 #include "headless/SelectorResolver.h"
 #include "mechanisms/Items.h"

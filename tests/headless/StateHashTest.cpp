@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/OfflineAnalytics.h"
-#include "engine/Scene.h"
-#include "engine/Sequence.h"
 #include "engine/TempDir.h"
-#include "engine/Transform.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Sequence.h"
+#include "engine/core/Transform.h"
+#include "engine/services/offline/OfflineAnalytics.h"
 #include "headless/HeadlessApp.h"
 #include "headless/StateHash.h"
 #include "scenes/Game.h"

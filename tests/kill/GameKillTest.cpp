@@ -42,8 +42,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FileKeyStore.h"
-#include "engine/NavTileStore.h"
+#include "engine/navigation/NavTileStore.h"
+#include "engine/persistence/FileKeyStore.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "scenes/Game.h"

@@ -12,9 +12,9 @@
 #include <fmt/format.h>
 
 #include "ScreenshotCheck.h"
-#include "engine/Engine.h"
-#include "engine/Graphic.h"
-#include "engine/Services.h"
+#include "engine/core/Engine.h"
+#include "engine/services/Services.h"
+#include "engine/ui/Graphic.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "scenes/Game.h"

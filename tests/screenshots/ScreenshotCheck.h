@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "desktop/PngFile.h"
-#include "engine/Math.h"
-#include "engine/Rect.h"
+#include "engine/core/Math.h"
+#include "engine/core/Rect.h"
 
 namespace gw {
 class Engine;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "display/ScreenFit.h"
-#include "engine/Engine.h"
-#include "engine/Transform.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Transform.h"
 
 namespace HelperDev {
 

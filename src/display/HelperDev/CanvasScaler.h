@@ -9,8 +9,8 @@
 // not UI canvases. The fit is computed again whenever the screen size changes; the children then
 // follow the new ratio at the `match` they last had.
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace HelperDev {
 

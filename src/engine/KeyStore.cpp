@@ -1,8 +1,0 @@
-#include "engine/KeyStore.h"
-
-namespace gw {
-
-// Anchors the interface's vtable in one translation unit.
-KeyStore::~KeyStore() = default;
-
-}  // namespace gw

@@ -1,0 +1,8 @@
+#include "engine/persistence/KeyStore.h"
+
+namespace gw {
+
+// Anchors the interface's vtable in one translation unit.
+KeyStore::~KeyStore() = default;
+
+}  // namespace gw

@@ -1,0 +1,9 @@
+#include "engine/render/CameraFilterEffect.h"
+
+namespace gw {
+
+CameraFilterEffect::CameraFilterEffect(CameraFilterLook l) : look(l) {
+    SetReceivesFrameHooks(false);
+}
+
+}  // namespace gw
