@@ -129,11 +129,11 @@ try() {  # the interact key; whether something was picked up
 # The walk ends a little off the opening's middle: the view searches down and to either side.
 for _ in $(seq 6); do
     try && picked=yes && break
-    drag 40 0
-    try && picked=yes && break
-    drag -80 0
-    try && picked=yes && break
-    drag 40 100
+    for dx in 40 -80 120 -160; do
+        drag "$dx" 0
+        try && picked=yes && break 2
+    done
+    drag 80 100
 done
 [ -n "$picked" ] || fail "nothing was picked up"
 echo "picked up: $(grep -o '"pickup_[A-Za-z]*' "$data/analytics.jsonl" | head -n 1)"
