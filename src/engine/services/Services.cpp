@@ -56,8 +56,9 @@ Services::Services(Engine& engine, ServicesOptions options)
                              settings_.remoteConfig.fetchDelaySeconds,
                              settings_.remoteConfig.throttleSeconds};
     remoteConfig_ = Make<OfflineRemoteConfig, RemoteConfig>(
-        offlineRemoteConfig_, scheduler_, std::move(rc), online,
-        std::function<ConfigInfo::Clock::time_point()>{});
+        offlineRemoteConfig_, scheduler_, std::move(rc), online, std::move(options.clock));
+    if (options.readRemoteConfig)
+        offlineRemoteConfig_->SetReader(std::move(options.readRemoteConfig));
     attribution_ = Make<OfflineAttribution, Attribution>(offlineAttribution_, scheduler_,
                                                          settings_.attribution.behaviour, online);
     social_ = Make<OfflineSocial, Social>(offlineSocial_, scheduler_, settings_.social);

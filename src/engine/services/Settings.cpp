@@ -327,6 +327,10 @@ Settings Settings::FromJson(const json& doc, std::string_view source, int* probl
     r.AutoEnum(pl, "platform.systemLanguage", "auto or a system language name such as Russian",
                s.platform.systemLanguage, ParseSystemLanguage);
 
+    const json* rp = r.Section(root, "replays");
+    r.Bool(rp, "replays.everySession", s.replays.everySession);
+    r.Count(rp, "replays.keep", s.replays.keep);
+
     const json* lo = r.Section(root, "localization");
     r.String(lo, "localization.directory", s.localization.directory, false);
 
@@ -401,6 +405,7 @@ nlohmann::ordered_json Settings::ToJson() const {
     j["platform"] = {{"runtime", AutoName(platform.runtime)},
                      {"reachability", AutoName(platform.reachability)},
                      {"systemLanguage", AutoName(platform.systemLanguage)}};
+    j["replays"] = {{"everySession", replays.everySession}, {"keep", replays.keep}};
     j["localization"] = {{"directory", localization.directory}};
     return j;
 }

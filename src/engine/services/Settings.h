@@ -83,6 +83,14 @@ struct Settings {
         std::optional<SystemLanguage> systemLanguage;
     } platform;
 
+    // Session recordings of the desktop game (docs/replays.md): every session is recorded;
+    // with `everySession` the recording goes to the data directory's `replays/` as it plays,
+    // the newest `keep` kept there, else it stays in memory for a bug report (F12).
+    struct ReplaySettings {
+        bool everySession = true;
+        int keep = 5;
+    } replays;
+
     struct LocalizationSettings {
         // Empty: the game's assets folder.
         std::string directory;
