@@ -31,8 +31,8 @@
 #include <vector>
 
 #include "engine/core/DataFile.h"
+#include "engine/core/MemoryKeyStore.h"
 #include "engine/input/Input.h"
-#include "engine/persistence/MemoryKeyStore.h"
 #include "engine/services/offline/OfflineNativePrefs.h"
 #include "headless/StateHash.h"
 
