@@ -16,6 +16,7 @@
 #include "desktop/Replayer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetsDir.h"
 #include "headless/ReplayFile.h"
 #include "headless/ReplaySession.h"
 #include "headless/StateHash.h"
@@ -33,9 +34,10 @@ std::optional<T> Number(std::string_view s) {
 }
 
 void Usage() {
-    std::cerr << "usage: gloamwick --headless --replay FILE [--until SECONDS] [--hash]\n"
-                 "       gloamwick --replay FILE --screenshot OUT --at SECONDS [--width W] "
-                 "[--height H]\n";
+    std::cerr
+        << "usage: gloamwick --headless --replay FILE [--until SECONDS] [--hash] [--assets DIR]\n"
+           "       gloamwick --replay FILE --screenshot OUT --at SECONDS [--width W] "
+           "[--height H]\n";
 }
 
 // KEY:FRAME, the test-only stray key (Replayer::AddStrayKey).
@@ -55,7 +57,6 @@ int RunReplay(std::span<const std::string> args) {
     std::optional<double> until;
     bool printHash = false, headless = false;
     DesktopOptions desk;
-    desk.assetsDir = GW_ASSETS_DIR;
     bool haveAt = false;
     std::optional<std::pair<KeyCode, std::uint64_t>> stray;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -68,6 +69,10 @@ int RunReplay(std::span<const std::string> args) {
         };
         if (a == "--headless") {
             headless = true;
+        } else if (a == "--assets") {
+            if (!need()) return 2;
+            SetAssetsDir(std::filesystem::path(v));
+            ++i;
         } else if (a == "--hash") {
             printHash = true;
         } else if (a == "--replay") {
@@ -109,6 +114,7 @@ int RunReplay(std::span<const std::string> args) {
         Usage();
         return 2;
     }
+    desk.assetsDir = AssetsDir();
     if (desk.screenshot && (headless || !haveAt)) {
         Log::Error(
             "--screenshot OUT --at SECONDS draws a frame of the replay in a window (not "
