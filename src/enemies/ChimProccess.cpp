@@ -3,6 +3,7 @@
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -104,7 +105,7 @@ void ChimProccess::CheckFinish() {
 }
 
 void ChimProccess::OnTriggerEnter(gw::Collider& other) {
-    if (checkCol || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (checkCol || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     SetOff();
     if (checkAttack)
         Attack();

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/ComeHereAu.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/core/GameObject.h"
@@ -43,7 +44,7 @@ gw::Sequence ProccessInteracBot::TimeDelayLater(float time) {
 }
 
 void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
-    if (!In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!In || !ps || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (ComeHereAu) ComeHereAu->SetEnabled(false);
     if (ps->checkMove) return;
     ps->checkMove = true;
@@ -55,7 +56,7 @@ void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
 }
 
 void ProccessInteracBot::OnTriggerExit(gw::Collider& other) {
-    if (In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (In || !ps || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (!ps->checkMove) return;
     ps->checkMove = false;
     if (!ps->CheckStart || !checkProccess) return;

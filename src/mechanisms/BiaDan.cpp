@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Animator.h"
@@ -12,7 +13,7 @@ BiaDan::BiaDan() {
 }
 
 void BiaDan::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::DanItem) || CheckFire || !IsFire) return;
+    if (!HasTag(other.gameObject(), Tag::Bullet) || CheckFire || !IsFire) return;
     CheckFire = true;
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->BanTrung, 1);
     StartSequence(KnockDown(&other.transform()));

@@ -1,6 +1,7 @@
 #include "mechanisms/ProccessTru.h"
 
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "level/GameController.h"
@@ -10,6 +11,6 @@ ProccessTru::ProccessTru() {
 }
 
 void ProccessTru::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (GameController* gc = GameController::ins) gc->SetUpPlayer(true, id);
 }

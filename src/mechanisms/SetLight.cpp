@@ -1,6 +1,7 @@
 #include "mechanisms/SetLight.h"
 
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenEngine.h"
@@ -14,7 +15,7 @@ SetLight::SetLight() {
 }
 
 void SetLight::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag)) return;
     GameController* gc = GameController::ins;
     if (gc && gc->ProccessPlayer && gc->ProccessPlayer->light)
         gc->ProccessPlayer->light->SetActive(!IsOn);
