@@ -30,16 +30,6 @@ void SetTag(gw::GameObject& obj, Tag tag) {
     obj.SetTag(std::string(TagText(tag)));
 }
 
-bool SetTagFromData(gw::GameObject& obj, std::string_view text) {
-    const std::optional<Tag> tag = ParseTag(text);
-    if (!tag) {
-        gw::Log::Warning("tag '{}' of '{}' names no tag of the game; skipped", text, obj.name());
-        return false;
-    }
-    SetTag(obj, *tag);
-    return true;
-}
-
 void LogUnknownTag(std::string_view who, const gw::GameObject& obj) {
     gw::Log::Warning("{}: '{}' carries the tag '{}', which names no tag of the game; skipped", who,
                      obj.name(), obj.tag());

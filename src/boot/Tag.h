@@ -95,8 +95,5 @@ std::optional<Tag> TagOf(const gw::GameObject& obj);
 bool HasTag(const gw::GameObject& obj, Tag tag);
 // Tags `obj`.
 void SetTag(gw::GameObject& obj, Tag tag);
-// Tags `obj` by a string of scene data; a string that names no tag is logged and the object
-// keeps the tag it had. Returns whether the string named a tag.
-bool SetTagFromData(gw::GameObject& obj, std::string_view text);
 // Logs that `who` met an object whose tag string names no tag and skipped it.
 void LogUnknownTag(std::string_view who, const gw::GameObject& obj);
