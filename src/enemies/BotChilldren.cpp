@@ -1,6 +1,5 @@
 #include "enemies/BotChilldren.h"
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "enemies/ProccessBotMap2.h"
 #include "enemies/RandomMovement.h"

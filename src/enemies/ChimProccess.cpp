@@ -1,7 +1,6 @@
 #include "enemies/ChimProccess.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
 #include "boot/Tag.h"
 #include "enemies/ProccessSheriff.h"

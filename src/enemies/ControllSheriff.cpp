@@ -1,7 +1,6 @@
 #include "enemies/ControllSheriff.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/core/GameObject.h"

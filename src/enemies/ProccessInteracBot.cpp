@@ -1,7 +1,6 @@
 #include "enemies/ProccessInteracBot.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "enemies/ComeHereAu.h"
 #include "enemies/ProccessSheriff.h"

@@ -1,7 +1,6 @@
 #include "enemies/ProccessSheriff.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "enemies/ChimProccess.h"
 #include "enemies/ComeHereAu.h"

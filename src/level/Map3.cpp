@@ -3,7 +3,6 @@
 #include <string>
 
 #include "boot/CommaList.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
 #include "boot/Tag.h"
 #include "engine/core/Checked.h"

@@ -1,7 +1,6 @@
 #include "mechanisms/BiaDan.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

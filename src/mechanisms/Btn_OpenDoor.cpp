@@ -1,6 +1,5 @@
 #include "mechanisms/Btn_OpenDoor.h"
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"

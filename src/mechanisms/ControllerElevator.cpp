@@ -1,7 +1,6 @@
 #include "mechanisms/ControllerElevator.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
 #include "boot/Tag.h"
 #include "engine/audio/AudioSource.h"

@@ -1,7 +1,6 @@
 #include "mechanisms/DestroyTru.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "enemies/Buff_low.h"
 #include "engine/core/Engine.h"

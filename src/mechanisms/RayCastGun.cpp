@@ -1,6 +1,5 @@
 #include "mechanisms/RayCastGun.h"
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

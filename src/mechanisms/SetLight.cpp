@@ -1,6 +1,5 @@
 #include "mechanisms/SetLight.h"
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,5 @@
 #include "mechanisms/SetPlayerInElevator.h"
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
 #include "boot/Tag.h"
 #include "enemies/Buff_low.h"

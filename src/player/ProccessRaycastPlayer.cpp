@@ -1,6 +1,5 @@
 #include "player/ProccessRaycastPlayer.h"
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"

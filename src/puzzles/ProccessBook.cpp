@@ -1,6 +1,5 @@
 #include "puzzles/ProccessBook.h"
 
-#include "boot/ConstName.h"
 #include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OutlineHighlight.h"

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "boot/ConstName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
 #include "boot/Tag.h"
 #include "engine/core/GameObject.h"
