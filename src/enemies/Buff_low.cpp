@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/RaoChanController.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
@@ -68,13 +69,13 @@ gw::Sequence Buff_low::Run(float time) {
 
 void Buff_low::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& obj = other.gameObject();
-    if (obj.CompareTag(ConstName::RaoChan)) {
+    if (HasTag(obj, Tag::RaoChan)) {
         if (PhaCua) return;
         PhaCua = true;
         if (roaChanController) roaChanController->SetAttackCua();
         SetAni(kRam);
         StartSequence(Run(kRunAfterFence));
-    } else if (obj.CompareTag(ConstName::SetBuff)) {
+    } else if (HasTag(obj, Tag::SetBuff)) {
         if (door) door->Fn_CloseDoor();
         obj.SetActive(false);
         if (nav) nav->SetEnabled(false);

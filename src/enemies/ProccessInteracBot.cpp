@@ -1,7 +1,7 @@
 #include "enemies/ProccessInteracBot.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/ComeHereAu.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +39,7 @@ gw::Sequence ProccessInteracBot::TimeDelayLater(float time) {
 }
 
 void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
-    if (!In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!In || !ps || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (ComeHereAu) ComeHereAu->SetEnabled(false);
     if (ps->checkMove) return;
     ps->checkMove = true;
@@ -51,7 +51,7 @@ void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
 }
 
 void ProccessInteracBot::OnTriggerExit(gw::Collider& other) {
-    if (In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (In || !ps || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (!ps->checkMove) return;
     ps->checkMove = false;
     if (!ps->CheckStart || !checkProccess) return;

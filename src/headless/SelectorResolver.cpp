@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "boot/Tag.h"
 #include "mechanisms/Items.h"
 
 namespace gw::play {
@@ -137,7 +138,8 @@ std::vector<GameObject*> SelectorResolver::Qualified(const Engine& engine, const
         if (!g.activeInHierarchy() || g.destroyPending()) return;
         if (sel.kind == Selector::Kind::Item) {
             if (!g.GetComponent<Items>()) return;
-            if (!g.CompareTag("item") && !g.CompareTag("DroneMove") && !g.CompareTag("DroneOpen2"))
+            if (!::HasTag(g, ::Tag::Item) && !::HasTag(g, ::Tag::DroneMove) &&
+                !::HasTag(g, ::Tag::DroneOpen2))
                 return;
         } else {
             if (!g.CompareTag(sel.tag)) return;

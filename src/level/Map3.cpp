@@ -3,8 +3,8 @@
 #include <string>
 
 #include "boot/CommaList.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +37,7 @@ void Map3::SetOpen() {
         c.Open = true;
         c.SetUnLock();
         // The reader is spent, as it was when the door first opened.
-        c.gameObject().SetTag(std::string(ConstName::None));
+        SetTag(c.gameObject(), Tag::None);
         if (!c.OpenDoor) {
             gw::Log::Warning("Map3: card door control {} opens no door", n);
             continue;

@@ -5,6 +5,7 @@
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -87,7 +88,7 @@ void OpenDoor::Fn_OpenAni() {
     if (Btn_OpenDoor) {
         if (Btn_OpenDoor->IdDoor == 6)
             if (UiManager* ui = UiManager::ins) ui->SetUiMission(8);
-        Btn_OpenDoor->gameObject().SetTag(std::string(ConstName::None));
+        SetTag(Btn_OpenDoor->gameObject(), Tag::None);
     }
     if (gameObject().activeInHierarchy())
         StartSequence(SetAni(kOpen));

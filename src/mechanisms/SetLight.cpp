@@ -1,6 +1,6 @@
 #include "mechanisms/SetLight.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenEngine.h"
@@ -10,7 +10,7 @@
 #include "player/ProccessPlayer.h"
 
 void SetLight::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag)) return;
     GameController* gc = GameController::ins;
     if (gc && gc->ProccessPlayer && gc->ProccessPlayer->light)
         gc->ProccessPlayer->light->SetActive(!IsOn);

@@ -136,7 +136,7 @@ OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, Ve
 }
 
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
-                          IdItem kind, std::string_view tag) {
+                          IdItem kind, Tag tag) {
     Btn_OpenDoor& b =
         levelkit::MakeDoorControl(scene, std::move(name), parent, pos, static_cast<int>(kind), tag);
     // The drone is sent into the control itself, so its trigger meets it.
@@ -177,7 +177,7 @@ void BuildLobby(gw::Scene& scene, gw::Transform& root, Map2& map) {
     lift.target = {300, 0.05f, 4};
     lift.animator = &StatusAnimator(cabin);
     map.Thangmay = &lift;
-    MakeTrigger(scene, "BoxP12", &root, {305, 1.5f, 0}, {40, 3, 18}, "BoxDrone");
+    MakeTrigger(scene, "BoxP12", &root, {305, 1.5f, 0}, {40, 3, 18}, Tag::BoxDrone);
     WallX(scene, root, "LobbyWallSouth", -10, 285, 335, {});
     WallZ(scene, root, "LobbyWallWest", 285, -10, 10, {});
     WallZ(scene, root, "LobbyWallEast", 335, -10, 10, {});
@@ -203,12 +203,12 @@ void BuildRobot(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     // about a unit of its body: a player seen at the edge who freezes within half a second is
     // still beyond its reach when the grace period (PlayerRig) runs out.
     gw::GameObject& detect =
-        MakeTrigger(scene, "BotMap", &bot.transform(), {0, 1.5f, 0}, {12, 3, 12}, "none");
+        MakeTrigger(scene, "BotMap", &bot.transform(), {0, 1.5f, 0}, {12, 3, 12}, Tag::None);
     ProccessBotMap2& zone = detect.AddComponent<ProccessBotMap2>();
     zone.RandomMovement = &robot;
     zone.animator = &StatusAnimator(bot);
     gw::GameObject& catchObj =
-        MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0}, {2.2f, 3, 2.2f}, "none");
+        MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0}, {2.2f, 3, 2.2f}, Tag::None);
     BotChilldren& catcher = catchObj.AddComponent<BotChilldren>();
     catcher.BotMap2 = &zone;
     catcher.RandomMovement = &robot;
@@ -228,8 +228,8 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
 
     OpenDoor& door0 = MakeDoor(scene, "openDoors[0]", root, {310, 0, 10});
     // Drone pad 5 opens the library and wakes the robot.
-    Btn_OpenDoor& pad =
-        MakeControl(scene, "DronePad5", root, {306, 2.5f, 9.5f}, IdItem::NutBamDrone, "DroneMove");
+    Btn_OpenDoor& pad = MakeControl(scene, "DronePad5", root, {306, 2.5f, 9.5f},
+                                    IdItem::NutBamDrone, Tag::DroneMove);
     pad.IdDoor = 5;
     pad.OpenDoor = &door0;
     door0.Btn_OpenDoor = &pad;
@@ -237,8 +237,8 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
     OpenDoor& door1 = MakeDoor(scene, "openDoors[1]", root, {310, 0, 30});
     map.openDoors = {&door0, &door1, nullptr};
 
-    MakeTrigger(scene, "Save_04", &root, {310, 1.5f, 13}, {4, 3, 2}, "PointSave");
-    MakeTrigger(scene, "BoxP16", &root, {310, 1.5f, 20}, {49, 3, 19}, "BoxDrone");
+    MakeTrigger(scene, "Save_04", &root, {310, 1.5f, 13}, {4, 3, 2}, Tag::PointSave);
+    MakeTrigger(scene, "BoxP16", &root, {310, 1.5f, 20}, {49, 3, 19}, Tag::BoxDrone);
 
     constexpr std::array<Vec3, 6> kBooks = {Vec3{290, 0.2f, 14}, Vec3{292, 0.2f, 27},
                                             Vec3{300, 0.2f, 21}, Vec3{320, 0.2f, 13},
@@ -250,7 +250,7 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
         // Along the north wall, clear of door 1 in its middle and inside the east wall.
         const Vec3 at{288.0f + 8.0f * static_cast<float>(n) + (n >= 3 ? 4.0f : 0.0f), 0, 28.8f};
         gw::GameObject& tuSach = MakeMarker(scene, Indexed("TuSachs", n), &root, at);
-        tuSach.SetTag("item");
+        SetTag(tuSach, Tag::Item);
         tuSach.AddComponent<gw::Items>(IdItem::DungSach);
         tuSach.AddComponent<gw::BoxCollider>(Vec3{2, 2.5f, 0.8f}, Vec3{0, 1.25f, 0});
         tuSach.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Item);
@@ -270,7 +270,7 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
 gw::Prefab ShelfBookTemplate(int kind) {
     return [kind] {
         auto book = gw::GameObject::Create(fmt::format("Book_h{}_placed", kind));
-        book->SetTag("item");
+        SetTag(*book, Tag::Item);
         book->SetLayer(gw::LayerMask::kDefault);
         book->AddComponent<gw::Items>(IdItem::XepSach);
         book->AddComponent<gw::BoxCollider>(Vec3{0.5f, 0.8f, 0.4f});
@@ -286,7 +286,7 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
     WallZ(scene, root, "ShelfWallWest", 285, 30, 40, {});
     WallZ(scene, root, "ShelfWallEast", 335, 30, 40, {});
     gw::GameObject& cue5 =
-        MakeTrigger(scene, "SetCamera5", &root, {310, 1.5f, 32}, {3, 3, 1}, "SetCamera");
+        MakeTrigger(scene, "SetCamera5", &root, {310, 1.5f, 32}, {3, 3, 1}, Tag::SetCamera);
 
     gw::GameObject& shelf = MakeMarker(scene, "GiaSach", &root, {316, 0, 38.5f});
     map.GiaSach = &shelf.transform();
@@ -308,7 +308,7 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
             gw::GameObject& slot =
                 MakeMarker(scene, fmt::format("Slot_X{}_{}", k, kSuffix[static_cast<size_t>(i)]),
                            &map.ViTris->transform(), at);
-            slot.SetTag("item");
+            SetTag(slot, Tag::Item);
             slot.AddComponent<gw::Items>(IdItem::XepViTri);
             // Inside the book standing there: a taken position hides behind its book, so a
             // carried book's ray finds only free positions and never sticks on a taken one.
@@ -330,7 +330,7 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
             pk.viTri = &v;
             pk.isTrue = bookKind == k;
             // A book in place cannot be taken.
-            book.SetTag(pk.isTrue ? "none" : "item");
+            SetTag(book, pk.isTrue ? Tag::None : Tag::Item);
             if (!pk.isTrue) gc.Book.push_back(&book);
         }
     }
@@ -436,25 +436,25 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     door2.Card = true;
     door2.idDoor = 6;
     Btn_OpenDoor& reader =
-        MakeControl(scene, "CardReader6", root, {303, 1.2f, 39.5f}, IdItem::NutBam, "item");
+        MakeControl(scene, "CardReader6", root, {303, 1.2f, 39.5f}, IdItem::NutBam, Tag::Item);
     reader.IdDoor = 6;
     reader.IdCard = 1;
     reader.OpenDoor = &door2;
     door2.Btn_OpenDoor = &reader;
     map.openDoors[2] = &door2;
 
-    MakeTrigger(scene, "Save_05", &root, {300, 1.5f, 42}, {4, 3, 2}, "PointSave");
-    MakeTrigger(scene, "BoxP19", &root, {310, 1.5f, 55}, {49, 3, 29}, "BoxDrone");
-    MakeTrigger(scene, "SetCamera4", &root, {300, 1.5f, 46}, {6, 3, 1}, "SetCamera");
+    MakeTrigger(scene, "Save_05", &root, {300, 1.5f, 42}, {4, 3, 2}, Tag::PointSave);
+    MakeTrigger(scene, "BoxP19", &root, {310, 1.5f, 55}, {49, 3, 29}, Tag::BoxDrone);
+    MakeTrigger(scene, "SetCamera4", &root, {300, 1.5f, 46}, {6, 3, 1}, Tag::SetCamera);
     map.CollierPlayer = &MakeBlock(scene, "CollierPlayer", &root, {300, 1.5f, 40.6f}, {3, 3, 0.3f},
                                    ShapeRole::Wall);
     map.CollierPlayer->SetActive(false);
     // The ground of the arena; standing on it after the way across is gone brings the last charge.
-    MakeTrigger(scene, "SetPlayer1", &root, {310, 0.5f, 56}, {49, 1, 27}, "SetPlayer");
+    MakeTrigger(scene, "SetPlayer1", &root, {310, 0.5f, 56}, {49, 1, 27}, Tag::SetPlayer);
 
     // The buffalo's pen, its fence and its door into the arena.
     gw::GameObject& b = MakeMarker(scene, "Buff_low", &root, {350, 0.75f, 58});
-    b.SetTag("Buff_low");
+    SetTag(b, Tag::Buff_low);
     b.AddComponent<gw::BoxCollider>(Vec3{1.4f, 1.5f, 2.4f}).SetIsTrigger(true);
     b.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Enemy);
     Buff_low& buff = b.AddComponent<Buff_low>();
@@ -467,7 +467,7 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     map.TargetDomDom = &MakeMarker(scene, "TargetDomDom", &root, {345.5f, 0.75f, 58}).transform();
     map.TargetRaoChan = &MakeMarker(scene, "TargetRaoChan", &root, {345.5f, 0.75f, 58}).transform();
     gw::GameObject& fence = MakeMarker(scene, "RaoChanController", &root, {345, 0.75f, 58});
-    fence.SetTag("RaoChan");
+    SetTag(fence, Tag::RaoChan);
     fence.AddComponent<gw::BoxCollider>(Vec3{0.3f, 1.5f, 6});
     fence.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Mechanism);
     auto& body = fence.AddComponent<gw::Rigidbody>();
@@ -481,7 +481,7 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     OpenDoor& penDoor = MakeDoor(scene, "BuffDoor", root, {335, 0, 58}, true);
     penDoor.SetAniDoor(OpenDoor::kOpen);
     buff.door = &penDoor;
-    MakeTrigger(scene, "SetBuff", &root, {332.5f, 1, 58}, {0.5f, 2, 3}, "SetBuff");
+    MakeTrigger(scene, "SetBuff", &root, {332.5f, 1, 58}, {0.5f, 2, 3}, Tag::SetBuff);
     map.DauBot2 = &MakeMarker(scene, "DauBot2", &root, {330, 1.5f, 58}).transform();
 
     BuildPillars(scene, root, map, buff);
@@ -493,10 +493,10 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     cot.transform().SetLocalPosition({320.08f, 0, 66});
     MakeBlock(scene, "CotBody", &cot.transform(), {0, 0.5f, 0}, {2, 1, 2}, ShapeRole::Mechanism);
     gw::GameObject& shove =
-        MakeTrigger(scene, "SetMovePlayerMap4", &root, {320, 1.5f, 63}, {2, 3, 1}, "none");
+        MakeTrigger(scene, "SetMovePlayerMap4", &root, {320, 1.5f, 63}, {2, 3, 1}, Tag::None);
     column.SetMovePlayerMap4 = &shove.AddComponent<SetMovePlayerMap4>();
     gw::Items& cotSwitch = MakeItem(scene, "OpenCot", &root, {324, 2.5f, 68},
-                                    static_cast<int>(IdItem::NutBamDrone2), "DroneOpen2");
+                                    static_cast<int>(IdItem::NutBamDrone2), Tag::DroneOpen2);
     OpenCot& opener = cotSwitch.gameObject().AddComponent<OpenCot>();
     opener.TruController = &column;
     opener.target = &cotSwitch.transform();
@@ -511,7 +511,7 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     auto& tileBody = tile.AddComponent<gw::Rigidbody>();
     tileBody.SetIsKinematic(true);
     gw::GameObject& trap =
-        MakeTrigger(scene, "SetGame2", &root, {328, 0.6f, 44}, {2.6f, 1, 2.6f}, "none");
+        MakeTrigger(scene, "SetGame2", &root, {328, 0.6f, 44}, {2.6f, 1, 2.6f}, Tag::None);
     SetGame2& setGame2 = trap.AddComponent<SetGame2>();
     setGame2.Parent = &tile;
     setGame2.RbParent = &tileBody;

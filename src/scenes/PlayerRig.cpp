@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "boot/ConstName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -120,7 +119,7 @@ void BuildCanvas(gw::Scene& scene, PlayerRigRefs& r) {
 
 void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
     gw::GameObject& player = scene.CreateObject("Player");
-    player.SetTag(std::string(ConstName::Player_Tag));
+    SetTag(player, Tag::Player_Tag);
     player.SetLayer(Layer("Player"));
     r.player = &player;
     gw::CharacterController& controller =
@@ -201,7 +200,7 @@ void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
 
 void BuildDrone(gw::Scene& scene, PlayerRigRefs& r) {
     gw::GameObject& drone = scene.CreateObject("DronePl");
-    drone.SetTag("Drone");
+    SetTag(drone, Tag::Drone);
     drone.SetLayer(Layer("Drone"));
     // Parked above and behind the character until the restore puts it at its area's spot.
     drone.transform().SetPosition({0, 2.5f, -1.5f});
@@ -246,7 +245,7 @@ void BuildDrone(gw::Scene& scene, PlayerRigRefs& r) {
 void BuildMainCamera(gw::Scene& scene, PlayerRigRefs& r) {
     scene.engine().ModuleOrCreate<gw::CameraBrain>();
     gw::GameObject& cam = scene.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
+    SetTag(cam, Tag::MainCamera);
     cam.AddComponent<gw::Camera>();
     r.camFiter = &cam.AddComponent<gw::CameraFilterEffect>(gw::CameraFilterLook::NightVision);
     r.camFiter2 = &cam.AddComponent<gw::CameraFilterEffect>(gw::CameraFilterLook::OldTelevision);

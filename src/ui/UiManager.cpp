@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
@@ -52,10 +53,12 @@ constexpr int kMission7PopUp = 20;
 
 void UiManager::Awake() {
     ins = this;
+    GameContext::Of(engine()).Enter(this);
 }
 
 void UiManager::OnDestroy() {
     if (ins == this) ins = nullptr;
+    GameContext::Of(engine()).Leave(this);
 }
 
 void UiManager::Start() {
