@@ -375,11 +375,11 @@ void BuildEquipment(gw::Scene& scene, Map1& map, gw::Transform& root) {
     // drone; the handcuffs locker opens with the button beside it.
     constexpr Vec3 kLockerPanel{0.2f, 2.2f, 1.4f};
     Btn_OpenDoor& weaponPad = MakeControl(scene, "WeaponLockerPad", root, {29.55f, 2.6f, 11},
-                                          IdItem::NutBamDrone, "DroneMove");
+                                          IdItem::NutBamDrone, Tag::DroneMove);
     weaponPad.target = &weaponPad.transform();
     MakeLocker(scene, "WeaponLocker", root, {29.65f, 0, 11}, kLockerPanel, weaponPad);
     Btn_OpenDoor& cuffsButton =
-        MakeControl(scene, "CuffsLockerButton", root, {29.6f, 1.2f, 13.7f}, IdItem::NutBam, "item");
+        MakeControl(scene, "CuffsLockerButton", root, {29.6f, 1.2f, 13.7f}, IdItem::NutBam, Tag::Item);
     MakeLocker(scene, "CuffsLocker", root, {29.65f, 0, 15}, kLockerPanel, cuffsButton);
 }
 
@@ -395,7 +395,7 @@ void BuildStage(gw::Scene& scene, Map1& map, gw::Transform& root, EventUi& event
 
     // A locker on the hall's west wall, by its entrance.
     Btn_OpenDoor& lockerButton = MakeControl(scene, "StageLockerButton", root, {10.4f, 1.2f, 22.7f},
-                                             gw::IdItem::NutBam, "item");
+                                             gw::IdItem::NutBam, Tag::Item);
     MakeLocker(scene, "StageLocker", root, {10.35f, 0, 24}, {0.2f, 2.2f, 1.4f}, lockerButton);
 
     gw::GameObject& stage = MakeMarker(scene, "BiaDan", &root, {23, 0, 37});

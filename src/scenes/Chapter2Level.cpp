@@ -403,7 +403,7 @@ void BuildPillars(gw::Scene& scene, gw::Transform& root, Map2& map, Buff_low& bu
         breakable.TruMain = &column.transform();
         gw::GameObject& top =
             MakeTrigger(scene, "ProccessTru", &lift.transform(), {0, kPillarHeight + 0.3f, 0},
-                        {kPillarSide - 0.2f, 0.6f, kPillarSide - 0.2f}, "none");
+                        {kPillarSide - 0.2f, 0.6f, kPillarSide - 0.2f}, Tag::None);
         top.AddComponent<ProccessTru>().id = p.id;
         // The climbing aid: the steps beside the pillar, gone a second after it is hit.
         gw::GameObject& steps = MakeMarker(scene, "JumpPlayer", &base.transform(), {0, 0, 0});
@@ -414,7 +414,7 @@ void BuildPillars(gw::Scene& scene, gw::Transform& root, Map2& map, Buff_low& bu
                       ShapeRole::Scenery);
         Btn_OpenDoor& sw =
             MakeControl(scene, fmt::format("PillarSwitch{}", p.id), root,
-                        kSwitches[static_cast<size_t>(p.id)], IdItem::TruMove, "DroneMove");
+                        kSwitches[static_cast<size_t>(p.id)], IdItem::TruMove, Tag::DroneMove);
         sw.idTru = p.id;
         sw.truControllers = {&tru};
         map.btn_MovePillars[static_cast<size_t>(p.id + 1)] = &sw;
@@ -422,7 +422,7 @@ void BuildPillars(gw::Scene& scene, gw::Transform& root, Map2& map, Buff_low& bu
     // The ledge along the west wall, level with the pillars' tops, with the chapter's end.
     MakeBlock(scene, "Ledge", &root, {288, kPillarHeight / 2, 62}, {6, kPillarHeight, 16},
               ShapeRole::Floor);
-    MakeTrigger(scene, "GameWin1", &root, {287.5f, kPillarHeight + 1, 62}, {4, 2, 14}, "GameWin");
+    MakeTrigger(scene, "GameWin1", &root, {287.5f, kPillarHeight + 1, 62}, {4, 2, 14}, Tag::GameWin);
 }
 
 void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSceneCore& core) {
