@@ -378,8 +378,8 @@ void BuildEquipment(gw::Scene& scene, Map1& map, gw::Transform& root) {
                                           IdItem::NutBamDrone, Tag::DroneMove);
     weaponPad.target = &weaponPad.transform();
     MakeLocker(scene, "WeaponLocker", root, {29.65f, 0, 11}, kLockerPanel, weaponPad);
-    Btn_OpenDoor& cuffsButton =
-        MakeControl(scene, "CuffsLockerButton", root, {29.6f, 1.2f, 13.7f}, IdItem::NutBam, Tag::Item);
+    Btn_OpenDoor& cuffsButton = MakeControl(scene, "CuffsLockerButton", root, {29.6f, 1.2f, 13.7f},
+                                            IdItem::NutBam, Tag::Item);
     MakeLocker(scene, "CuffsLocker", root, {29.65f, 0, 15}, kLockerPanel, cuffsButton);
 }
 

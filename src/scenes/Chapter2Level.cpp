@@ -207,8 +207,8 @@ void BuildRobot(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     ProccessBotMap2& zone = detect.AddComponent<ProccessBotMap2>();
     zone.RandomMovement = &robot;
     zone.animator = &StatusAnimator(bot);
-    gw::GameObject& catchObj =
-        MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0}, {2.2f, 3, 2.2f}, Tag::None);
+    gw::GameObject& catchObj = MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0},
+                                           {2.2f, 3, 2.2f}, Tag::None);
     BotChilldren& catcher = catchObj.AddComponent<BotChilldren>();
     catcher.BotMap2 = &zone;
     catcher.RandomMovement = &robot;
@@ -422,7 +422,8 @@ void BuildPillars(gw::Scene& scene, gw::Transform& root, Map2& map, Buff_low& bu
     // The ledge along the west wall, level with the pillars' tops, with the chapter's end.
     MakeBlock(scene, "Ledge", &root, {288, kPillarHeight / 2, 62}, {6, kPillarHeight, 16},
               ShapeRole::Floor);
-    MakeTrigger(scene, "GameWin1", &root, {287.5f, kPillarHeight + 1, 62}, {4, 2, 14}, Tag::GameWin);
+    MakeTrigger(scene, "GameWin1", &root, {287.5f, kPillarHeight + 1, 62}, {4, 2, 14},
+                Tag::GameWin);
 }
 
 void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSceneCore& core) {

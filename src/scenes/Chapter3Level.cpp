@@ -526,16 +526,16 @@ void BuildCardDoors(Lab& lab) {
 
     // A locker east of the gallery's card door, with a button of its own beside it: not the
     // reader. Its panel leaves the walkable mesh alone.
-    Btn_OpenDoor& lockerButton =
-        MakeControl(s, "GalleryLockerButton", root, {88.3f, 1.2f, -614.5f}, IdItem::NutBam, Tag::Item);
+    Btn_OpenDoor& lockerButton = MakeControl(s, "GalleryLockerButton", root, {88.3f, 1.2f, -614.5f},
+                                             IdItem::NutBam, Tag::Item);
     OpenDoor& locker =
         levelkit::MakeDoor(s, "GalleryLocker", root, {90, 0, -614.6f}, {1.4f, 2.2f, 0.2f});
     lockerButton.OpenDoor = &locker;
     locker.Btn_OpenDoor = &lockerButton;
     // A service door in the hall's west wall, walled up behind: its button opens it onto bare
     // wall. Its panel too leaves the walkable mesh alone.
-    Btn_OpenDoor& serviceButton =
-        MakeControl(s, "ServiceDoorButton", root, {20.75f, 1.2f, -593.4f}, IdItem::NutBam, Tag::Item);
+    Btn_OpenDoor& serviceButton = MakeControl(s, "ServiceDoorButton", root, {20.75f, 1.2f, -593.4f},
+                                              IdItem::NutBam, Tag::Item);
     OpenDoor& service =
         levelkit::MakeDoor(s, "ServiceDoor", root, {20.6f, 0, -595}, {0.2f, 2.6f, 1.6f});
     serviceButton.OpenDoor = &service;
