@@ -326,8 +326,10 @@ std::string DesktopApp::Impl::WriteBugReport() {
     }
     nlohmann::ordered_json store = nlohmann::ordered_json::object();
     if (const auto* keys = dynamic_cast<const MemoryKeyStore*>(&engine().prefs())) {
-        for (const auto& [key, value] : keys->All())
-            std::visit([&](const auto& v) { store[key] = v; }, value);
+        for (const auto& entry : keys->All()) {
+            const auto& key = entry.first;
+            std::visit([&store, &key](const auto& v) { store[key] = v; }, entry.second);
+        }
     }
     WriteBytes(folder / "store.json", store.dump(2) + "\n");
     if (Services* s = services())
