@@ -334,7 +334,7 @@ std::string DesktopApp::Impl::WriteBugReport() {
     WriteBytes(folder / "store.json", store.dump(2) + "\n");
     if (Services* s = services())
         WriteBytes(folder / "settings.json", s->settings().ToJson().dump(2) + "\n");
-    const std::string path = folder.string();
+    std::string path = folder.string();
     Log::Info("Bug report written to {}", path);
     std::printf("Bug report written to %s\n", path.c_str());
     std::fflush(stdout);

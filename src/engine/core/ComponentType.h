@@ -78,7 +78,9 @@ struct ComponentTypeAccess {
 
     // Whether `T` declares (or inherits from a class other than Component) the hook: the
     // address of the member then has another class's type than Component's. An overload or a
-    // hidden name makes the address ambiguous or different, which counts as declaring it.
+    // hidden name makes the address ambiguous or different, which counts as declaring it. (`Sig`
+    // is a function type, which parentheses would break.)
+    // NOLINTBEGIN(bugprone-macro-parentheses)
 #define GW_DECLARES_HOOK(Hook, Sig)                                   \
     template <class T>                                                \
     static constexpr bool Declares##Hook() {                          \
@@ -86,6 +88,7 @@ struct ComponentTypeAccess {
             requires std::is_same_v<decltype(&T::Hook), HookOf<Sig>>; \
         };                                                            \
     }
+    // NOLINTEND(bugprone-macro-parentheses)
     GW_DECLARES_HOOK(FixedUpdate, void())
     GW_DECLARES_HOOK(Update, void())
     GW_DECLARES_HOOK(LateUpdate, void())
