@@ -144,8 +144,10 @@ else
     echo "note: the view search missed the remote control; the session goes on without it"
 fi
 sleep 1
-xdotool key --window "$wid" Escape  # the reward popup the pick-up offers
-sleep 1
+if [ -n "$picked" ]; then
+    xdotool key --window "$wid" Escape  # the reward popup the pick-up offers
+    sleep 1
+fi
 wait_for 'time scale 1.00' 5
 xdotool key --window "$wid" F12  # a bug report of the session so far
 # Escape closes whatever popup the pick-up still brings up, then pauses.
