@@ -54,7 +54,7 @@ void GameController::OnDestroy() {
 }
 
 void GameController::Start() {
-    SetTimeleft = SetTimeSup;
+    chapter1.ResetCountdown();
     if (AudioManagers* audio = AudioManagers::Ins)
         audio->SetMusic(audio->BackGroudGame, 1);
     else
@@ -126,42 +126,38 @@ void GameController::SetPlay() {
 }
 
 void GameController::SetData(int index) {
-    int* slot = gw::ElementAt(data, index, "GameController.data");
-    if (!slot) return;
-    *slot += 1;
+    if (!chapter1.Add(index)) return;
     if (UiManager* ui = UiManager::ins) ui->SetData(data);
-    if (CheckData() && SetTimeleft == SetTimeSup) {
+    if (CheckData() && chapter1.CountdownUntouched()) {
         ReviveSheriff();
         Run(RunTime());
     }
 }
 
 void GameController::SetAll(int id, int index) {
-    int* slot = gw::ElementAt(data, id, "GameController.data");
-    if (!slot) return;
-    *slot = index;
+    if (!chapter1.Set(id, index)) return;
     if (UiManager* ui = UiManager::ins) ui->SetData(data);
 }
 
 bool GameController::CheckData() {
-    const auto empty = std::count(data.begin(), data.end(), 0);
-    if (empty == 0) {
-        SetAudioWarring(true);
-        if (data[kHandcuffs] == kHandcuffsComplete && data[kBullets] == kBulletsComplete)
+    switch (chapter1.Check()) {
+        case Chapter1State::ItemCheck::LastMissing:
+            return true;
+        case Chapter1State::ItemCheck::Complete:
+            SetAudioWarring(true);
             SetFinish();
-        return false;
-    }
-    if (empty == 1) {
-        CheckTime = true;
-        return true;
+            return false;
+        case Chapter1State::ItemCheck::AllHeld:
+            SetAudioWarring(true);
+            return false;
+        case Chapter1State::ItemCheck::Missing:
+            break;
     }
     return false;
 }
 
 bool GameController::CheckDataFinish() {
-    const bool full = std::none_of(data.begin(), data.end(), [](int v) { return v == 0; });
-    if (full) CheckTime = true;
-    return full;
+    return chapter1.Full();
 }
 
 void GameController::StartRunTime() {
@@ -174,7 +170,7 @@ gw::Sequence GameController::RunTime() {
     if (data.size() > kBadge && data[kBadge] == 0 && map && map->arrowHuyHieu &&
         !map->arrowHuyHieu->activeSelf())
         map->arrowHuyHieu->SetActive(true);
-    SetTimeleft = SetTimeSup;
+    chapter1.ResetCountdown();
     Run(SetTimeRun());
     co_await gw::WaitForSeconds(SetTimeSup);
     SetFinish();
@@ -187,16 +183,15 @@ gw::Sequence GameController::SetTimeRun() {
         // The clock reads its full length from the moment it appears, not what it last showed.
         ui->SetTimeRun(SetTimeleft);
     }
-    while (SetTimeleft > 0 && !checkWin) {
+    while (chapter1.CountdownRunning()) {
         co_await gw::WaitForSeconds(1);
-        SetTimeleft -= 1;
+        chapter1.CountdownTick();
         if (UiManager* ui = UiManager::ins) ui->SetTimeRun(SetTimeleft);
     }
 }
 
 void GameController::SetFinish() {
-    if (checkWin) return;
-    checkWin = true;
+    if (!chapter1.BeginFinish()) return;
     if (!CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
     ContinueMovePlayer(false, 0);
     if (ProccessSheriff)
@@ -225,7 +220,7 @@ void GameController::Proccess2() {
 }
 
 void GameController::SetRevive1() {
-    checkWin = false;
+    chapter1.Revive();
     ReviveSheriff();
     Run(RunTime());
 }
@@ -310,16 +305,18 @@ void GameController::SetPinAll() {
 }
 
 void GameController::CheckGetDrone() {
-    const bool allPins = !pins.empty() && std::all_of(pins.begin(), pins.end(),
-                                                      [](Pin* p) { return p && p->CheckPin; });
-    if (!allPins || !CheckDieuKhien) return;
+    const auto held =
+        std::count_if(pins.begin(), pins.end(), [](Pin* p) { return p && p->CheckPin; });
+    if (!Chapter1State::DroneUnlocked(static_cast<int>(pins.size()), static_cast<int>(held),
+                                      CheckDieuKhien))
+        return;
     CheckDrone = true;
     if (UiManager* ui = UiManager::ins) ui->Btn_Drone(true);
     if (SetAniDrone* ani = SetAniDrone::instance) ani->setAni();
 }
 
 void GameController::SetCard(int id) {
-    if (int* c = gw::ElementAt(card, id, "GameController.card")) *c += 1;
+    chapter3.AddCard(id);
 }
 
 void GameController::SetCard() {
@@ -332,7 +329,7 @@ void GameController::SetCard() {
 }
 
 int GameController::GetCard() const {
-    return std::accumulate(card.begin(), card.end(), 0);
+    return chapter3.CardTotal();
 }
 
 gw::Sequence GameController::SetMusic(Clip ac, float volue, float time) {
@@ -369,9 +366,7 @@ void GameController::SetDrone() {
 }
 
 void GameController::SetUpPlayer(bool status, int id) {
-    idTru = id;
-    IsUp = status;
-    IsDown = !status;
+    chapter2.StandOn(status, id);
     if (id != -1 || !GetTruDestroy()) return;
     // Back on the ground with the way across gone: the buffalo's last charge.
     if (playerMovement) playerMovement->setMove();

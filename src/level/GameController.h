@@ -4,6 +4,10 @@
 // chapter one's item countdown and its finish, story voice clips, the start-of-play report, and
 // the camera primitives the cut-scenes are made of. Pickups, rewards, triggers, enemies and
 // mechanisms call it through `GameController::ins`.
+//
+// Each chapter's state and rules are a part of their own (`chapter1`, `chapter2`, `chapter3`);
+// the fields of the state below are references into them, and the operations apply the parts'
+// rules and then do what the scene needs (HUD, cameras, sequences).
 
 #include <array>
 #include <memory>
@@ -14,6 +18,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "engine/render/Material.h"
+#include "level/Chapter1State.h"
+#include "level/Chapter2State.h"
+#include "level/Chapter3State.h"
 
 namespace gw {
 class AudioSource;
@@ -39,15 +46,20 @@ class GameController : public gw::Behaviour {
     using Clip = gw::AudioClipRef;
 
     // Slots of `data`, in the order of the first five stored item counters.
-    static constexpr int kHandcuffs = 0;
-    static constexpr int kGun = 1;
-    static constexpr int kBullets = 2;
-    static constexpr int kBadge = 3;
-    static constexpr int kRecord = 4;
-    static constexpr int kHandcuffsComplete = 3;
-    static constexpr int kBulletsComplete = 5;
+    static constexpr int kHandcuffs = Chapter1State::kHandcuffs;
+    static constexpr int kGun = Chapter1State::kGun;
+    static constexpr int kBullets = Chapter1State::kBullets;
+    static constexpr int kBadge = Chapter1State::kBadge;
+    static constexpr int kRecord = Chapter1State::kRecord;
+    static constexpr int kHandcuffsComplete = Chapter1State::kHandcuffsComplete;
+    static constexpr int kBulletsComplete = Chapter1State::kBulletsComplete;
 
     static GameController* ins;
+
+    // The chapters' state and rules.
+    Chapter1State chapter1;
+    Chapter2State chapter2;
+    Chapter3State chapter3;
 
     // The remote control has been picked up (or a save point restored it).
     bool CheckDieuKhien = false;
@@ -73,38 +85,41 @@ class GameController : public gw::Behaviour {
     // story viewpoints.
     std::vector<gw::GameObject*> cameras;
     // Pillars destroyed.
-    std::vector<int> IdTrus;
+    std::vector<int>& IdTrus = chapter2.IdTrus;
     // Books per shelf number.
-    std::array<int, 6> Sach{};
-    bool IsSach = false;
+    std::array<int, Chapter2State::kBooks>& Sach = chapter2.Sach;
+    bool& IsSach = chapter2.IsSach;
     // Chapter one's item counts (handcuffs, gun, bullets, badge, record); every slot counts in
     // the item check.
-    std::vector<int> data = std::vector<int>(5, 0);
+    std::vector<int>& data = chapter1.data;
     // Key cards held, by card number.
-    std::vector<int> card = std::vector<int>(5, 0);
-    int cardTu = 0;
-    bool CheckTime = false;
+    std::vector<int>& card = chapter3.card;
+    int& cardTu = chapter3.cardTu;
+    bool& CheckTime = chapter1.CheckTime;
     // Chapter one's two pins, taken from the chapter-one holder when the scene starts.
     std::vector<Pin*> pins;
     bool checkOpenFirst = false;
     // Length of chapter one's countdown, in seconds, and the seconds left.
-    int SetTimeSup = 5;
-    int SetTimeleft = 0;
+    int& SetTimeSup = chapter1.SetTimeSup;
+    int& SetTimeleft = chapter1.SetTimeleft;
     // Chapter one's finish has begun.
-    bool checkWin = false;
-    int FireFire = 0;
-    std::vector<std::string> s;
-    int SetSaiViTri = 0;
-    bool IsUp = false;
-    bool IsDown = true;
-    int idTru = -1;
+    bool& checkWin = chapter1.checkWin;
+    int& FireFire = chapter1.FireFire;
+    std::vector<std::string>& s = chapter2.s;
+    int& SetSaiViTri = chapter2.SetSaiViTri;
+    bool& IsUp = chapter2.IsUp;
+    bool& IsDown = chapter2.IsDown;
+    int& idTru = chapter2.idTru;
     int IdDieuKhien = -1;
-    std::vector<gw::GameObject*> Book;
+    std::vector<gw::GameObject*>& Book = chapter2.Book;
     gw::Light* LightMain = nullptr;
     // Chapter three's metallic materials.
     std::array<gw::MaterialRef, 4> materials{};
 
     GameController();
+    // The state's fields refer into the parts of this controller.
+    GameController(const GameController&) = delete;
+    GameController& operator=(const GameController&) = delete;
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -7,12 +7,11 @@
 #include "ui/UiManager.h"
 
 void GameController::SetFire() {
-    FireFire += 1;
+    chapter1.Hit();
 }
 
 void GameController::SetDataBullet(int index) {
-    if (data.size() <= kBullets) return;
-    data[kBullets] += index;
+    if (!chapter1.AddBullets(index)) return;
     if (UiManager* ui = UiManager::ins) ui->SetData(data);
 }
 

@@ -21,8 +21,6 @@
 #include "ui/UiManager.h"
 
 namespace {
-constexpr int kBooks = 6;
-constexpr int kShelfBooks = 8;
 constexpr int kShelvesCamera = 13;
 constexpr float kLibraryFreeze = 4.0f;
 constexpr float kShelvesShown = 3.0f;
@@ -33,17 +31,15 @@ Map2* Chapter2() {
 }  // namespace
 
 int GameController::GetSach() const {
-    return static_cast<int>(std::count(Sach.begin(), Sach.end(), 0));
+    return chapter2.BooksLeft();
 }
 
 void GameController::SetSach(int id) {
-    int* count = gw::ElementAt(Sach, id, "GameController.Sach");
-    if (!count) return;
-    *count += 1;
+    if (!chapter2.PlaceBook(id)) return;
     Pref::SetDataBook(engine(), std::to_string(id));
-    const int left = GetSach();
+    const int left = chapter2.BooksLeft();
     UiManager* ui = UiManager::ins;
-    if (ui) ui->SetBeDaUi(kBooks - left);
+    if (ui) ui->SetBeDaUi(chapter2.BooksPlaced());
     if (left != 0) return;
     ContinueMovePlayer(false, 0);
     ContinueMovePlayer(true, kLibraryFreeze);
@@ -60,9 +56,7 @@ void GameController::GetDataBook() {
     const Pref::ListPieces pieces = Pref::GetDataBook(engine());
     if (!pieces || pieces->size() < 2) return;
     s = *pieces;
-    for (const int n : CommaList::Entries(pieces)) {
-        if (int* count = gw::ElementAt(Sach, n, "GameController.Sach (stored books)")) *count += 1;
-    }
+    chapter2.RestoreBooks(CommaList::Entries(pieces));
     if (Map2* m2 = Chapter2())
         m2->SetTuSach(Sach);
     else
@@ -70,11 +64,7 @@ void GameController::GetDataBook() {
 }
 
 void GameController::ProccessListBook(bool IsAdd, gw::GameObject* g) {
-    if (!g) return;
-    if (IsAdd)
-        Book.push_back(g);
-    else
-        std::erase(Book, g);
+    chapter2.ListBook(IsAdd, g);
 }
 
 void GameController::SetVitri(int x, gw::GameObject* g) {
@@ -83,10 +73,10 @@ void GameController::SetVitri(int x, gw::GameObject* g) {
     } else {
         ProccessListBook(true, g);
     }
-    SetSaiViTri += x;
+    const bool sorted = chapter2.ApplyMisplaced(x);
     UiManager* ui = UiManager::ins;
-    if (ui) ui->SetSachSapXepUi(kShelfBooks - SetSaiViTri);
-    if (SetSaiViTri != 0) return;
+    if (ui) ui->SetSachSapXepUi(chapter2.ShelfPlaced());
+    if (!sorted) return;
     Map2* m2 = Chapter2();
     if (m2 && m2->ProccessItem) {
         gw::Transform& item = m2->ProccessItem->SetAni(1);
@@ -104,10 +94,7 @@ int GameController::GetSaiViTri() const {
 }
 
 void GameController::SetAutoSortX2(gw::GameObject*& g) {
-    g = nullptr;
-    if (Book.empty()) return;
-    g = Book.front();
-    Book.erase(Book.begin());
+    g = chapter2.TakeFirstMisplaced();
     if (!g) return;
     g->SetActive(false);
     // The book leaves the shelf, so the position it stood in is free for another.
@@ -118,14 +105,13 @@ void GameController::SetAutoSortX2(gw::GameObject*& g) {
 }
 
 void GameController::SetTruDestroy(int id) {
-    IdTrus.push_back(id);
+    chapter2.PillarDestroyed(id);
 }
 
 bool GameController::GetTruDestroy() const {
-    const auto has = [this](int n) { return std::ranges::find(IdTrus, n) != IdTrus.end(); };
-    return has(2) || (has(0) && has(1));
+    return chapter2.Defeated();
 }
 
 bool GameController::IsAttackPillar() const {
-    return IsUp && idTru >= 0;
+    return chapter2.AttackPillar();
 }

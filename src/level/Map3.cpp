@@ -1,5 +1,6 @@
 #include "level/Map3.h"
 
+#include <optional>
 #include <string>
 
 #include "boot/CommaList.h"
@@ -10,15 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "level/Chapter3State.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/OpenDoor.h"
 #include "puzzles/ProccessMap3.h"
 #include "puzzles/WaterHeal.h"
-
-namespace {
-// Card door record n takes the key card of colour 4 - n.
-constexpr int kLastCard = 4;
-}  // namespace
 
 void Map3::SetOpen() {
     if (MainMap3)
@@ -26,10 +23,10 @@ void Map3::SetOpen() {
     else
         gw::Log::Warning("Map3: no laboratory to restore");
     for (int n : CommaList::Entries(Pref::GetDataDoorMap3(engine()))) {
-        // Widened: a damaged store can hold any int, and 4 - INT_MIN does not fit an int.
-        const long long cardIndex = static_cast<long long>(kLastCard) - n;
-        if (gw::GameObject** card = gw::ElementAt(KeyCards, cardIndex, "Map3.KeyCards");
-            card && *card)
+        if (const std::optional<int> cardIndex = Chapter3State::CardOfDoorRecord(n); !cardIndex)
+            gw::Log::Warning("Map3: stored card door {} takes no key card", n);
+        else if (gw::GameObject** card = gw::ElementAt(KeyCards, *cardIndex, "Map3.KeyCards");
+                 card && *card)
             (*card)->SetActive(false);
         Btn_OpenDoor** control = gw::ElementAt(OpenDoors, n, "Map3.OpenDoors");
         if (!control || !*control) continue;
@@ -49,16 +46,14 @@ void Map3::SetOpen() {
 }
 
 void Map3::SetKeyCard(std::span<const int> array) {
-    for (size_t c = 0; c < array.size(); ++c) {
-        if (array[c] <= 0) continue;
+    for (const int c : Chapter3State::Held(array)) {
         gw::GameObject** card = gw::ElementAt(KeyCards, c, "Map3.KeyCards");
         if (card && *card) (*card)->SetActive(false);
     }
 }
 
 void Map3::SetManhRua(std::span<const int> array) {
-    for (size_t n = 0; n < array.size(); ++n) {
-        if (array[n] != 1) continue;
+    for (const int n : Chapter3State::Pressed(array)) {
         gw::GameObject** piece = gw::ElementAt(ManhRuas, n, "Map3.ManhRuas");
         if (piece && *piece) (*piece)->SetActive(false);
     }

@@ -51,15 +51,14 @@ void OpenDoor::conditionOpen() {
         return;
     }
     GameController* gc = GameController::ins;
-    int* cards = gc ? gw::ElementAt(gc->card, idCard, "GameController.card") : nullptr;
-    if (!cards || *cards <= 0) {
+    if (!gc || !gc->chapter3.HasCard(idCard)) {
         PlayEffect(&AudioManagers::Door_error);
         return;
     }
     if (Btn_OpenDoor) Btn_OpenDoor->SetUnLock();
     PlayEffect(&AudioManagers::BtnOpen);
     if (Map1* map = MapController::Ins ? MapController::Ins->Map1 : nullptr) map->SetOpenCard();
-    *cards -= 1;
+    gc->chapter3.UseCard(idCard);
     Pref::SetData(engine(), kCounterKeyDoor, -1);
     if (UiManager* ui = UiManager::ins) ui->DisPlayerData();
     Fn_OpenAni();

@@ -88,13 +88,13 @@ GameContext& ProccessPlayer::Level() {
 
 void ProccessPlayer::Start() {
     actions.clear();
-    actions.emplace(Tag::SetCamera, [this](gw::GameObject& o) { SetCamera(o); });
-    actions.emplace(Tag::BoxDrone, [this](gw::GameObject& o) { BoxDrone(o); });
-    actions.emplace(Tag::PointSave, [this](gw::GameObject& o) { PointSave(o); });
-    actions.emplace(Tag::GameOver, [this](gw::GameObject& o) { SetGameOver(o); });
-    actions.emplace(Tag::SetPlayer, [this](gw::GameObject& o) { SetPlayer(o); });
-    actions.emplace(Tag::Buff_low, [this](gw::GameObject& o) { SetBuff_Low(o); });
-    actions.emplace(Tag::GameWin, [this](gw::GameObject& o) { SetGameWin(o); });
+    actions.Set(Tag::SetCamera, [this](gw::GameObject& o) { SetCamera(o); });
+    actions.Set(Tag::BoxDrone, [this](gw::GameObject& o) { BoxDrone(o); });
+    actions.Set(Tag::PointSave, [this](gw::GameObject& o) { PointSave(o); });
+    actions.Set(Tag::GameOver, [this](gw::GameObject& o) { SetGameOver(o); });
+    actions.Set(Tag::SetPlayer, [this](gw::GameObject& o) { SetPlayer(o); });
+    actions.Set(Tag::Buff_low, [this](gw::GameObject& o) { SetBuff_Low(o); });
+    actions.Set(Tag::GameWin, [this](gw::GameObject& o) { SetGameWin(o); });
     CheckDelay = false;
     startAreas_.clear();
     Run(SetDelay());
@@ -137,11 +137,8 @@ void ProccessPlayer::OnTriggerEnter(gw::Collider& other) {
     }
     const std::optional<Tag> tag = TagOf(obj);
     if (!tag) return LogUnknownTag("ProccessPlayer", obj);
-    const auto it = actions.find(*tag);
-    if (it == actions.end() || !it->second) return;
-    // The handler may retag or switch off the volume; keep the handler alive across the call.
-    const Handler handler = it->second;
-    handler(obj);
+    // The handler may retag or switch off the volume; the table holds it across the call.
+    actions.Run(*tag, obj);
 }
 
 void ProccessPlayer::OnTriggerExit(gw::Collider& other) {

@@ -29,6 +29,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "player/InteractionTable.h"
 
 namespace gw {
 class GameObject;
@@ -43,12 +44,12 @@ class ProccessPlayer : public gw::Behaviour {
     GW_COMPONENT(ProccessPlayer, gw::Behaviour);
 
   public:
-    using Handler = std::function<void(gw::GameObject&)>;
+    using Handler = InteractionTable::Handler;
 
     // The camera pivot the turning sequences rotate and that looks at `target`.
     gw::GameObject* Camera = nullptr;
     // Collider tag -> handler, built when the scene starts.
-    std::unordered_map<Tag, Handler> actions;
+    InteractionTable actions;
     PlayerMovement* pm = nullptr;
     SetCamControl* sc = nullptr;
     // A point on the player the sheriff aims at.

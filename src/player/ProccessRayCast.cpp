@@ -38,9 +38,9 @@ void ProccessRayCast::Start() {
     wallMask = gw::LayerMask::GetMask("wall");
     CheckInteract = false;
     actions.clear();
-    actions.emplace(Tag::Item, [this](gw::Transform& t) { ProccessItems(t); });
-    actions.emplace(Tag::DroneMove, [this](gw::Transform& t) { DroneMove(t); });
-    actions.emplace(Tag::DroneOpen2, [this](gw::Transform& t) { DroneMove(t); });
+    actions.Set(Tag::Item, [this](gw::GameObject& o) { ProccessItems(o.transform()); });
+    actions.Set(Tag::DroneMove, [this](gw::GameObject& o) { DroneMove(o.transform()); });
+    actions.Set(Tag::DroneOpen2, [this](gw::GameObject& o) { DroneMove(o.transform()); });
 }
 
 void ProccessRayCast::Update() {
@@ -80,14 +80,11 @@ void ProccessRayCast::ViewRay() {
             unknownTagged_ = gw::Ref<gw::GameObject>(&obj);
             return;
         }
-        const auto it = actions.find(*objTag);
-        if (it == actions.end() || !it->second) return;
-        if (CheckInteract) return;
+        if (!actions.Has(*objTag) || CheckInteract) return;
         selection = &obj.transform();
         tag = obj.tag();
         CheckInteract = true;
-        const Handler handler = it->second;
-        handler(*selection);
+        actions.Run(*objTag, obj);
     } else if (CheckInteract) {
         DropSelection();
     }

@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
+#include "player/InteractionTable.h"
 
 namespace gw {
 class Transform;
@@ -31,7 +32,7 @@ class ProccessRayCast : public gw::Behaviour {
     GW_COMPONENT(ProccessRayCast, gw::Behaviour);
 
   public:
-    using Handler = std::function<void(gw::Transform&)>;
+    using Handler = InteractionTable::Handler;
 
     // An object is selected.
     bool CheckInteract = false;
@@ -42,7 +43,7 @@ class ProccessRayCast : public gw::Behaviour {
     gw::Transform* cameraPl = nullptr;
     float distance = 6.0f;
     // Collider tag -> what to do with a newly selected object.
-    std::unordered_map<Tag, Handler> actions;
+    InteractionTable actions;
     int checkFirstGet = 0;
     // "Default", for the view ray; "Controller", for the tap ray.
     gw::LayerMask layerMask;

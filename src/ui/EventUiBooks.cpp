@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "level/Chapter2State.h"
 #include "level/GameController.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
@@ -181,8 +182,7 @@ int EventUi::CheckSachTrue(::ProccessBook* pk) {
         pk->SetTrue();
     else
         pk->isTrue = false;
-    if (wasInPlace) return matches ? 0 : 1;
-    return matches ? -1 : 0;
+    return Chapter2State::MisplacedChange(wasInPlace, matches);
 }
 
 int EventUi::GetSachByAds() {

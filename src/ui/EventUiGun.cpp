@@ -27,12 +27,10 @@ namespace {
 constexpr float kOfferRestSeconds = 8.0f;
 constexpr int kPopUpDoubleShot = 15;
 constexpr int kPopUpOneBullet = 16;
-constexpr int kHitsToWin = 3;
 
 int BulletStock() {
     GameController* gc = GameController::ins;
-    return gc && gc->data.size() > GameController::kBullets ? gc->data[GameController::kBullets]
-                                                            : 0;
+    return gc ? gc->chapter1.Bullets() : 0;
 }
 
 void PlaySfx(AudioManagers::Clip AudioManagers::*clip) {
@@ -174,7 +172,7 @@ gw::Sequence EventUi::SetWinMap() {
     checkFire = true;
     co_await gw::WaitForSeconds(1);
     GameController* gc = GameController::ins;
-    if (gc && gc->FireFire >= kHitsToWin) {
+    if (gc && gc->chapter1.ShootingWon()) {
         if (MapController::Ins) MapController::Ins->ProccessFinishMap1();
         PlaySfx(&AudioManagers::WinMap);
         if (UiManager* ui = UiManager::ins) {

@@ -17,6 +17,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
+#include "level/Chapter3State.h"
 #include "ui/LossKind.h"
 
 namespace gw {
@@ -82,8 +83,10 @@ class UiManager : public gw::Behaviour {
     // The ad manager's interstitial interval, copied when the scene starts.
     float timePopUp = 15;
     float timeCheckRate = 300;
+    // Chapter three's shape counter, shown in `TronVuongTxt`.
+    Chapter3State::Shapes shapes;
     // Shapes not yet in the fridge (chapter three).
-    int count = 5;
+    int& count = shapes.count;
 
     // Objects of the drone, the boost, the gun, the chapter puzzles and the mini-games; their
     // operations come with those pieces of the game.
@@ -117,7 +120,12 @@ class UiManager : public gw::Behaviour {
     gw::GameObject* ReWardShow = nullptr;
     gw::GameObject* TestGame = nullptr;
     // Shapes held, not yet in the fridge (chapter three).
-    int Current = 0;
+    int& Current = shapes.Current;
+
+    UiManager() = default;
+    // `count` and `Current` refer into this HUD's `shapes`.
+    UiManager(const UiManager&) = delete;
+    UiManager& operator=(const UiManager&) = delete;
 
     void Awake() override;
     void Start() override;

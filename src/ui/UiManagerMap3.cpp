@@ -30,14 +30,13 @@ void UiManager::GetManhRuaMiss() {
 }
 
 void UiManager::GetTronVuong() {
-    Current += 1;
-    Show(TronVuongUi, count != 0, "TronVuongUi");
-    ShowText(TronVuongTxt, fmt::format("{}/{}", Current, count), "TronVuongTxt");
+    shapes.PickedUp();
+    Show(TronVuongUi, shapes.Shown(), "TronVuongUi");
+    ShowText(TronVuongTxt, fmt::format("{}/{}", shapes.Current, shapes.count), "TronVuongTxt");
 }
 
 void UiManager::SetTronVuong() {
-    count -= 1;
-    Current -= 2;
+    shapes.Placed();
     GetTronVuong();
 }
 
