@@ -8,6 +8,8 @@
 
 class EventUi;
 class GameController;
+class LevelEvents;
+class LevelHud;
 class Map1;
 class Map2;
 class Map3;
@@ -27,6 +29,10 @@ class GameContext final : public gw::EngineModule {
     EventUi* events() const { return events_; }
     MapController* maps() const { return maps_; }
     PopUpmanager* popUps() const { return popUps_; }
+    // The HUD and the interaction controller as the level and its mechanisms use them, for code
+    // that must not know their classes.
+    LevelHud* hudScreen() const { return hudScreen_; }
+    LevelEvents* interactions() const { return interactions_; }
     // The chapter holders, when the scene holds the chapter root and it holds them.
     Map1* map1() const;
     Map2* map2() const;
@@ -44,6 +50,10 @@ class GameContext final : public gw::EngineModule {
     void Leave(const MapController* c) { LeaveSlot(maps_, c); }
     void Enter(PopUpmanager* c) { popUps_ = c; }
     void Leave(const PopUpmanager* c) { LeaveSlot(popUps_, c); }
+    void EnterScreen(LevelHud* c) { hudScreen_ = c; }
+    void LeaveScreen(const LevelHud* c) { LeaveSlot(hudScreen_, c); }
+    void EnterInteractions(LevelEvents* c) { interactions_ = c; }
+    void LeaveInteractions(const LevelEvents* c) { LeaveSlot(interactions_, c); }
 
   private:
     template <class T>
@@ -56,4 +66,6 @@ class GameContext final : public gw::EngineModule {
     EventUi* events_ = nullptr;
     MapController* maps_ = nullptr;
     PopUpmanager* popUps_ = nullptr;
+    LevelHud* hudScreen_ = nullptr;
+    LevelEvents* interactions_ = nullptr;
 };

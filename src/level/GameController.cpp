@@ -19,6 +19,8 @@
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
 #include "level/GameContext.h"
+#include "level/LevelEvents.h"
+#include "level/LevelHud.h"
 #include "level/Map1.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
@@ -29,8 +31,6 @@
 #include "player/ProccessPlayer.h"
 #include "player/SetAniDrone.h"
 #include "services/AnalyticsSet.h"
-#include "ui/EventUi.h"
-#include "ui/UiManager.h"
 
 GameController* GameController::ins = nullptr;
 
@@ -64,6 +64,14 @@ void GameController::Start() {
     else
         gw::Log::Warning("GameController: no chapter-one holder, no pins");
     SetPlay();
+}
+
+LevelHud* GameController::Hud() const {
+    return GameContext::Of(engine()).hudScreen();
+}
+
+LevelEvents* GameController::Events() const {
+    return GameContext::Of(engine()).interactions();
 }
 
 void GameController::Run(gw::Sequence seq) {
@@ -127,7 +135,7 @@ void GameController::SetPlay() {
 
 void GameController::SetData(int index) {
     if (!chapter1.Add(index)) return;
-    if (UiManager* ui = UiManager::ins) ui->SetData(data);
+    if (LevelHud* ui = Hud()) ui->SetData(data);
     if (CheckData() && chapter1.CountdownUntouched()) {
         ReviveSheriff();
         Run(RunTime());
@@ -136,7 +144,7 @@ void GameController::SetData(int index) {
 
 void GameController::SetAll(int id, int index) {
     if (!chapter1.Set(id, index)) return;
-    if (UiManager* ui = UiManager::ins) ui->SetData(data);
+    if (LevelHud* ui = Hud()) ui->SetData(data);
 }
 
 bool GameController::CheckData() {
@@ -178,7 +186,7 @@ gw::Sequence GameController::RunTime() {
 
 gw::Sequence GameController::SetTimeRun() {
     SetAudioWarring(false);
-    if (UiManager* ui = UiManager::ins) {
+    if (LevelHud* ui = Hud()) {
         ui->SetActiveTime(true);
         // The clock reads its full length from the moment it appears, not what it last showed.
         ui->SetTimeRun(SetTimeleft);
@@ -186,13 +194,13 @@ gw::Sequence GameController::SetTimeRun() {
     while (chapter1.CountdownRunning()) {
         co_await gw::WaitForSeconds(1);
         chapter1.CountdownTick();
-        if (UiManager* ui = UiManager::ins) ui->SetTimeRun(SetTimeleft);
+        if (LevelHud* ui = Hud()) ui->SetTimeRun(SetTimeleft);
     }
 }
 
 void GameController::SetFinish() {
     if (!chapter1.BeginFinish()) return;
-    if (!CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
+    if (LevelEvents* events = Events(); !CheckPlayer && events) events->SetPlayer();
     ContinueMovePlayer(false, 0);
     if (ProccessSheriff)
         ProccessSheriff->Proccess2();
@@ -200,7 +208,7 @@ void GameController::SetFinish() {
         gw::Log::Warning("GameController: no sheriff for the final walk");
     Proccess2();
     if (ProccessPlayer) ProccessPlayer->StartSequence(ProccessPlayer->SetCam(false, 6));
-    if (UiManager* ui = UiManager::ins) ui->SetUiMission(false);
+    if (LevelHud* ui = Hud()) ui->SetUiMission(false);
 }
 
 void GameController::Proccess2() {
@@ -227,7 +235,7 @@ void GameController::SetRevive1() {
 
 gw::Transform* GameController::Proccess1() {
     if (AudioManagers* audio = AudioManagers::Ins) Run(SetMusic(audio->story3, 1, 0));
-    if (UiManager* ui = UiManager::ins) ui->SetUiMission(false);
+    if (LevelHud* ui = Hud()) ui->SetUiMission(false);
     Map1* map = ChapterOne();
     OpenDoor* const* door1 = map ? gw::ElementAt(map->openDoors, 1, "Map1.openDoors") : nullptr;
     if (ProccessPlayer && door1 && *door1)
@@ -311,7 +319,7 @@ void GameController::CheckGetDrone() {
                                       CheckDieuKhien))
         return;
     CheckDrone = true;
-    if (UiManager* ui = UiManager::ins) ui->Btn_Drone(true);
+    if (LevelHud* ui = Hud()) ui->Btn_Drone(true);
     if (SetAniDrone* ani = SetAniDrone::instance) ani->setAni();
 }
 
@@ -325,7 +333,7 @@ void GameController::SetCard() {
         map->SetKeyCard(card);
     else
         gw::Log::Warning("GameController: no chapter-three holder for the held key cards");
-    if (UiManager* ui = UiManager::ins) ui->DisPlayerData();
+    if (LevelHud* ui = Hud()) ui->DisPlayerData();
 }
 
 int GameController::GetCard() const {
@@ -370,7 +378,7 @@ void GameController::SetUpPlayer(bool status, int id) {
     if (id != -1 || !GetTruDestroy()) return;
     // Back on the ground with the way across gone: the buffalo's last charge.
     if (playerMovement) playerMovement->setMove();
-    if (UiManager* ui = UiManager::ins) ui->SetUiPause(false);
+    if (LevelHud* ui = Hud()) ui->SetUiPause(false);
     Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
     if (m2 && m2->buff_Low)
         m2->buff_Low->SetStopBuff();

@@ -32,6 +32,8 @@ class VirtualCamera;
 }  // namespace gw
 
 class DroneMovement;
+class LevelEvents;
+class LevelHud;
 class Pin;
 class PlayerMovement;
 class ProccessPlayer;
@@ -243,4 +245,7 @@ class GameController : public gw::Behaviour {
     void ReviveSheriff();
     void SetAudioWarring(bool mute);
     gw::GameObject* Camera(int id, const char* what) const;
+    // The HUD and the interaction controller of this controller's engine, when there are.
+    LevelHud* Hud() const;
+    LevelEvents* Events() const;
 };

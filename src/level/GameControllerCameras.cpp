@@ -11,10 +11,10 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/render/VirtualCamera.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
+#include "level/LevelHud.h"
 #include "player/ProccessPlayer.h"
 #include "player/SetCamControl.h"
-#include "ui/EventUi.h"
-#include "ui/UiManager.h"
 
 namespace {
 
@@ -82,11 +82,11 @@ void GameController::SetCamMinigame1() {
         Run(ProccessCam(19, 0, 1.7f));
         return;
     }
-    EventUi* events = EventUi::instance;
-    if (events) events->StartSequence(events->SetPlayerActive(true, 0));
+    LevelEvents* events = Events();
+    if (events) events->RunSequence(events->SetPlayerActive(true, 0));
     Run(ProccessCam(1, 19, 0));
     Run(ProccessCam(19, 1, 1.7f));
-    if (events) events->StartSequence(events->SetPlayerActive(false, 2));
+    if (events) events->RunSequence(events->SetPlayerActive(false, 2));
 }
 
 gw::Sequence GameController::SetShowCam3(float start, float finish, bool callback) {
@@ -105,8 +105,8 @@ gw::Sequence GameController::SetShowCam3(float start, float finish, bool callbac
         .OnComplete([this, callback] {
             if (callback) {
                 Run(SetShowCam3(20, 50, false));
-            } else if (UiManager* ui = UiManager::ins) {
-                ui->StartSequence(ui->SetFire(true, 1, 0));
+            } else if (LevelHud* ui = Hud()) {
+                ui->RunSequence(ui->SetFire(true, 1, 0));
             }
         });
 }

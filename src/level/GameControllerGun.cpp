@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
-#include "ui/UiManager.h"
 
 void GameController::SetFire() {
     chapter1.Hit();
@@ -12,7 +12,7 @@ void GameController::SetFire() {
 
 void GameController::SetDataBullet(int index) {
     if (!chapter1.AddBullets(index)) return;
-    if (UiManager* ui = UiManager::ins) ui->SetData(data);
+    if (LevelHud* ui = Hud()) ui->SetData(data);
 }
 
 void GameController::SetX2Dan() {

@@ -12,13 +12,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "mechanisms/ProccessItem.h"
 #include "mechanisms/ViTri.h"
 #include "player/ProccessPlayer.h"
 #include "puzzles/ProccessBook.h"
-#include "ui/UiManager.h"
 
 namespace {
 constexpr int kShelvesCamera = 13;
@@ -38,7 +38,7 @@ void GameController::SetSach(int id) {
     if (!chapter2.PlaceBook(id)) return;
     Pref::SetDataBook(engine(), std::to_string(id));
     const int left = chapter2.BooksLeft();
-    UiManager* ui = UiManager::ins;
+    LevelHud* ui = Hud();
     if (ui) ui->SetBeDaUi(chapter2.BooksPlaced());
     if (left != 0) return;
     ContinueMovePlayer(false, 0);
@@ -74,7 +74,7 @@ void GameController::SetVitri(int x, gw::GameObject* g) {
         ProccessListBook(true, g);
     }
     const bool sorted = chapter2.ApplyMisplaced(x);
-    UiManager* ui = UiManager::ins;
+    LevelHud* ui = Hud();
     if (ui) ui->SetSachSapXepUi(chapter2.ShelfPlaced());
     if (!sorted) return;
     Map2* m2 = Chapter2();

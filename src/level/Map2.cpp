@@ -8,13 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/OpenDoor.h"
 #include "mechanisms/ViTri.h"
 #include "puzzles/DungSach.h"
 #include "puzzles/ProccessBook.h"
-#include "ui/EventUi.h"
 
 namespace {
 constexpr int kBooks = 6;
@@ -35,7 +36,7 @@ void Map2::SetSach(int id) {
     if (*tuSach) (*tuSach)->SetWin();
     if (gw::GameObject** book = gw::ElementAt(SachData, id, "Map2.SachData"); book && *book)
         (*book)->SetActive(false);
-    if (GameController* gc = GameController::ins) gc->SetSach(id);
+    if (GameController* gc = GameContext::Of(engine()).level()) gc->SetSach(id);
 }
 
 void Map2::SetTuSach(const std::array<int, 6>& id) {
@@ -49,15 +50,15 @@ void Map2::SetTuSach(const std::array<int, 6>& id) {
 }
 
 void Map2::Get1Book(const std::array<int, 6>& id) {
-    EventUi* ui = EventUi::instance;
-    const int carried = ui ? ui->idSach : -1;
+    LevelEvents* ui = GameContext::Of(engine()).interactions();
+    const int carried = ui ? ui->CarriedBook() : -1;
     for (int n = 0; n < kBooks; ++n) {
         if (n == carried || id[static_cast<std::size_t>(n)] != 0) continue;
         SetSach(n);
         break;
     }
     // The popup is offered right after a pickup; a reward that comes later finds nothing carried.
-    if (ui && ui->idSach != -1) SetSach(ui->GetSachByAds());
+    if (ui && ui->CarriedBook() != -1) SetSach(ui->GetSachByAds());
 }
 
 void Map2::GetX2Book() {
@@ -71,7 +72,7 @@ void Map2::GetX2Book() {
 }
 
 void Map2::AutoSortX2() {
-    GameController* gc = GameController::ins;
+    GameController* gc = GameContext::Of(engine()).level();
     if (!gc) return;
     // The first book out of place leaves the list only once a position of its kind took a copy
     // of it; without one it stays where it is and still counts.
@@ -86,10 +87,10 @@ void Map2::AutoSortX2() {
     } else {
         gw::Log::Info("Map2: no shelf book is out of place");
     }
-    EventUi* ui = EventUi::instance;
-    if (!ui || ui->idSach == -1) return;
+    LevelEvents* ui = GameContext::Of(engine()).interactions();
+    if (!ui || ui->CarriedBook() == -1) return;
     // The carried book, likewise, is forgotten only once it is on the shelf again.
-    if (GetBook(ui->idSach)) ui->ProccessGetBook();
+    if (GetBook(ui->CarriedBook())) ui->ProccessGetBook();
 }
 
 std::vector<ViTri*>* Map2::Positions(int kind) {
@@ -136,7 +137,7 @@ bool Map2::GetBook(int id) {
     free->IsNull = false;
     ProccessBook* pk = book->GetComponent<ProccessBook>();
     if (pk) pk->viTri = free;
-    if (GameController* gc = GameController::ins)
+    if (GameController* gc = GameContext::Of(engine()).level())
         gc->SetVitri(-1, gc->Book.empty() ? nullptr : gc->Book.front());
     if (pk) pk->SetTrue();
     return true;
@@ -151,7 +152,7 @@ void Map2::SetWin() {
 }
 
 void Map2::MovePillars() {
-    GameController* gc = GameController::ins;
+    GameController* gc = GameContext::Of(engine()).level();
     if (!gc) return;
     const auto raise = [this](int index) {
         Btn_OpenDoor** button = gw::ElementAt(btn_MovePillars, index, "Map2.btn_MovePillars");

@@ -8,10 +8,10 @@
 #include "engine/motion/TweenEngine.h"
 #include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/Map1.h"
 #include "mechanisms/MoveElevetor.h"
 #include "player/PlayerMovement.h"
-#include "ui/UiManager.h"
 
 MapController* MapController::Ins = nullptr;
 
@@ -31,17 +31,17 @@ gw::Transform* MapController::ProccessPlayer3() {
         return nullptr;
     }
     Map1->BiaDan->SetActive(true);
-    if (GameController* gc = GameController::ins) {
+    if (GameController* gc = GameContext::Of(engine()).level()) {
         gc->StartSequence(gc->SetShowCam3(50, 20, true));
         if (AudioManagers* audio = AudioManagers::Ins)
             gc->StartSequence(gc->SetMusic(audio->story10, 1, 0));
     }
-    if (UiManager* ui = UiManager::ins) ui->SetUiMission(4);
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetUiMission(4);
     return &Map1->BiaDan->transform();
 }
 
 void MapController::ProccessFinishMap1() {
-    GameController* gc = GameController::ins;
+    GameController* gc = GameContext::Of(engine()).level();
     if (gc && gc->ProccessSheriff) gc->ProccessSheriff->SetAni(0);
     if (Map1 && Map1->MoveElevetor) {
         ::MoveElevetor* lift = Map1->MoveElevetor;

@@ -12,9 +12,10 @@
 #include "engine/motion/WaypointPath.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "player/ProccessPlayer.h"
-#include "ui/UiManager.h"
 
 namespace {
 ProccessPlayer* Rider() {
@@ -104,7 +105,8 @@ bool ControllerElevator::SetMove(int index) {
         if (from) Restart(nullptr, *from, backward);
     }
     OldPoint = index;
-    if (UiManager* ui = UiManager::ins) ui->SetPopUp(kPopUpElevator, "X2SpeedEle");
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen())
+        ui->SetPopUp(kPopUpElevator, "X2SpeedEle");
     PauseAu(false);
     return true;
 }

@@ -4,11 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "level/GameContext.h"
+#include "level/LevelHud.h"
 #include "mechanisms/BulletFire.h"
 #include "mechanisms/Gun.h"
 #include "mechanisms/RayCastGun.h"
 #include "mechanisms/SetBullet.h"
-#include "ui/UiManager.h"
 
 namespace {
 constexpr int kGalleryGun = 1;
@@ -48,12 +49,7 @@ void GunScript::Btn_Fire() {
 }
 
 gw::Sequence GunScript::SetFire() {
-    UiManager* ui = UiManager::ins;
-    if (ui)
-        if (gw::GameObject** reload =
-                gw::ElementAt(ui->FireBtnReLoadUis, kGalleryGun, "UiManager.FireBtnReLoadUis");
-            reload && *reload)
-            (*reload)->SetActive(true);
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetFireBtn(true, kGalleryGun);
     co_await gw::WaitForSeconds(0.5f);
     if (gunSet) {
         gunSet->SetAni(Gun::kReload);

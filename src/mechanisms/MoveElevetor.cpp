@@ -10,10 +10,11 @@
 #include "engine/motion/Animator.h"
 #include "engine/motion/TweenEngine.h"
 #include "engine/physics/Collider.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "player/PlayerMovement.h"
 #include "services/AnalyticsSet.h"
-#include "ui/UiManager.h"
 
 namespace {
 // The first save point of chapter two, where the ride leads.
@@ -25,8 +26,8 @@ gw::Sequence MoveElevetor::MoveEle(gw::Vec3 to, float time) {
     engine()
         .ModuleOrCreate<gw::TweenEngine>()
         .LocalMove(transform(), to, kMoveSeconds)
-        .OnComplete([] {
-            if (UiManager* ui = UiManager::ins) ui->SetUiPause(true);
+        .OnComplete([&e = engine()] {
+            if (LevelHud* ui = GameContext::Of(e).hudScreen()) ui->SetUiPause(true);
         });
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->ThangMay, 1);
 }
@@ -48,18 +49,18 @@ void MoveElevetor::OnTriggerEnter(gw::Collider& other) {
     if (!HasTag(other.gameObject(), Tag::Player_Tag) || checkMove || !CheckFinish) return;
     checkMove = true;
     gw::GameObject* rider = &other.gameObject();
-    if (GameController* gc = GameController::ins; gc && gc->playerMovement) {
+    if (GameController* gc = GameContext::Of(engine()).level(); gc && gc->playerMovement) {
         PlayerMovement& pm = *gc->playerMovement;
         pm.StartSequence(pm.SetPausePlayer(false, 0));
         rider = &pm.gameObject();
     }
     rider->transform().SetParent(&transform(), true);
     StartSequence(MoveEle(gw::Vec3{0, 0, 0}, 1));
-    UiManager* ui = UiManager::ins;
+    LevelHud* ui = GameContext::Of(engine()).hudScreen();
     if (ui) ui->SetRatePopUpStart();
     gw::Engine& e = engine();
     Pref::SetPointLoadChapter(e, kNextChapterPoint);
     Pref::SetPointSave(e, kNextChapterPoint);
-    if (ui) ui->StartSequence(ui->StartConverMap(2, 1, 1));
+    if (ui) ui->RunSequence(ui->StartConverMap(2, 1, 1));
     AnalyticsSet::SetEvent(e, "WinGame_1");
 }

@@ -11,13 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/motion/Animator.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
+#include "level/LevelHud.h"
 #include "level/Map1.h"
-#include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "services/AnalyticsSet.h"
-#include "ui/EventUi.h"
-#include "ui/UiManager.h"
 
 namespace {
 constexpr int kCounterKeyDoor = 6;
@@ -50,17 +50,17 @@ void OpenDoor::conditionOpen() {
         Fn_OpenAni();
         return;
     }
-    GameController* gc = GameController::ins;
+    GameController* gc = GameContext::Of(engine()).level();
     if (!gc || !gc->chapter3.HasCard(idCard)) {
         PlayEffect(&AudioManagers::Door_error);
         return;
     }
     if (Btn_OpenDoor) Btn_OpenDoor->SetUnLock();
     PlayEffect(&AudioManagers::BtnOpen);
-    if (Map1* map = MapController::Ins ? MapController::Ins->Map1 : nullptr) map->SetOpenCard();
+    if (Map1* map = GameContext::Of(engine()).map1()) map->SetOpenCard();
     gc->chapter3.UseCard(idCard);
     Pref::SetData(engine(), kCounterKeyDoor, -1);
-    if (UiManager* ui = UiManager::ins) ui->DisPlayerData();
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->DisPlayerData();
     Fn_OpenAni();
     if (walls) walls->SetActive(false);
     if (idDoor != -1)
@@ -77,7 +77,7 @@ void OpenDoor::conditionOpen2() {
 
 void OpenDoor::Fn_OpenAni() {
     if (idPop != -1) {
-        if (EventUi* ui = EventUi::instance) {
+        if (LevelEvents* ui = GameContext::Of(engine()).interactions()) {
             const auto* gift = gw::ElementAt(ConstName::CheckWatchAdsPopUp,
                                              static_cast<int>(EnumGetGift), "door gift");
             if (gift && gameObject().activeInHierarchy())
@@ -86,7 +86,7 @@ void OpenDoor::Fn_OpenAni() {
     }
     if (Btn_OpenDoor) {
         if (Btn_OpenDoor->IdDoor == 6)
-            if (UiManager* ui = UiManager::ins) ui->SetUiMission(8);
+            if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetUiMission(8);
         SetTag(Btn_OpenDoor->gameObject(), Tag::None);
     }
     if (gameObject().activeInHierarchy())

@@ -53,12 +53,20 @@ std::string_view Gift(gw::EnumGetGift gift) {
 
 void EventUi::Awake() {
     instance = this;
-    GameContext::Of(engine()).Enter(this);
+    GameContext& level = GameContext::Of(engine());
+    level.Enter(this);
+    level.EnterInteractions(this);
 }
 
 void EventUi::OnDestroy() {
     if (instance == this) instance = nullptr;
-    GameContext::Of(engine()).Leave(this);
+    GameContext& level = GameContext::Of(engine());
+    level.Leave(this);
+    level.LeaveInteractions(this);
+}
+
+void EventUi::RunSequence(gw::Sequence seq) {
+    StartSequence(std::move(seq));
 }
 
 void EventUi::Start() {

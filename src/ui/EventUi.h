@@ -14,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Sequence.h"
+#include "level/LevelEvents.h"
 
 namespace gw {
 class CameraFilterEffect;
@@ -32,7 +33,7 @@ class KeyUi;
 class ProccessRayCast;
 class SetCamControl;
 
-class EventUi : public gw::Behaviour {
+class EventUi : public gw::Behaviour, public LevelEvents {
     GW_COMPONENT(EventUi, gw::Behaviour);
 
   public:
@@ -144,8 +145,9 @@ class EventUi : public gw::Behaviour {
     void LaySach();
     void DatSach();
     int CheckSachTrue(::ProccessBook* pk);
-    int GetSachByAds();
-    void ProccessGetBook();
+    int GetSachByAds() override;
+    void ProccessGetBook() override;
+    int CarriedBook() const override { return idSach; }
     // Chapter two's pillar switch seen from the character: the drone flies to it.
     void TruMove();
 
@@ -159,9 +161,9 @@ class EventUi : public gw::Behaviour {
     void Btn_Tele();
     // Control to the drone, and back to the character.
     void SetDrone();
-    void SetPlayer();
+    void SetPlayer() override;
     // After `time` s: the drone view's filter off (`status`) or on (with the ray off).
-    gw::Sequence SetPlayerActive(bool status, float time);
+    gw::Sequence SetPlayerActive(bool status, float time) override;
     // The pad handlers run by the drone-move button: a door button (kind 3) and a pillar
     // opener (kind 19).
     void OpenDoorDrone();
@@ -207,7 +209,7 @@ class EventUi : public gw::Behaviour {
     // The reward popup's buttons and the popup timing.
     void ClosedPopup();
     void WatchAdsPopUp();
-    gw::Sequence startPopUp(int id, std::string gift, float time);
+    gw::Sequence startPopUp(int id, std::string gift, float time) override;
     gw::Sequence DelayPopUp();
     // Requests an interstitial, then holds further popup-close requests for the interval.
     gw::Sequence CheckShowInter();
@@ -231,6 +233,8 @@ class EventUi : public gw::Behaviour {
 
     // Registers (or replaces) the handler of an item kind; chapter puzzles add theirs.
     void SetAction(int kind, Handler handler);
+
+    void RunSequence(gw::Sequence seq) override;
 
   private:
     void BuildActions();

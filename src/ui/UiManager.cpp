@@ -53,12 +53,20 @@ constexpr int kMission7PopUp = 20;
 
 void UiManager::Awake() {
     ins = this;
-    GameContext::Of(engine()).Enter(this);
+    GameContext& level = GameContext::Of(engine());
+    level.Enter(this);
+    level.EnterScreen(this);
 }
 
 void UiManager::OnDestroy() {
     if (ins == this) ins = nullptr;
-    GameContext::Of(engine()).Leave(this);
+    GameContext& level = GameContext::Of(engine());
+    level.Leave(this);
+    level.LeaveScreen(this);
+}
+
+void UiManager::RunSequence(gw::Sequence seq) {
+    StartSequence(std::move(seq));
 }
 
 void UiManager::Start() {

@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Sequence.h"
 #include "level/Chapter3State.h"
+#include "level/LevelHud.h"
 #include "ui/LossKind.h"
 
 namespace gw {
@@ -28,7 +29,7 @@ class Image;
 class Text;
 }  // namespace gw
 
-class UiManager : public gw::Behaviour {
+class UiManager : public gw::Behaviour, public LevelHud {
     GW_COMPONENT(UiManager, gw::Behaviour);
 
   public:
@@ -132,30 +133,30 @@ class UiManager : public gw::Behaviour {
     void OnDestroy() override;
 
     // Missions.
-    void SetUiMission(int id);
+    void SetUiMission(int id) override;
     void SetUiMission(int id1, int id2);
     void SetIconMission(int id);
     void SetCountMission(int id, std::string s);
     // Hides the countdown (white again) and shows or hides the mission area.
-    void SetUiMission(bool status);
+    void SetUiMission(bool status) override;
     void SetUiMissionContent(bool status);
-    void SetMission7();
+    void SetMission7() override;
 
     // Chapter one's counters and the key cards.
-    void SetData(std::span<const int> data);
+    void SetData(std::span<const int> data) override;
     void SetUiMissionData(bool status);
-    void DisPlayerData();
+    void DisPlayerData() override;
 
     // The countdown.
-    void SetActiveTime(bool status);
-    void SetTimeRun(int time);
+    void SetActiveTime(bool status) override;
+    void SetTimeRun(int time) override;
 
     // Action buttons.
     void DisPlayBtn_interact();
     void Hide_BtnInteract();
     void Player(bool status);
-    void SetUiPause(bool status);
-    void Btn_Drone(bool status);
+    void SetUiPause(bool status) override;
+    void Btn_Drone(bool status) override;
     gw::Sequence SetDrone(float time, bool status);
     void SetDrone(bool status);
     void SetBtnDrone(bool status);
@@ -170,7 +171,7 @@ class UiManager : public gw::Behaviour {
 
     // Screens and the fade overlay.
     void SetPauseGame(bool status);
-    gw::Sequence StartConverMap(float time, float Color, int index);
+    gw::Sequence StartConverMap(float time, float Color, int index) override;
     void SetConverOver(LossKind kind = LossKind::Other);
     gw::Sequence SetOver(float time, LossKind kind = LossKind::Other);
     void SetAcGameOver(bool status);
@@ -191,8 +192,8 @@ class UiManager : public gw::Behaviour {
 
     // The guns: view and fire button `id` (0 the shooting stage, 1 the gallery) shown or
     // hidden, the button `time` s after the view; the reload indicator; the bullets left over 5.
-    gw::Sequence SetFire(bool status, float time, int id);
-    void SetFireBtn(bool status, int id);
+    gw::Sequence SetFire(bool status, float time, int id) override;
+    void SetFireBtn(bool status, int id) override;
     void SetDataBullet(int index);
 
     // The speed boost: the indicator shown and the button hidden while a boost runs.
@@ -202,10 +203,10 @@ class UiManager : public gw::Behaviour {
 
     // Reward popups: the one entry through which every part of the game asks for a popup.
     // Numbers outside the popup list are ignored entirely.
-    void SetPopUp(int idSprite, std::string_view giftId);
+    void SetPopUp(int idSprite, std::string_view giftId) override;
 
     // The rating popup.
-    void SetRatePopUpStart();
+    void SetRatePopUpStart() override;
     void SetRate(int id);
     void SetPopUpRate(bool status);
 
@@ -216,8 +217,8 @@ class UiManager : public gw::Behaviour {
     // Chapter two's books: HUD icon `id` shown (status 1) or hidden (0); the bookcase counter
     // ("n/6", hidden at 6) and the shelf counter ("n/8", hidden at 8).
     void SetSach(int status, int id);
-    void SetBeDaUi(int index);
-    void SetSachSapXepUi(int index);
+    void SetBeDaUi(int index) override;
+    void SetSachSapXepUi(int index) override;
 
     // Chapter three: the carried piece's icon (`GetManhRua()` hides all), the piece pickup's
     // mission and offer, and the shape counter (one more held; one placed).
@@ -234,6 +235,8 @@ class UiManager : public gw::Behaviour {
     void SetOff(bool status);
     gw::Sequence SetUiMiniGame4(float time, bool status);
     void ExistMini4();
+
+    void RunSequence(gw::Sequence seq) override;
 
     // Stops the freezes a popup or the rating popup scheduled when they showed, so that a popup
     // dismissed before its freeze took effect leaves the game running.

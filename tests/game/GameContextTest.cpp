@@ -5,8 +5,11 @@
 #include <memory>
 
 #include "engine/services/Services.h"
+#include "engine/ui/Text.h"
 #include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
+#include "level/LevelHud.h"
 #include "level/MapController.h"
 #include "scenes/GameSceneBuilders.h"
 #include "testing/TestRuntime.h"
@@ -35,6 +38,8 @@ TEST(GameContext, EachEngineReachesItsOwnLevel) {
         EXPECT_EQ(level.events(), rt->FindComponent<EventUi>());
         EXPECT_EQ(level.maps(), rt->FindComponent<MapController>());
         EXPECT_EQ(level.popUps(), rt->FindComponent<PopUpmanager>());
+        EXPECT_EQ(level.hudScreen(), static_cast<LevelHud*>(rt->FindComponent<UiManager>()));
+        EXPECT_EQ(level.interactions(), static_cast<LevelEvents*>(rt->FindComponent<EventUi>()));
         ASSERT_NE(level.maps(), nullptr);
         EXPECT_EQ(level.map1(), level.maps()->Map1);
         EXPECT_NE(level.map1(), nullptr);
@@ -57,6 +62,33 @@ TEST(GameContext, OneGameEndingLeavesTheOthersLevel) {
     first->Load("Playing");
     first->Frame();
     EXPECT_EQ(GameContext::Of(first->engine()).level(), first->FindComponent<GameController>());
+}
+
+// The level and its mechanisms show what happens on the HUD of their own game, not on the one the
+// static accessors name (the later game's).
+TEST(GameContext, TheLevelShowsOnItsOwnGamesHud) {
+    const auto first = Playing();
+    auto second = Playing();
+    UiManager* const mine = first->FindComponent<UiManager>();
+    UiManager* const other = second->FindComponent<UiManager>();
+    ASSERT_TRUE(mine && other);
+    ASSERT_EQ(UiManager::ins, other);
+    ASSERT_GT(mine->dataMap1s.size(), static_cast<std::size_t>(GameController::kGun));
+    gw::Text* const counter = mine->dataMap1s[GameController::kGun];
+    gw::Text* const otherCounter = other->dataMap1s[GameController::kGun];
+    ASSERT_TRUE(counter && otherCounter);
+    const std::string otherBefore = otherCounter->text();
+
+    GameController* const gc = first->FindComponent<GameController>();
+    ASSERT_NE(gc, nullptr);
+    gc->SetData(GameController::kGun);
+    gc->SetData(GameController::kGun);
+    EXPECT_EQ(counter->text(), "2");
+    EXPECT_EQ(otherCounter->text(), otherBefore);
+
+    // The later game ending leaves this game's screen in place.
+    second.reset();
+    EXPECT_EQ(GameContext::Of(first->engine()).hudScreen(), static_cast<LevelHud*>(mine));
 }
 
 }  // namespace
