@@ -14,11 +14,13 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
+#include "level/LossKind.h"
 #include "player/CameraShake.h"
 #include "player/ProccessPlayer.h"
 #include "services/AnalyticsSet.h"
-#include "ui/UiManager.h"
 
 namespace {
 
@@ -117,7 +119,8 @@ void ChimProccess::Attack() {
     }
     SetAni(kAttack);
     PlaySfx(&AudioManagers::ChimAttack);
-    if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetOver(2, LossKind::Birds));
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen())
+        ui->RunSequence(ui->SetOver(2, LossKind::Birds));
 }
 
 void ChimProccess::Meet() {

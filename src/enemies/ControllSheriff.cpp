@@ -6,11 +6,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "player/ProccessPlayer.h"
-#include "ui/EventUi.h"
 
 void ControllSheriff::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& obj = other.gameObject();
@@ -30,7 +31,9 @@ void ControllSheriff::Marker(gw::GameObject& marker) {
     }
     if (*digit != 1) return;
     GameController* gc = GameController::ins;
-    if (gc && !gc->CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
+    if (LevelEvents* events = GameContext::Of(engine()).interactions();
+        gc && !gc->CheckPlayer && events)
+        events->SetPlayer();
     Porccees1();
 }
 

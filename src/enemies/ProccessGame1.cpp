@@ -8,11 +8,12 @@
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "mechanisms/OpenDoor.h"
-#include "ui/UiManager.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ gw::Sequence ProccessGame1::ProccessGame(float time) {
     if (OpenDoor* door0 = ChapterDoor(0)) door0->SetAniDoor(OpenDoor::kClosed);
 
     co_await gw::WaitForSeconds(3);
-    if (UiManager* ui = UiManager::ins) ui->SetUiMission(1);
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetUiMission(1);
 }
 
 void ProccessGame1::SetAudioWarring(bool status) {

@@ -16,13 +16,14 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/motion/WaypointPath.h"
 #include "engine/physics/Collider.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
+#include "level/LossKind.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
 #include "player/ProccessPlayer.h"
 #include "services/AnalyticsSet.h"
-#include "ui/EventUi.h"
-#include "ui/UiManager.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ void ProccessSheriff::SetMoveAgain() {
                 sm->SetPath(PathAt(3));
             }
             if (GameController* gc = GameController::ins; gc && gc->CheckDataFinish())
-                if (UiManager* ui = UiManager::ins) ui->SetUiMission(3);
+                if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetUiMission(3);
             if (AudioManagers* audio = AudioManagers::Ins) Narrate(audio->story8, 0);
             break;
         }
@@ -336,7 +337,8 @@ gw::Sequence ProccessSheriff::FirePlayer() {
     Turn(face, [this] {
         SetAni(kFire);
         Run(ShottingPlayer());
-        if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetOver(1, LossKind::Sheriff));
+        if (LevelHud* ui = GameContext::Of(engine()).hudScreen())
+            ui->RunSequence(ui->SetOver(1, LossKind::Sheriff));
     });
 }
 

@@ -13,10 +13,12 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
+#include "level/LossKind.h"
 #include "player/CameraShake.h"
 #include "services/AnalyticsSet.h"
-#include "ui/UiManager.h"
 
 namespace {
 constexpr float kTurnSeconds = 1.0f;
@@ -167,8 +169,8 @@ gw::Sequence RandomMovement::RotationCamera(gw::Transform* to, float Time) {
         .Rotate(transform(), gw::Vec3{0, heading, 0}, kTurnSeconds)
         .OnComplete([this] {
             if (AudioManagers* audio = AudioManagers::Ins) AudioRun(audio->XanhAttack, false);
-            if (UiManager* ui = UiManager::ins)
-                ui->StartSequence(ui->SetOver(kGameOverDelay, LossKind::Robot));
+            if (LevelHud* ui = GameContext::Of(engine()).hudScreen())
+                ui->RunSequence(ui->SetOver(kGameOverDelay, LossKind::Robot));
             else
                 gw::Log::Warning("RandomMovement: no HUD for the game over");
             if (CameraShake::instance) CameraShake::instance->ShakeCamera();

@@ -11,14 +11,16 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
+#include "level/LossKind.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/SetBreak.h"
 #include "player/CameraShake.h"
 #include "player/ProccessPlayer.h"
 #include "puzzles/ProccessMap3.h"
-#include "ui/UiManager.h"
 
 namespace {
 constexpr int kMissionChase = 12;
@@ -66,14 +68,14 @@ void Rua2Dau::OnTriggerEnter(gw::Collider& other) {
     if (ProccessPlayer* events = PlayerEvents())
         events->StartSequence(events->RotationCamera(&transform(), 0, false));
     StartSequence(SetAttack());
-    if (UiManager* ui = UiManager::ins)
-        ui->StartSequence(ui->SetOver(kOverDelay, LossKind::Turtle));
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen())
+        ui->RunSequence(ui->SetOver(kOverDelay, LossKind::Turtle));
     if (ProccessMap3* lab = ProccessMap3::Instance) lab->SetAudio(false);
 }
 
 gw::Sequence Rua2Dau::StartRua() {
     PlaySfx(&AudioManagers::TiengRong);
-    if (UiManager* ui = UiManager::ins) ui->SetUiMission(kMissionChase);
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetUiMission(kMissionChase);
     co_await gw::WaitForSeconds(1);
     Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
     gw::Transform* exit = map ? map->SetCuaWin() : nullptr;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/Sequence.h"
+#include "level/LossKind.h"
 
 class LevelHud {
   public:
@@ -34,8 +35,15 @@ class LevelHud {
     // Gun `id`'s view and fire button; its reload indicator.
     virtual gw::Sequence SetFire(bool status, float time, int id) = 0;
     virtual void SetFireBtn(bool status, int id) = 0;
-    // The fade overlay.
+    // The fade overlay; the game-over screen for `kind` at once, or after `time` s.
     virtual gw::Sequence StartConverMap(float time, float Color, int index) = 0;
+    virtual void SetConverOver(LossKind kind) = 0;
+    virtual gw::Sequence SetOver(float time, LossKind kind) = 0;
+    // Chapter three: the carried piece's icon `index` shown or hidden; one more shape held, one
+    // placed in the fridge.
+    virtual void GetManhRua(int index, bool status) = 0;
+    virtual void GetTronVuong() = 0;
+    virtual void SetTronVuong() = 0;
     // Starts `seq` on the HUD, so that it outlives the caller's object.
     virtual void RunSequence(gw::Sequence seq) = 0;
 

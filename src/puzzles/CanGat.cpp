@@ -3,8 +3,9 @@
 #include "boot/ConstName.h"
 #include "engine/core/Log.h"
 #include "engine/motion/Animator.h"
+#include "level/GameContext.h"
+#include "level/LevelHud.h"
 #include "puzzles/MayDap.h"
-#include "ui/UiManager.h"
 
 namespace {
 constexpr int kPopUpLever = 27;
@@ -16,7 +17,7 @@ void CanGat::SetMayDap() {
     else
         gw::Log::Warning("CanGat '{}': no machine", name());
     SetAni();
-    if (UiManager* ui = UiManager::ins) ui->SetPopUp(kPopUpLever, "X2Speed");
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetPopUp(kPopUpLever, "X2Speed");
 }
 
 void CanGat::SetAni() {

@@ -10,10 +10,12 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
+#include "level/LossKind.h"
 #include "mechanisms/EffectsManager.h"
 #include "services/AnalyticsSet.h"
-#include "ui/UiManager.h"
 
 void FlyItem::Fly() {
     // A balloon bursts once; its cargo flies once.
@@ -45,7 +47,7 @@ void FlyItem::Fly() {
 }
 
 void FlyItem::Explode() {
-    if (UiManager* ui = UiManager::ins) ui->SetConverOver(LossKind::Bomb);
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetConverOver(LossKind::Bomb);
     if (EffectsManager* fx = EffectsManager::instance; fx && fx->EffectNo)
         fx->EffectNo->SetActive(true);
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->SetNo(), 1);

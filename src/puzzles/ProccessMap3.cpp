@@ -12,14 +12,15 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/EffectsManager.h"
 #include "puzzles/MayDap.h"
 #include "puzzles/TuLanh.h"
 #include "puzzles/WaterHeal.h"
-#include "ui/UiManager.h"
 
 ProccessMap3* ProccessMap3::Instance = nullptr;
 
@@ -53,7 +54,7 @@ bool ProccessMap3::SetData(int index) {
     IsRua = true;
     IsGet = true;
     id = index;
-    if (UiManager* ui = UiManager::ins) ui->GetManhRua(index, true);
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->GetManhRua(index, true);
     *count += 1;
     return true;
 }
@@ -105,7 +106,7 @@ void ProccessMap3::SetTronVuong(int index) {
             gw::ElementAt(TronVuongObject, index, "ProccessMap3.TronVuongObject");
         shape && *shape)
         (*shape)->SetActive(false);
-    if (UiManager* ui = UiManager::ins) ui->GetTronVuong();
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->GetTronVuong();
 }
 
 bool ProccessMap3::GetTronVuong(int index) const {
@@ -124,7 +125,7 @@ void ProccessMap3::SetUpNow() {
         tuLanh->SetTrue(Id);
     else
         gw::Log::Warning("ProccessMap3: no fridge");
-    if (UiManager* ui = UiManager::ins) ui->SetTronVuong();
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetTronVuong();
 }
 
 // The restore.

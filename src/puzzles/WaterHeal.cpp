@@ -6,12 +6,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/TweenEngine.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "puzzles/ProccessMap3.h"
-#include "ui/UiManager.h"
 
 namespace {
 constexpr int kSavePointWin = 10;
@@ -23,7 +24,7 @@ void WaterHeal::TweenTo(float y, float seconds) {
 }
 
 void WaterHeal::PresentWin() {
-    if (UiManager* ui = UiManager::ins) ui->SetUiMission(kMissionWin);
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen()) ui->SetUiMission(kMissionWin);
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->WinMap, 1);
     if (GameController* gc = GameController::ins) gc->SetCamMap3();
     Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;

@@ -19,7 +19,7 @@
 #include "engine/core/Sequence.h"
 #include "level/Chapter3State.h"
 #include "level/LevelHud.h"
-#include "ui/LossKind.h"
+#include "level/LossKind.h"
 
 namespace gw {
 class AsyncOperation;
@@ -172,8 +172,8 @@ class UiManager : public gw::Behaviour, public LevelHud {
     // Screens and the fade overlay.
     void SetPauseGame(bool status);
     gw::Sequence StartConverMap(float time, float Color, int index) override;
-    void SetConverOver(LossKind kind = LossKind::Other);
-    gw::Sequence SetOver(float time, LossKind kind = LossKind::Other);
+    void SetConverOver(LossKind kind = LossKind::Other) override;
+    gw::Sequence SetOver(float time, LossKind kind = LossKind::Other) override;
     void SetAcGameOver(bool status);
     // Shows (with the chapter of the stored save point) or hides the chapter's name on the
     // overlay.
@@ -222,11 +222,11 @@ class UiManager : public gw::Behaviour, public LevelHud {
 
     // Chapter three: the carried piece's icon (`GetManhRua()` hides all), the piece pickup's
     // mission and offer, and the shape counter (one more held; one placed).
-    void GetManhRua(int index, bool status);
+    void GetManhRua(int index, bool status) override;
     void GetManhRua();
     void GetManhRuaMiss();
-    void GetTronVuong();
-    void SetTronVuong();
+    void GetTronVuong() override;
+    void SetTronVuong() override;
     // The mini-games' screens: the claw machine's (after `time` s: exit button, tutorial and
     // mission area swapped), its exit, the gallery's entry step, and the gallery's own.
     gw::Sequence SetUiMiniGame3(float time, bool status);

@@ -1,4 +1,4 @@
-#include "ui/LossKind.h"
+#include "level/LossKind.h"
 
 std::string_view LossTitleTerm(LossKind kind) {
     switch (kind) {
