@@ -12,7 +12,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
+#include "level/LevelHud.h"
 #include "level/Map1.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
@@ -23,8 +26,6 @@
 #include "player/ProccessPlayer.h"
 #include "player/SetAniDrone.h"
 #include "player/SetCamControl.h"
-#include "ui/EventUi.h"
-#include "ui/UiManager.h"
 
 SaveGame* SaveGame::instance = nullptr;
 
@@ -83,7 +84,7 @@ void SaveGame::LoadSave() {
     RestorePoint();
 
     if (Point != 0) {
-        if (EventUi* ui = EventUi::instance)
+        if (LevelEvents* ui = GameContext::Of(e).interactions())
             ui->SetDroneStart();
         else
             gw::Log::Warning("SaveGame: no interaction handlers, the drone is not placed");
@@ -126,7 +127,7 @@ void SaveGame::RestorePoint() {
             }
             CopyTemplate(1);
             SetSave2();
-            if (UiManager* ui = UiManager::ins) ui->SetUiPause(false);
+            if (LevelHud* ui = GameContext::Of(e).hudScreen()) ui->SetUiPause(false);
             break;
         }
         case 4: {
@@ -246,14 +247,14 @@ void SaveGame::ActivateMap(int chapter) {
 }
 
 void SaveGame::ShowMission(int id) {
-    if (UiManager* ui = UiManager::ins)
+    if (LevelHud* ui = GameContext::Of(engine()).hudScreen())
         ui->SetUiMission(id);
     else
         gw::Log::Warning("SaveGame: no HUD, mission {} is not shown", id);
 }
 
 void SaveGame::SetAddress(int address) {
-    if (EventUi* ui = EventUi::instance) ui->AddressPlayer = address;
+    if (LevelEvents* ui = GameContext::Of(engine()).interactions()) ui->SetAddressPlayer(address);
 }
 
 void SaveGame::SetSave2() {
@@ -261,10 +262,10 @@ void SaveGame::SetSave2() {
         gc->CheckDieuKhien = true;
         gc->CheckDrone = true;
     }
-    UiManager* ui = UiManager::ins;
+    LevelHud* ui = GameContext::Of(engine()).hudScreen();
     if (ui) ui->Btn_Drone(true);
     if (SetAniDrone* ani = SetAniDrone::instance) ani->setAni();
-    if (ui && ui->dieuKhien) ui->dieuKhien->SetActive(true);
+    if (ui) ui->ShowRemoteControl();
 }
 
 void SaveGame::SetSave1() {

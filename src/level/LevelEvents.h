@@ -8,8 +8,22 @@
 
 #include "engine/core/Sequence.h"
 
+namespace gw {
+class Items;
+class Transform;
+}  // namespace gw
+
 class LevelEvents {
   public:
+    // The interaction ray's selection: an interactable object selected, a drone pad offered to
+    // the drone-move button, the selection dropped.
+    virtual void SetItem(gw::Transform& select) = 0;
+    virtual void SelectPad(gw::Items* pad) = 0;
+    virtual void ResetEventUi() = 0;
+    // The drone put at the start spot of the current area.
+    virtual void SetDroneStart() = 0;
+    // The area the player entered (`AddressPlayer`), by an area marker or a restore.
+    virtual void SetAddressPlayer(int area) = 0;
     // Control back to the character.
     virtual void SetPlayer() = 0;
     // After `time` s: the drone view's filter off (`status`) or on.

@@ -23,9 +23,17 @@ class LevelHud {
     virtual void SetUiMission(int id) = 0;
     virtual void SetUiMission(bool status) = 0;
     virtual void SetMission7() = 0;
-    // The action buttons shown (true) or hidden; the drone button.
+    // The action buttons shown (true) or hidden; the drone button; the drone's buttons after
+    // `time` s; the interact button hidden; the drone-move button.
     virtual void SetUiPause(bool status) = 0;
     virtual void Btn_Drone(bool status) = 0;
+    virtual gw::Sequence SetDrone(float time, bool status) = 0;
+    virtual void Hide_BtnInteract() = 0;
+    virtual void DisPlayBtn_DroneMove(bool status) = 0;
+    // The remote-control icon shown (the drone is available).
+    virtual void ShowRemoteControl() = 0;
+    // The in-game tutorial hint shown or hidden.
+    virtual void DisPlayTutorial(bool status) = 0;
     // Chapter two's bookcase ("n/6") and shelf ("n/8") counters.
     virtual void SetBeDaUi(int index) = 0;
     virtual void SetSachSapXepUi(int index) = 0;

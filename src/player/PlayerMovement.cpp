@@ -13,11 +13,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/RectTransform.h"
+#include "level/GameContext.h"
+#include "level/LevelEvents.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "player/PlayerMotor.h"
 #include "player/SetMovePlayer.h"
-#include "ui/EventUi.h"
 
 namespace {
 
@@ -136,9 +137,10 @@ void PlayerMovement::SetAni(int status) {
 }
 
 void PlayerMovement::SetAniSachs(int status) {
-    const EventUi* ui = EventUi::instance;
-    if (!ui || ui->idSach == -1) return;
-    if (gw::Animator** book = gw::ElementAt(SachsController, ui->idSach, "SachsController"))
+    const LevelEvents* ui = GameContext::Of(engine()).interactions();
+    const int carried = ui ? ui->CarriedBook() : -1;
+    if (carried == -1) return;
+    if (gw::Animator** book = gw::ElementAt(SachsController, carried, "SachsController"))
         if (*book) (*book)->SetInteger("status", status);
 }
 

@@ -8,13 +8,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelHud.h"
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/Items.h"
 #include "services/AnalyticsSet.h"
-#include "ui/UiManager.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ void ProccessDrone::OnTriggerEnter(gw::Collider& other) {
         gw::Log::Warning("ProccessDrone: pad '{}' has no item record or door button", pad.name());
         return;
     }
-    UiManager* ui = UiManager::ins;
+    LevelHud* ui = GameContext::Of(engine()).hudScreen();
     int id = -1;
     switch (items->IdItem) {
         case gw::IdItem::TruMove:

@@ -18,6 +18,9 @@
 #include "engine/physics/Collider.h"
 #include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
+#include "level/LevelHud.h"
+#include "level/LossKind.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
@@ -25,8 +28,6 @@
 #include "player/SetCamControl.h"
 #include "puzzles/ProccessMap3.h"
 #include "services/AnalyticsSet.h"
-#include "ui/EventUi.h"
-#include "ui/UiManager.h"
 
 namespace {
 
@@ -47,11 +48,11 @@ void Unavailable(std::string_view step) {
 
 // Starts a sequence on the HUD controller, so that it outlives the player's object (a lose
 // sequence switches the player off and goes on).
-void RunOnUi(gw::Engine& e, gw::Sequence (UiManager::*op)(float, float, int), float a, float b,
+void RunOnUi(gw::Engine& e, gw::Sequence (LevelHud::*op)(float, float, int), float a, float b,
              int c) {
-    UiManager* ui = GameContext::Of(e).hud();
+    LevelHud* ui = GameContext::Of(e).hudScreen();
     if (!ui) return Unavailable("the HUD");
-    ui->StartSequence((ui->*op)(a, b, c));
+    ui->RunSequence((ui->*op)(a, b, c));
 }
 
 }  // namespace
@@ -170,8 +171,8 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
         return;
     }
     if (!gc->CheckPlayer) {
-        if (Level().events())
-            Level().events()->SetPlayer();
+        if (Level().interactions())
+            Level().interactions()->SetPlayer();
         else
             Unavailable("handing control back from the drone");
     }
@@ -186,7 +187,7 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
             break;
         case 2:
             gc->ProccessPlayer2();
-            if (Level().hud()) Level().hud()->DisPlayTutorial(true);
+            if (Level().hudScreen()) Level().hudScreen()->DisPlayTutorial(true);
             break;
         case 3:
             if (gw::Transform* stage = Level().maps() ? Level().maps()->ProccessPlayer3() : nullptr)
@@ -233,8 +234,8 @@ void ProccessPlayer::BoxDrone(gw::GameObject& other) {
                          other.name());
         return;
     }
-    if (Level().events())
-        Level().events()->AddressPlayer = *area;
+    if (Level().interactions())
+        Level().interactions()->SetAddressPlayer(*area);
     else
         Unavailable("the interaction controller (area marker)");
 }
@@ -265,18 +266,18 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
     }
     gw::Engine& e = engine();
     SetTag(other, Tag::None);
-    if (Level().hud()) Level().hud()->SetRatePopUpStart();
+    if (Level().hudScreen()) Level().hudScreen()->SetRatePopUpStart();
     if (*digit == 2) {
         Map3* m3 = Chapter3(engine());
         if (m3 && m3->rua)
             m3->rua->StopRun();
         else
             Unavailable("stopping the two-headed turtle");
-        RunOnUi(engine(), &UiManager::StartConverMap, 2, 1, 2);
+        RunOnUi(engine(), &LevelHud::StartConverMap, 2, 1, 2);
     } else {
         Pref::SetPointLoadChapter(e, 6);
         Pref::SetPointSave(e, 6);
-        RunOnUi(engine(), &UiManager::StartConverMap, 2, 1, 1);
+        RunOnUi(engine(), &LevelHud::StartConverMap, 2, 1, 1);
         AnalyticsSet::SetEvent(e, "WinGame_2");
     }
     if (Pref::GetPointSave(e) >= 8 && Pref::GetSfx(e)) {
@@ -289,8 +290,8 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
 
 void ProccessPlayer::SetGameOver(gw::GameObject& other) {
     const std::optional<int> digit = TrailingDigit(other.name());
-    if (UiManager* ui = Level().hud())
-        ui->StartSequence(ui->SetOver(0, LoseZoneLoss(digit.value_or(-1))));
+    if (LevelHud* ui = Level().hudScreen())
+        ui->RunSequence(ui->SetOver(0, LoseZoneLoss(digit.value_or(-1))));
     else
         Unavailable("the HUD (game over)");
     if (digit == 2)
@@ -300,8 +301,8 @@ void ProccessPlayer::SetGameOver(gw::GameObject& other) {
 }
 
 void ProccessPlayer::SetBuff_Low(gw::GameObject& /*other*/) {
-    if (UiManager* ui = Level().hud())
-        ui->StartSequence(ui->SetOver(2, LossKind::Buffalo));
+    if (LevelHud* ui = Level().hudScreen())
+        ui->RunSequence(ui->SetOver(2, LossKind::Buffalo));
     else
         Unavailable("the HUD (game over)");
     AnalyticsSet::SetEvent(engine(), "LosedGame_2_2");
@@ -332,7 +333,7 @@ void ProccessPlayer::SetPlayer(gw::GameObject& other) {
 
 gw::Sequence ProccessPlayer::ContinueMovePlayer(bool status, float time) {
     co_await gw::WaitForSeconds(time);
-    if (Level().hud()) Level().hud()->SetUiPause(status);
+    if (Level().hudScreen()) Level().hudScreen()->SetUiPause(status);
     if (pm) {
         pm->canMove = status;
         pm->setMove();
@@ -459,7 +460,7 @@ gw::Sequence ProccessPlayer::OpenDoor6(float time) {
 gw::Sequence ProccessPlayer::ProccessCam4() {
     co_await gw::WaitForSeconds(1);
     GameController* gc = Level().level();
-    if (gc && !gc->CheckPlayer && Level().events()) Level().events()->SetPlayer();
+    if (gc && !gc->CheckPlayer && Level().interactions()) Level().interactions()->SetPlayer();
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->TrauRong, 1);
     if (Map2* m2 = Chapter2(engine()))
         Run(m2->ProccessDomDom());
@@ -467,7 +468,7 @@ gw::Sequence ProccessPlayer::ProccessCam4() {
         Unavailable("the buffalo's entrance");
     Run(ContinueMovePlayer(false, 0));
     Run(ContinueMovePlayer(true, 6));
-    if (UiManager* ui = Level().hud()) ui->StartSequence(ui->SetDrone(6.1f, false));
+    if (LevelHud* ui = Level().hudScreen()) ui->RunSequence(ui->SetDrone(6.1f, false));
     if (gc) gc->ProccessMap2_1();
 }
 

@@ -13,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "level/GameContext.h"
 #include "level/GameController.h"
+#include "level/LevelEvents.h"
+#include "level/LevelHud.h"
 #include "level/Map3.h"
 #include "mechanisms/Items.h"
 #include "puzzles/ProccessMinigame3_3.h"
-#include "ui/EventUi.h"
-#include "ui/UiManager.h"
 
 namespace {
 
@@ -92,12 +92,8 @@ void ProccessRayCast::ViewRay() {
 
 void ProccessRayCast::DropSelection() {
     const GameContext& level = GameContext::Of(engine());
-    if (EventUi* ui = level.events()) {
-        ui->idItem = -1;
-        ui->item = nullptr;
-        ui->openDoor = nullptr;
-    }
-    if (UiManager* hud = level.hud()) {
+    if (LevelEvents* ui = level.interactions()) ui->ResetEventUi();
+    if (LevelHud* hud = level.hudScreen()) {
         hud->Hide_BtnInteract();
         hud->DisPlayBtn_DroneMove(false);
     }
@@ -105,7 +101,7 @@ void ProccessRayCast::DropSelection() {
 }
 
 void ProccessRayCast::ProccessItems(gw::Transform& select) {
-    if (EventUi* events = GameContext::Of(engine()).events())
+    if (LevelEvents* events = GameContext::Of(engine()).interactions())
         events->SetItem(select);
     else
         gw::Log::Warning("ProccessRayCast: no interaction controller for '{}'",
@@ -116,7 +112,7 @@ void ProccessRayCast::DroneMove(gw::Transform& select) {
     const GameContext& level = GameContext::Of(engine());
     const GameController* gc = level.level();
     if (!gc || !gc->CheckDrone) return;
-    if (EventUi* events = level.events())
-        events->item = select.gameObject().GetComponent<gw::Items>();
-    if (UiManager* hud = level.hud()) hud->DisPlayBtn_DroneMove(true);
+    if (LevelEvents* events = level.interactions())
+        events->SelectPad(select.gameObject().GetComponent<gw::Items>());
+    if (LevelHud* hud = level.hudScreen()) hud->DisPlayBtn_DroneMove(true);
 }

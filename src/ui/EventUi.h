@@ -115,9 +115,12 @@ class EventUi : public gw::Behaviour, public LevelEvents {
     void OnDestroy() override;
 
     // Selection and the interact button.
-    void SetItem(gw::Transform& select);
+    void SetItem(gw::Transform& select) override;
+    // A drone pad offered to the drone-move button (`item`, its kind not selected).
+    void SelectPad(gw::Items* pad) override { item = pad; }
     void ClickInteract();
-    void ResetEventUi();
+    void ResetEventUi() override;
+    void SetAddressPlayer(int area) override { AddressPlayer = area; }
     // Plays pickup icon `id`.
     void SetKey(int id);
     // Runs the handler of `kind` (interact and drone-move buttons); false when there is none.
@@ -152,7 +155,7 @@ class EventUi : public gw::Behaviour, public LevelEvents {
     void TruMove();
 
     // Drone placement: the start spot of the current area.
-    void SetDroneStart();
+    void SetDroneStart() override;
 
     // The drone's buttons: switch between character and drone, send the drone to the selected
     // pad, teleport it to the spot of the area before the player's (nothing in area 0).

@@ -219,6 +219,10 @@ void UiManager::Btn_Drone(bool status) {
     Show(UiDroneTele, status, "UiDroneTele");
 }
 
+void UiManager::ShowRemoteControl() {
+    if (dieuKhien) dieuKhien->SetActive(true);
+}
+
 gw::Sequence UiManager::SetDrone(float time, bool status) {
     co_await gw::WaitForSeconds(time);
     Btn_Drone(status);

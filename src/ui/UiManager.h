@@ -153,19 +153,21 @@ class UiManager : public gw::Behaviour, public LevelHud {
 
     // Action buttons.
     void DisPlayBtn_interact();
-    void Hide_BtnInteract();
+    void Hide_BtnInteract() override;
     void Player(bool status);
     void SetUiPause(bool status) override;
     void Btn_Drone(bool status) override;
-    gw::Sequence SetDrone(float time, bool status);
+    gw::Sequence SetDrone(float time, bool status) override;
     void SetDrone(bool status);
     void SetBtnDrone(bool status);
-    void DisPlayBtn_DroneMove(bool status);
+    void DisPlayBtn_DroneMove(bool status) override;
+    // `dieuKhien` shown, when the HUD has it.
+    void ShowRemoteControl() override;
 
     // Tutorials.
     void SetTutorialStart(bool status);
     bool GetTutorial() const;
-    void DisPlayTutorial(bool status);
+    void DisPlayTutorial(bool status) override;
     gw::Sequence Settutorial(bool status, int index, float time);
     void Settutorial();
 
