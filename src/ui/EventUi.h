@@ -3,7 +3,8 @@
 // interactable object to its handler, the selection the interaction ray hands over, the interact
 // button, and the handlers of the simple pickups and switches (remote control, pins, key cards,
 // chapter one's equipment, door buttons, elevator floor buttons). The drone, popup, game-flow
-// and rating buttons live here too, as the HUD binds them to this one object.
+// and rating buttons live here too, as the HUD binds them to this one object. Code below `ui/`
+// reaches it as the `LevelEvents` its engine's `GameContext` holds.
 
 #include <functional>
 #include <string>

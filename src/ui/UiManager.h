@@ -4,7 +4,8 @@
 // the interact, jump, drone and teleport buttons, the tutorial hints, the fade overlay (scene
 // start, chapter changes, before the finish screen), the pause overlay, the game-over and finish
 // screens, the reward popups' entry and the rating popup. It keeps no game state beyond what it
-// shows; other components reach it through `UiManager::ins`.
+// shows. Other components reach it through `UiManager::ins`, or, below `ui/`, as the `LevelHud`
+// their engine's `GameContext` holds.
 //
 // Every object reference below is set by the scene builder. A reference that is missing is
 // logged and its step skipped, so a partly built HUD (a test fixture) never crashes.
