@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagers.h"
 #include "enemies/Buff_low.h"
+#include "enemies/ProccessBotMap2.h"
 #include "enemies/RandomMovement.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Checked.h"
@@ -141,6 +142,24 @@ bool Map2::GetBook(int id) {
         gc->SetVitri(-1, gc->Book.empty() ? nullptr : gc->Book.front());
     if (pk) pk->SetTrue();
     return true;
+}
+
+bool Map2::BuffaloCharging() const {
+    return buff_Low && buff_Low->IsAttack;
+}
+
+gw::Transform* Map2::BuffaloTransform() const {
+    return buff_Low ? &buff_Low->transform() : nullptr;
+}
+
+bool Map2::StartRobot() {
+    if (!RandomMovement) return false;
+    RandomMovement->SetRun(true);
+    return true;
+}
+
+void Map2::SetRobotPlayerMove(bool moving) {
+    if (BotMap) BotMap->checkPlayerMove = moving;
 }
 
 void Map2::SetWin() {

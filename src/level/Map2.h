@@ -83,6 +83,14 @@ class Map2 : public gw::Behaviour {
     void MovePillars();
     // The buffalo's entrance (started on the player's events).
     gw::Sequence ProccessDomDom();
+    // The arena's buffalo is charging (a pillar it runs into then breaks); the buffalo's
+    // transform (null without one).
+    bool BuffaloCharging() const;
+    gw::Transform* BuffaloTransform() const;
+    // The library robot set going; false when there is none.
+    bool StartRobot();
+    // Tells the arena's robot whether the player moves (nothing without one).
+    void SetRobotPlayerMove(bool moving);
 
     // The positions of kind `kind` (1 to 3); null for any other kind.
     std::vector<ViTri*>* Positions(int kind);

@@ -6,6 +6,7 @@
 #include "boot/CommaList.h"
 #include "boot/Pref.h"
 #include "boot/Tag.h"
+#include "enemies/Rua2Dau.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -73,6 +74,12 @@ gw::Transform* Map3::SetCuaWin() {
     }
     CuaWIn->SetAniDoor(OpenDoor::kOpen);
     return &CuaWIn->transform();
+}
+
+bool Map3::StopTurtle() {
+    if (!rua) return false;
+    rua->StopRun();
+    return true;
 }
 
 gw::Transform* Map3::SetFinishMap3() {

@@ -65,6 +65,8 @@ class Map3 : public gw::Behaviour {
     int GetCoutManhRua() const;
     // Opens the exit door and returns it (null when there is none).
     gw::Transform* SetCuaWin();
+    // The two-headed turtle stops chasing; false when there is none.
+    bool StopTurtle();
     // Fills the tank and returns what the camera looks at.
     gw::Transform* SetFinishMap3();
 };

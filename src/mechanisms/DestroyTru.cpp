@@ -2,7 +2,6 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/Tag.h"
-#include "enemies/Buff_low.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -11,15 +10,15 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/Map2.h"
-#include "level/MapController.h"
 
 void DestroyTru::OnTriggerEnter(gw::Collider& other) {
     if (IsDestroy || !HasTag(other.gameObject(), Tag::Buff_low)) return;
-    const Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
+    const Map2* m2 = GameContext::Of(engine()).map2();
     // A buffalo that merely walks into the pillar leaves it standing.
-    if (!m2 || !m2->buff_Low || !m2->buff_Low->IsAttack) return;
+    if (!m2 || !m2->BuffaloCharging()) return;
     IsDestroy = true;
     StartSequence(RemoveJump());
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->HucTru, 1);
@@ -36,7 +35,7 @@ void DestroyTru::OnTriggerEnter(gw::Collider& other) {
         Collapse();
     }
     if (IdTru != -1) {
-        if (GameController* gc = GameController::ins) gc->SetTruDestroy(IdTru);
+        if (GameController* gc = GameContext::Of(engine()).level()) gc->SetTruDestroy(IdTru);
     }
     if (DieuKhien) DieuKhien->SetActive(false);
 }

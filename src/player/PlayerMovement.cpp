@@ -1,7 +1,6 @@
 #include "player/PlayerMovement.h"
 
 #include "audio/AudioManagers.h"
-#include "enemies/ProccessBotMap2.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +15,6 @@
 #include "level/GameContext.h"
 #include "level/LevelEvents.h"
 #include "level/Map2.h"
-#include "level/MapController.h"
 #include "player/PlayerMotor.h"
 #include "player/SetMovePlayer.h"
 
@@ -175,8 +173,7 @@ void PlayerMovement::SetVelocity() {
 
 void PlayerMovement::SetRobotPlayerMove(bool moving) {
     // The flag lives on chapter two's holder whichever chapter is played.
-    if (MapController* maps = MapController::Ins; maps && maps->Map2 && maps->Map2->BotMap)
-        maps->Map2->BotMap->checkPlayerMove = moving;
+    if (Map2* m2 = GameContext::Of(engine()).map2()) m2->SetRobotPlayerMove(moving);
 }
 
 void PlayerMovement::StartGraceTimer() {

@@ -3,7 +3,6 @@
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Tag.h"
-#include "enemies/RandomMovement.h"
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,7 +11,6 @@
 #include "level/GameController.h"
 #include "level/LevelHud.h"
 #include "level/Map2.h"
-#include "level/MapController.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/Items.h"
 #include "services/AnalyticsSet.h"
@@ -64,10 +62,8 @@ void ProccessDrone::OnTriggerEnter(gw::Collider& other) {
                 if (offer && gift && ui) ui->SetPopUp(items->IdPopUp, *gift);
             }
             if (button->IdDoor == kRobotDoor) {
-                Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
-                if (m2 && m2->RandomMovement)
-                    m2->RandomMovement->SetRun(true);
-                else
+                Map2* m2 = GameContext::Of(engine()).map2();
+                if (!m2 || !m2->StartRobot())
                     gw::Log::Warning("ProccessDrone: no library robot to start");
             }
             id = button->IdDoor;

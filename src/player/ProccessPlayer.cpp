@@ -5,8 +5,6 @@
 #include "audio/AudioManagers.h"
 #include "boot/Pref.h"
 #include "boot/Tag.h"
-#include "enemies/Buff_low.h"
-#include "enemies/Rua2Dau.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
@@ -269,10 +267,7 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
     if (Level().hudScreen()) Level().hudScreen()->SetRatePopUpStart();
     if (*digit == 2) {
         Map3* m3 = Chapter3(engine());
-        if (m3 && m3->rua)
-            m3->rua->StopRun();
-        else
-            Unavailable("stopping the two-headed turtle");
+        if (!m3 || !m3->StopTurtle()) Unavailable("stopping the two-headed turtle");
         RunOnUi(engine(), &LevelHud::StartConverMap, 2, 1, 2);
     } else {
         Pref::SetPointLoadChapter(e, 6);
@@ -446,8 +441,8 @@ gw::Sequence ProccessPlayer::RotationCameraXY(gw::Transform* target_, float Time
 gw::Sequence ProccessPlayer::OpenDoor6(float time) {
     const float keptYaw = Camera ? Camera->transform().eulerAngles().y : 0.0f;
     Map2* m2 = Chapter2(engine());
-    if (m2 && m2->buff_Low)
-        Run(RotationCamera(&m2->buff_Low->transform(), 0, false));
+    if (gw::Transform* buffalo = m2 ? m2->BuffaloTransform() : nullptr)
+        Run(RotationCamera(buffalo, 0, false));
     else
         Unavailable("chapter two's buffalo (look at it)");
     co_await gw::WaitForSeconds(time);
