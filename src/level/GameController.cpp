@@ -24,7 +24,6 @@
 #include "level/Map1.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
-#include "level/MapController.h"
 #include "mechanisms/OpenDoor.h"
 #include "mechanisms/Pin.h"
 #include "player/PlayerMovement.h"
@@ -35,8 +34,8 @@
 GameController* GameController::ins = nullptr;
 
 namespace {
-Map1* ChapterOne() {
-    return MapController::Ins ? MapController::Ins->Map1 : nullptr;
+Map1* ChapterOne(gw::Engine& e) {
+    return GameContext::Of(e).map1();
 }
 }  // namespace
 
@@ -59,7 +58,7 @@ void GameController::Start() {
         audio->SetMusic(audio->BackGroudGame, 1);
     else
         gw::Log::Warning("GameController: no audio manager, the game music does not play");
-    if (Map1* map = ChapterOne())
+    if (Map1* map = ChapterOne(engine()))
         pins = map->pins;
     else
         gw::Log::Warning("GameController: no chapter-one holder, no pins");
@@ -99,7 +98,7 @@ void GameController::ReviveSheriff() {
 }
 
 void GameController::SetAudioWarring(bool mute) {
-    Map1* map = ChapterOne();
+    Map1* map = ChapterOne(engine());
     if (map && map->ProccessGame1)
         map->ProccessGame1->SetAudioWarring(mute);
     else
@@ -174,7 +173,7 @@ void GameController::StartRunTime() {
 }
 
 gw::Sequence GameController::RunTime() {
-    Map1* map = ChapterOne();
+    Map1* map = ChapterOne(engine());
     if (data.size() > kBadge && data[kBadge] == 0 && map && map->arrowHuyHieu &&
         !map->arrowHuyHieu->activeSelf())
         map->arrowHuyHieu->SetActive(true);
@@ -221,7 +220,7 @@ void GameController::Proccess2() {
         playerMovement->StartSequence(playerMovement->SetPausePlayer(false, 1));
         playerMovement->StartSequence(playerMovement->SetPausePlayer(true, 12));
     }
-    Map1* map = ChapterOne();
+    Map1* map = ChapterOne(engine());
     if (!map) return;
     if (OpenDoor** door = gw::ElementAt(map->openDoors, 1, "Map1.openDoors"); door && *door)
         (*door)->Fn_OpenAni();
@@ -236,7 +235,7 @@ void GameController::SetRevive1() {
 gw::Transform* GameController::Proccess1() {
     if (AudioManagers* audio = AudioManagers::Ins) Run(SetMusic(audio->story3, 1, 0));
     if (LevelHud* ui = Hud()) ui->SetUiMission(false);
-    Map1* map = ChapterOne();
+    Map1* map = ChapterOne(engine());
     OpenDoor* const* door1 = map ? gw::ElementAt(map->openDoors, 1, "Map1.openDoors") : nullptr;
     if (ProccessPlayer && door1 && *door1)
         ProccessPlayer->StartSequence(
@@ -275,7 +274,7 @@ void GameController::Proccess3() {
 }
 
 gw::Sequence GameController::ProcceessGame1() {
-    Map1* map = ChapterOne();
+    Map1* map = ChapterOne(engine());
     if (OpenDoor* const* door0 = map ? gw::ElementAt(map->openDoors, 0, "Map1.openDoors") : nullptr;
         door0 && *door0 && (*door0)->gameObject().activeInHierarchy())
         (*door0)->StartSequence((*door0)->SetAni(OpenDoor::kOpen));
@@ -329,7 +328,7 @@ void GameController::SetCard(int id) {
 
 void GameController::SetCard() {
     for (int n : CommaList::Entries(Pref::GetDataKeyCard(engine()))) SetCard(n);
-    if (Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr)
+    if (Map3* map = GameContext::Of(engine()).map3())
         map->SetKeyCard(card);
     else
         gw::Log::Warning("GameController: no chapter-three holder for the held key cards");
@@ -379,7 +378,7 @@ void GameController::SetUpPlayer(bool status, int id) {
     // Back on the ground with the way across gone: the buffalo's last charge.
     if (playerMovement) playerMovement->setMove();
     if (LevelHud* ui = Hud()) ui->SetUiPause(false);
-    Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
+    Map2* m2 = GameContext::Of(engine()).map2();
     if (m2 && m2->buff_Low)
         m2->buff_Low->SetStopBuff();
     else

@@ -1,10 +1,10 @@
 // The level controller's side of chapter one's shooting stage: the hits and the bullet stock.
 
 #include "engine/core/GameObject.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/LevelHud.h"
 #include "level/Map1.h"
-#include "level/MapController.h"
 
 void GameController::SetFire() {
     chapter1.Hit();
@@ -17,5 +17,5 @@ void GameController::SetDataBullet(int index) {
 
 void GameController::SetX2Dan() {
     SetData(kBullets);
-    if (MapController::Ins && MapController::Ins->Map1) MapController::Ins->Map1->GetX1Dan();
+    if (Map1* map = GameContext::Of(engine()).map1()) map->GetX1Dan();
 }

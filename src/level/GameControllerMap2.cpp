@@ -11,10 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/LevelHud.h"
 #include "level/Map2.h"
-#include "level/MapController.h"
 #include "mechanisms/ProccessItem.h"
 #include "mechanisms/ViTri.h"
 #include "player/ProccessPlayer.h"
@@ -25,8 +25,8 @@ constexpr int kShelvesCamera = 13;
 constexpr float kLibraryFreeze = 4.0f;
 constexpr float kShelvesShown = 3.0f;
 
-Map2* Chapter2() {
-    return MapController::Ins ? MapController::Ins->Map2 : nullptr;
+Map2* Chapter2(gw::Engine& e) {
+    return GameContext::Of(e).map2();
 }
 }  // namespace
 
@@ -49,7 +49,7 @@ void GameController::SetSach(int id) {
     Run(ProccessCam(kShelvesCamera, 0, kShelvesShown));
     if (ui) ui->SetUiMission(6);
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->WinMap, 1);
-    if (Map2* m2 = Chapter2()) m2->SetWin();
+    if (Map2* m2 = Chapter2(engine())) m2->SetWin();
 }
 
 void GameController::GetDataBook() {
@@ -57,7 +57,7 @@ void GameController::GetDataBook() {
     if (!pieces || pieces->size() < 2) return;
     s = *pieces;
     chapter2.RestoreBooks(CommaList::Entries(pieces));
-    if (Map2* m2 = Chapter2())
+    if (Map2* m2 = Chapter2(engine()))
         m2->SetTuSach(Sach);
     else
         gw::Log::Warning("GameController: no chapter-two holder to show the stored books");
@@ -77,7 +77,7 @@ void GameController::SetVitri(int x, gw::GameObject* g) {
     LevelHud* ui = Hud();
     if (ui) ui->SetSachSapXepUi(chapter2.ShelfPlaced());
     if (!sorted) return;
-    Map2* m2 = Chapter2();
+    Map2* m2 = Chapter2(engine());
     if (m2 && m2->ProccessItem) {
         gw::Transform& item = m2->ProccessItem->SetAni(1);
         if (ProccessPlayer)
