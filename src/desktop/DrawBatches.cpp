@@ -14,6 +14,7 @@ struct Sorted {
     const ShapeDraw* shape;
     float distance;
     bool pointLit;
+    bool atCorners;
 };
 
 struct WorldBox {
@@ -46,6 +47,18 @@ bool InReachOfALight(const WorldBox& b, const std::vector<PointLightDraw>& light
     });
 }
 
+// Whether the lamps in reach of a small shape can be worked out at its corners: its box is small
+// and none of them is closer to it than its own size, so the light changes little across it.
+bool LampsAtCorners(const WorldBox& b, const std::vector<PointLightDraw>& lights) {
+    const Vec3 size = b.hi - b.lo;
+    const float extent = std::max({size.x, size.y, size.z});
+    if (extent > kLampsAtCornersSize) return false;
+    return std::none_of(lights.begin(), lights.end(), [&](const PointLightDraw& l) {
+        const float d = DistanceTo(b, l.position);
+        return l.intensity > 0 && d < l.range && d < extent;
+    });
+}
+
 ShapeInstance InstanceOf(const ShapeDraw& s) {
     ShapeInstance in{};
     for (int c = 0; c < 4; ++c)
@@ -68,9 +81,9 @@ ShapeInstance InstanceOf(const ShapeDraw& s) {
 void AppendRuns(const std::vector<Sorted>& order, DrawBatches& out, std::vector<DrawRun>& runs) {
     for (const Sorted& s : order) {
         if (runs.empty() || runs.back().kind != s.shape->kind ||
-            runs.back().pointLit != s.pointLit ||
+            runs.back().pointLit != s.pointLit || runs.back().lampsAtCorners != s.atCorners ||
             runs.back().first + runs.back().count != out.instances.size())
-            runs.push_back({s.shape->kind, out.instances.size(), 0, s.pointLit});
+            runs.push_back({s.shape->kind, out.instances.size(), 0, s.pointLit, s.atCorners});
         out.instances.push_back(InstanceOf(*s.shape));
         ++runs.back().count;
     }
@@ -132,16 +145,18 @@ void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& vie
             continue;
         }
         const WorldBox box = BoxOf(s);
-        if (s.color.a < 0.999f)
-            translucent.push_back({&s, DistanceTo(box, eye), !lights.empty()});
-        else
-            opaque.push_back(
-                {&s, DistanceTo(box, eye), !s.emissive && InReachOfALight(box, lights)});
+        if (s.color.a < 0.999f) {
+            translucent.push_back({&s, DistanceTo(box, eye), !lights.empty(), false});
+            continue;
+        }
+        const bool lit = !s.emissive && InReachOfALight(box, lights);
+        opaque.push_back({&s, DistanceTo(box, eye), lit, lit && LampsAtCorners(box, lights)});
     }
     // Grouped by primitive and by the lights they need (one call each), nearest first within a
     // group.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) {
         if (a.pointLit != b.pointLit) return b.pointLit;
+        if (a.atCorners != b.atCorners) return a.atCorners;
         if (a.shape->kind != b.shape->kind) return a.shape->kind < b.shape->kind;
         return a.distance < b.distance;
     });

@@ -28,13 +28,20 @@ enum class SurfacePattern { Plain = 0, World = 1, Own = 2 };
 SurfacePattern PatternFor(const ShapeDraw& shape);
 
 // Consecutive instances of one primitive, drawn with one call. Shapes out of reach of every
-// point light are drawn apart, by the shader variant without point lights.
+// point light are drawn apart, by the shader variant without point lights; small shapes in
+// reach, whose light hardly changes across them, take the lamps at their corners instead of at
+// every pixel.
 struct DrawRun {
     ShapeKind kind = ShapeKind::Box;
     size_t first = 0;
     size_t count = 0;
     bool pointLit = false;
+    bool lampsAtCorners = false;
 };
+
+// A shape no wider than this (the largest side of its box, metres), and no nearer a lamp in
+// reach than its own size, takes that lamp's light at its corners.
+constexpr float kLampsAtCornersSize = 1.5f;
 
 struct DrawBatches {
     std::vector<ShapeInstance> instances;  // the opaque runs' instances, then the translucent

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "desktop/DrawBatches.h"
 #include "desktop/ModelLibrary.h"
 #include "desktop/SceneGather.h"
 #include "engine/core/Engine.h"
@@ -116,6 +117,19 @@ TEST_F(ModelGather, HighlightsOutlineEveryPart) {
     EXPECT_GT(f.shapes[0].outlineWidth, 0);
     EXPECT_GT(f.shapes[1].outlineWidth, 0);
     EXPECT_EQ(f.shapes[2].outlineWidth, 0);
+}
+
+// A modelled item stays plain and casts its shadow, a modelled door carries the grid on itself,
+// as their plain shapes would.
+TEST_F(ModelGather, PartsTakeTheirObjectsRole) {
+    const FrameSnapshot f = GatherFrame(engine, {.models = &library});
+    ASSERT_GE(f.shapes.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(f.shapes[i].role, ShapeRole::Item) << i;
+        EXPECT_EQ(PatternFor(f.shapes[i]), SurfacePattern::Plain) << i;
+    }
+    EXPECT_EQ(f.shapes[6].role, ShapeRole::Door);
+    EXPECT_EQ(PatternFor(f.shapes[6]), SurfacePattern::Own);
 }
 
 TEST_F(ModelGather, WithoutALibraryEveryObjectIsItsPlainShape) {
