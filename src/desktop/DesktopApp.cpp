@@ -180,6 +180,14 @@ double ProcessorMs() {
     return ms(use.ru_utime) + ms(use.ru_stime);
 }
 
+// The processor time of this thread alone (ms): a software renderer shades the corners and
+// sorts the triangles into tiles here, before its other threads fill them in.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 std::string Line(const char* what, const FrameTimes& t) {
     return fmt::format(
         "{:<6} median {:7.2f} ms  mean {:7.2f}  p95 {:7.2f}  min {:7.2f}  max {:7.2f}", what,
@@ -203,9 +211,10 @@ void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
     total.reserve(static_cast<size_t>(n));
     // The processor time of the world and HUD passes: a software renderer's work, which the
     // machine's load stretches out in time but hardly changes.
-    double worldCpu = 0, hudCpu = 0;
+    double worldCpu = 0, hudCpu = 0, worldThread = 0;
     for (int i = 0; i < n; ++i) {
         const double c0 = ProcessorMs();
+        const double m0 = ThreadMs();
         const Clock::time_point t0 = Clock::now();
         const FrameSnapshot frame = GatherFrame(engine(), gather);
         renderer->Render(frame, target, width, height,
@@ -213,6 +222,7 @@ void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
         glFinish();
         const Clock::time_point t1 = Clock::now();
         const double c1 = ProcessorMs();
+        worldThread += ThreadMs() - m0;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
         DrawOverlays(width, height);
@@ -248,13 +258,14 @@ void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
     std::printf(
         "renderer: %d frames at %d x %d on %s, %zu shapes (%zu drawn, %zu outside the view), "
         "%zu shadows, %zu point lights, %d draw calls in the world pass\n%s\n%s\n%s\n%s\n%s\n"
-        "processor time per frame: world %.2f ms, hud %.2f ms, empty %.2f ms, fill %.2f ms\n",
+        "processor time per frame: world %.2f ms, hud %.2f ms, empty %.2f ms, fill %.2f ms; "
+        "world on the drawing thread %.2f ms\n",
         n, width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
         frame.shapes.size(), drawn.shapesDrawn, drawn.shapesCulled, drawn.shadows,
         frame.lights.points.size(), drawn.drawCalls, Line("world", Summarise(world)).c_str(),
         Line("hud", Summarise(hud)).c_str(), Line("frame", Summarise(total)).c_str(),
         Line("empty", Summarise(empty)).c_str(), Line("fill", Summarise(fill)).c_str(),
-        worldCpu / n, hudCpu / n, emptyCpu / n, fillCpu / n);
+        worldCpu / n, hudCpu / n, emptyCpu / n, fillCpu / n, worldThread / n);
     std::fflush(stdout);
 }
 

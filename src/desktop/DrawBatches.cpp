@@ -15,6 +15,7 @@ struct Sorted {
     float distance;
     bool pointLit;
     bool atCorners;
+    bool coarse;
 };
 
 struct WorldBox {
@@ -59,6 +60,14 @@ bool LampsAtCorners(const WorldBox& b, const std::vector<PointLightDraw>& lights
     });
 }
 
+// Whether a round shape is small enough in the view for its coarse mesh.
+bool Coarse(const ShapeDraw& s, const WorldBox& b, float distance) {
+    if (s.kind == ShapeKind::Box || s.kind == ShapeKind::Plane || s.kind == ShapeKind::Wedge)
+        return false;
+    const Vec3 size = b.hi - b.lo;
+    return std::max({size.x, size.y, size.z}) < kCoarseBelowAngle * distance;
+}
+
 ShapeInstance InstanceOf(const ShapeDraw& s) {
     ShapeInstance in{};
     for (int c = 0; c < 4; ++c)
@@ -82,8 +91,10 @@ void AppendRuns(const std::vector<Sorted>& order, DrawBatches& out, std::vector<
     for (const Sorted& s : order) {
         if (runs.empty() || runs.back().kind != s.shape->kind ||
             runs.back().pointLit != s.pointLit || runs.back().lampsAtCorners != s.atCorners ||
+            runs.back().coarse != s.coarse ||
             runs.back().first + runs.back().count != out.instances.size())
-            runs.push_back({s.shape->kind, out.instances.size(), 0, s.pointLit, s.atCorners});
+            runs.push_back(
+                {s.shape->kind, out.instances.size(), 0, s.pointLit, s.atCorners, s.coarse});
         out.instances.push_back(InstanceOf(*s.shape));
         ++runs.back().count;
     }
@@ -145,12 +156,14 @@ void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& vie
             continue;
         }
         const WorldBox box = BoxOf(s);
+        const float distance = DistanceTo(box, eye);
+        const bool coarse = Coarse(s, box, distance);
         if (s.color.a < 0.999f) {
-            translucent.push_back({&s, DistanceTo(box, eye), !lights.empty(), false});
+            translucent.push_back({&s, distance, !lights.empty(), false, coarse});
             continue;
         }
         const bool lit = !s.emissive && InReachOfALight(box, lights);
-        opaque.push_back({&s, DistanceTo(box, eye), lit, lit && LampsAtCorners(box, lights)});
+        opaque.push_back({&s, distance, lit, lit && LampsAtCorners(box, lights), coarse});
     }
     // Grouped by primitive and by the lights they need (one call each), nearest first within a
     // group.
@@ -158,6 +171,7 @@ void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& vie
         if (a.pointLit != b.pointLit) return b.pointLit;
         if (a.atCorners != b.atCorners) return a.atCorners;
         if (a.shape->kind != b.shape->kind) return a.shape->kind < b.shape->kind;
+        if (a.coarse != b.coarse) return b.coarse;
         return a.distance < b.distance;
     });
     // Blended over what is behind them: farthest first, whatever the primitive.

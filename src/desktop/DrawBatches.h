@@ -37,7 +37,14 @@ struct DrawRun {
     size_t count = 0;
     bool pointLit = false;
     bool lampsAtCorners = false;
+    // A round primitive small in the view, drawn with its mesh of fewer segments.
+    bool coarse = false;
 };
+
+// A round shape whose box spans less than this angle from the eye (radians: the largest side
+// over the distance; about 75 pixels across at 1440 lines and 60 degrees) is drawn with the
+// coarse mesh, whose facets then stay within a pixel or so of the true outline.
+constexpr float kCoarseBelowAngle = 0.06f;
 
 // A shape no wider than this (the largest side of its box, metres), and no nearer a lamp in
 // reach than its own size, takes that lamp's light at its corners.

@@ -326,8 +326,11 @@ SceneRenderer::SceneRenderer()
       post_("filter", kPostVertex, kPostFragment),
       flat_("flat", kPostVertex, kFlatFragment) {
     lit_[Variant(0, false, true)] = BuildLit(0, false, true);
-    for (int k = 0; k < kShapeKindCount; ++k)
+    for (int k = 0; k < kShapeKindCount; ++k) {
         meshes_[static_cast<size_t>(k)] = GlMesh(BuildShapeMesh(static_cast<ShapeKind>(k)));
+        coarseMeshes_[static_cast<size_t>(k)] =
+            GlMesh(BuildShapeMesh(static_cast<ShapeKind>(k), kCoarseSegments));
+    }
     glGenVertexArrays(1, &fullscreenVao_);
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &shadowVao_);
@@ -386,7 +389,7 @@ void SceneRenderer::DrawRuns(const std::vector<DrawRun>& runs, const FrameSnapsh
                 SetFrameUniforms(program, frame, viewProj, run.pointLit ? pointLights : 0);
             }
         }
-        const GlMesh& mesh = Mesh(run.kind);
+        const GlMesh& mesh = Mesh(run.kind, run.coarse);
         BindInstances(mesh, instanceBuffer_, run.first);
         mesh.DrawInstanced(static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;

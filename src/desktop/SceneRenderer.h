@@ -56,7 +56,9 @@ class SceneRenderer {
     const Stats& lastFrame() const { return stats_; }
 
   private:
-    const GlMesh& Mesh(ShapeKind kind) const { return meshes_[static_cast<size_t>(kind)]; }
+    const GlMesh& Mesh(ShapeKind kind, bool coarse = false) const {
+        return (coarse ? coarseMeshes_ : meshes_)[static_cast<size_t>(kind)];
+    }
     // The lighting shader's variants: by point lights, lamps at the corners and the grid.
     static size_t Variant(int pointLights, bool atCorners, bool grid);
     GlProgram* Lit(int pointLights, bool atCorners, bool grid);
@@ -78,6 +80,9 @@ class SceneRenderer {
     GlProgram post_;
     GlProgram flat_;
     std::array<GlMesh, kShapeKindCount> meshes_;
+    // The round primitives with fewer segments, for those small in the view (DrawRun::coarse).
+    static constexpr int kCoarseSegments = 12;
+    std::array<GlMesh, kShapeKindCount> coarseMeshes_;
     Framebuffer sceneTarget_;
     GLuint fullscreenVao_ = 0;
     GLuint instanceBuffer_ = 0;

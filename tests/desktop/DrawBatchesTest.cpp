@@ -173,5 +173,32 @@ TEST(DrawBatches, SmallShapesAwayFromTheLampTakeItsLightAtTheirCorners) {
     EXPECT_FALSE(b.opaque[0].lampsAtCorners);
 }
 
+// Round shapes small in the view take the coarse mesh; near ones and flat-faced ones never do.
+TEST(DrawBatches, RoundShapesSmallInTheViewTakeTheCoarseMesh) {
+    struct Case {
+        const char* what;
+        ShapeDraw shape;
+        bool coarse;
+    };
+    // The eye is at (0, 6, -10).
+    const Case cases[] = {
+        {"a knob across the room", At(ShapeKind::Sphere, {0, 0, 20}, {0.5f, 0.5f, 0.5f}), true},
+        {"the same knob at arm's length", At(ShapeKind::Sphere, {0, 5, -5}, {0.5f, 0.5f, 0.5f}),
+         false},
+        {"a far rotor", At(ShapeKind::Torus, {3, 0, 30}, {1, 1, 1}), true},
+        {"a far crate", At(ShapeKind::Box, {0, 0, 20}, {0.5f, 0.5f, 0.5f}), false},
+        {"a far ramp", At(ShapeKind::Wedge, {0, 0, 20}, {0.5f, 0.5f, 0.5f}), false},
+    };
+    for (const Case& c : cases) {
+        DrawBatches b;
+        BuildDrawBatches({c.shape}, View(), ViewPoint{}.position, {}, b);
+        ASSERT_EQ(b.opaque.size(), 1u) << c.what;
+        EXPECT_EQ(b.opaque[0].coarse, c.coarse) << c.what;
+    }
+    DrawBatches b;
+    BuildDrawBatches({cases[0].shape, cases[1].shape}, View(), ViewPoint{}.position, {}, b);
+    EXPECT_EQ(b.opaque.size(), 2u);
+}
+
 }  // namespace
 }  // namespace gw::desktop
