@@ -10,13 +10,7 @@
 namespace gw::desktop {
 namespace {
 
-struct Sorted {
-    const ShapeDraw* shape;
-    float distance;
-    bool pointLit;
-    bool atCorners;
-    bool coarse;
-};
+using Sorted = DrawBatches::Sorted;
 
 struct WorldBox {
     Vec3 lo{1e30f};
@@ -148,8 +142,10 @@ void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& vie
     out.opaque.clear();
     out.translucent.clear();
     out.culled = 0;
-    std::vector<Sorted> opaque, translucent;
-    opaque.reserve(shapes.size());
+    std::vector<Sorted>& opaque = out.opaqueOrder;
+    std::vector<Sorted>& translucent = out.translucentOrder;
+    opaque.clear();
+    translucent.clear();
     for (const ShapeDraw& s : shapes) {
         if (!InView(s, viewProj)) {
             ++out.culled;

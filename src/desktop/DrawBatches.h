@@ -55,6 +55,16 @@ struct DrawBatches {
     std::vector<DrawRun> opaque;
     std::vector<DrawRun> translucent;
     size_t culled = 0;  // shapes left out as wholly outside the view
+    // The shapes in the order they are drawn in, kept between frames so that building the
+    // batches again allocates nothing once the vectors have grown.
+    struct Sorted {
+        const ShapeDraw* shape;
+        float distance;
+        bool pointLit;
+        bool atCorners;
+        bool coarse;
+    };
+    std::vector<Sorted> opaqueOrder, translucentOrder;
 };
 
 // Whether any part of the shape's box can be inside the view of `viewProj`.

@@ -454,8 +454,8 @@ void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& view
 void SceneRenderer::DrawShadows(const FrameSnapshot& frame, const glm::mat4& viewProj) {
     stats_.shadows = frame.shadows.size();
     if (frame.shadows.empty() || !shadow_.valid()) return;
-    std::vector<Vec4> data;
-    data.reserve(frame.shadows.size() * 2);
+    std::vector<Vec4>& data = shadowData_;
+    data.clear();
     for (const BlobShadowDraw& b : frame.shadows) {
         data.push_back(Vec4{b.position, b.radius});
         data.push_back(Vec4{b.normal, b.strength});

@@ -90,6 +90,7 @@ class SceneRenderer {
     GLuint shadowBuffer_ = 0;
     DrawBatches batches_;
     std::vector<PointLightDraw> lights_;
+    std::vector<Vec4> shadowData_;
     Stats stats_;
 };
 
