@@ -12,8 +12,9 @@ namespace {
 
 // Sun and ambient light are worked out at the corners: exact on the flat faces that make up
 // most of the world, smooth on round ones, and the pixels are left the grid and the lamps.
-// POINT_LIGHTS and LAMPS_AT_CORNERS (1: the lamps too are worked out at the corners, for small
-// shapes) are defined ahead of the texts, once per compiled variant; kLamps comes first in both.
+// POINT_LIGHTS, LAMPS_AT_CORNERS (1: the lamps too are worked out at the corners, for small
+// shapes) and GRID (0: the variant for primitives that never carry it) are defined ahead of the
+// texts, once per compiled variant; kLamps comes first in both.
 constexpr const char* kLamps = R"(
 #if POINT_LIGHTS > 0
 uniform vec4 uPointPosRange[POINT_LIGHTS];  // w: the inverse of the light's range
@@ -138,9 +139,9 @@ float GridShade(float eyeDistance) {
                           0.18 * clamp(2.0 - fw * 3.0, 0.0, 1.0) * Lines(ToLine(p), perPixel, 0.01)),
                       0.28 * clamp(2.0 - fw * 0.75, 0.0, 1.0) *
                           Lines(ToLine(p * 0.25) * 4.0, perPixel, 0.018));
-    // The metre tiles' parity: the quarter cells' indices over four, summed.
-    float checker = (fract(dot(floor(cell * 0.25), vec2(0.5))) - 0.25) * 2.0 *
-                    clamp(2.0 - fw * 3.0, 0.0, 1.0);
+    // The metre tiles' parity: -0.5 on even tiles, 0.5 on odd ones.
+    float checker =
+        (fract(dot(floor(p), vec2(0.5))) - 0.25) * 2.0 * clamp(2.0 - fw * 3.0, 0.0, 1.0);
     // The cell's tone: a lattice hash folded once more, so neighbours never line up.
     float h = fract(dot(cell, vec2(0.7548777, 0.5698403)));
     h = fract(h * (h + 19.19) * 7.31);
