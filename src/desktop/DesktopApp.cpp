@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <sys/resource.h>
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "desktop/HudRenderer.h"
 #include "desktop/InputFeed.h"
 #include "desktop/KeyMapping.h"
+#include "desktop/ModelChoiceCache.h"
 #include "desktop/ModelLibrary.h"
 #include "desktop/PngFile.h"
 #include "desktop/SceneGather.h"
@@ -110,6 +112,7 @@ struct DesktopApp::Impl {
     AudioBridge audio{*mixer, sounds};
     // The models the world's things are drawn with; the gather options point at it.
     ModelLibrary models;
+    ModelChoiceCache modelChoices;
     GatherOptions gather;
     bool running = true;
     bool showStats = false;
@@ -167,6 +170,24 @@ FrameTimes Summarise(std::vector<double> ms) {
     return t;
 }
 
+// The processor time the whole process (every rasterising thread too) has spent so far, in ms.
+double ProcessorMs() {
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    const auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) * 1e-3;
+    };
+    return ms(use.ru_utime) + ms(use.ru_stime);
+}
+
+// The processor time of this thread alone (ms): a software renderer shades the corners and
+// sorts the triangles into tiles here, before its other threads fill them in.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 std::string Line(const char* what, const FrameTimes& t) {
     return fmt::format(
         "{:<6} median {:7.2f} ms  mean {:7.2f}  p95 {:7.2f}  min {:7.2f}  max {:7.2f}", what,
@@ -188,31 +209,63 @@ void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
     world.reserve(static_cast<size_t>(n));
     hud.reserve(static_cast<size_t>(n));
     total.reserve(static_cast<size_t>(n));
+    // The processor time of the world and HUD passes: a software renderer's work, which the
+    // machine's load stretches out in time but hardly changes.
+    double worldCpu = 0, hudCpu = 0, worldThread = 0;
     for (int i = 0; i < n; ++i) {
+        const double c0 = ProcessorMs();
+        const double m0 = ThreadMs();
         const Clock::time_point t0 = Clock::now();
         const FrameSnapshot frame = GatherFrame(engine(), gather);
         renderer->Render(frame, target, width, height,
                          static_cast<float>(engine().time().unscaledTime));
         glFinish();
         const Clock::time_point t1 = Clock::now();
+        const double c1 = ProcessorMs();
+        worldThread += ThreadMs() - m0;
         glBindFramebuffer(GL_FRAMEBUFFER, target);
         glViewport(0, 0, width, height);
         DrawOverlays(width, height);
         glFinish();
         const Clock::time_point t2 = Clock::now();
+        const double c2 = ProcessorMs();
+        worldCpu += c1 - c0;
+        hudCpu += c2 - c1;
         world.push_back(ms(t0, t1));
         hud.push_back(ms(t1, t2));
         total.push_back(ms(t0, t2));
     }
+    const SceneRenderer::Stats drawn = renderer->lastFrame();
+    // What bounds a frame on this device: the clear alone, and the clear with one full-screen
+    // pass that only writes a colour.
+    std::vector<double> empty, fill;
+    double emptyCpu = 0, fillCpu = 0;
+    for (std::vector<double>* times : {&empty, &fill}) {
+        times->reserve(static_cast<size_t>(n));
+        const double c0 = ProcessorMs();
+        for (int i = 0; i < n; ++i) {
+            const Clock::time_point t0 = Clock::now();
+            renderer->DrawBaseline(target, width, height, times == &fill);
+            glFinish();
+            times->push_back(ms(t0, Clock::now()));
+        }
+        (times == &fill ? fillCpu : emptyCpu) = ProcessorMs() - c0;
+    }
+    // The picture the screenshot takes, drawn again over the baselines.
+    DrawFrame(target, width, height);
+    glFinish();
     const FrameSnapshot frame = GatherFrame(engine(), gather);
-    const SceneRenderer::Stats& drawn = renderer->lastFrame();
     std::printf(
         "renderer: %d frames at %d x %d on %s, %zu shapes (%zu drawn, %zu outside the view), "
-        "%zu shadows, %zu point lights, %d draw calls in the world pass\n%s\n%s\n%s\n",
+        "%zu shadows, %zu point lights, %d draw calls in the world pass\n%s\n%s\n%s\n%s\n%s\n"
+        "processor time per frame: world %.2f ms, hud %.2f ms, empty %.2f ms, fill %.2f ms; "
+        "world on the drawing thread %.2f ms\n",
         n, width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
         frame.shapes.size(), drawn.shapesDrawn, drawn.shapesCulled, drawn.shadows,
         frame.lights.points.size(), drawn.drawCalls, Line("world", Summarise(world)).c_str(),
-        Line("hud", Summarise(hud)).c_str(), Line("frame", Summarise(total)).c_str());
+        Line("hud", Summarise(hud)).c_str(), Line("frame", Summarise(total)).c_str(),
+        Line("empty", Summarise(empty)).c_str(), Line("fill", Summarise(fill)).c_str(),
+        worldCpu / n, hudCpu / n, emptyCpu / n, fillCpu / n, worldThread / n);
     std::fflush(stdout);
 }
 
@@ -394,6 +447,7 @@ bool DesktopApp::Impl::Open() {
     LoadIcons(fontDirs);
     models = ModelLibrary::Load(options.assetsDir / "models");
     gather.models = &models;
+    gather.choices = &modelChoices;
     if (!shot) {
         sounds = SoundBank::Load((options.assetsDir / "sounds.json").string());
         mixer->Open();

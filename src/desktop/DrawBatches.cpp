@@ -10,11 +10,7 @@
 namespace gw::desktop {
 namespace {
 
-struct Sorted {
-    const ShapeDraw* shape;
-    float distance;
-    bool pointLit;
-};
+using Sorted = DrawBatches::Sorted;
 
 struct WorldBox {
     Vec3 lo{1e30f};
@@ -46,6 +42,26 @@ bool InReachOfALight(const WorldBox& b, const std::vector<PointLightDraw>& light
     });
 }
 
+// Whether the lamps in reach of a small shape can be worked out at its corners: its box is small
+// and none of them is closer to it than its own size, so the light changes little across it.
+bool LampsAtCorners(const WorldBox& b, const std::vector<PointLightDraw>& lights) {
+    const Vec3 size = b.hi - b.lo;
+    const float extent = std::max({size.x, size.y, size.z});
+    if (extent > kLampsAtCornersSize) return false;
+    return std::none_of(lights.begin(), lights.end(), [&](const PointLightDraw& l) {
+        const float d = DistanceTo(b, l.position);
+        return l.intensity > 0 && d < l.range && d < extent;
+    });
+}
+
+// Whether a round shape is small enough in the view for its coarse mesh.
+bool Coarse(const ShapeDraw& s, const WorldBox& b, float distance) {
+    if (s.kind == ShapeKind::Box || s.kind == ShapeKind::Plane || s.kind == ShapeKind::Wedge)
+        return false;
+    const Vec3 size = b.hi - b.lo;
+    return std::max({size.x, size.y, size.z}) < kCoarseBelowAngle * distance;
+}
+
 ShapeInstance InstanceOf(const ShapeDraw& s) {
     ShapeInstance in{};
     for (int c = 0; c < 4; ++c)
@@ -68,9 +84,11 @@ ShapeInstance InstanceOf(const ShapeDraw& s) {
 void AppendRuns(const std::vector<Sorted>& order, DrawBatches& out, std::vector<DrawRun>& runs) {
     for (const Sorted& s : order) {
         if (runs.empty() || runs.back().kind != s.shape->kind ||
-            runs.back().pointLit != s.pointLit ||
+            runs.back().pointLit != s.pointLit || runs.back().lampsAtCorners != s.atCorners ||
+            runs.back().coarse != s.coarse ||
             runs.back().first + runs.back().count != out.instances.size())
-            runs.push_back({s.shape->kind, out.instances.size(), 0, s.pointLit});
+            runs.push_back(
+                {s.shape->kind, out.instances.size(), 0, s.pointLit, s.atCorners, s.coarse});
         out.instances.push_back(InstanceOf(*s.shape));
         ++runs.back().count;
     }
@@ -124,25 +142,32 @@ void BuildDrawBatches(const std::vector<ShapeDraw>& shapes, const glm::mat4& vie
     out.opaque.clear();
     out.translucent.clear();
     out.culled = 0;
-    std::vector<Sorted> opaque, translucent;
-    opaque.reserve(shapes.size());
+    std::vector<Sorted>& opaque = out.opaqueOrder;
+    std::vector<Sorted>& translucent = out.translucentOrder;
+    opaque.clear();
+    translucent.clear();
     for (const ShapeDraw& s : shapes) {
         if (!InView(s, viewProj)) {
             ++out.culled;
             continue;
         }
         const WorldBox box = BoxOf(s);
-        if (s.color.a < 0.999f)
-            translucent.push_back({&s, DistanceTo(box, eye), !lights.empty()});
-        else
-            opaque.push_back(
-                {&s, DistanceTo(box, eye), !s.emissive && InReachOfALight(box, lights)});
+        const float distance = DistanceTo(box, eye);
+        const bool coarse = Coarse(s, box, distance);
+        if (s.color.a < 0.999f) {
+            translucent.push_back({&s, distance, !lights.empty(), false, coarse});
+            continue;
+        }
+        const bool lit = !s.emissive && InReachOfALight(box, lights);
+        opaque.push_back({&s, distance, lit, lit && LampsAtCorners(box, lights), coarse});
     }
     // Grouped by primitive and by the lights they need (one call each), nearest first within a
     // group.
     std::stable_sort(opaque.begin(), opaque.end(), [](const Sorted& a, const Sorted& b) {
         if (a.pointLit != b.pointLit) return b.pointLit;
+        if (a.atCorners != b.atCorners) return a.atCorners;
         if (a.shape->kind != b.shape->kind) return a.shape->kind < b.shape->kind;
+        if (a.coarse != b.coarse) return b.coarse;
         return a.distance < b.distance;
     });
     // Blended over what is behind them: farthest first, whatever the primitive.

@@ -28,19 +28,43 @@ enum class SurfacePattern { Plain = 0, World = 1, Own = 2 };
 SurfacePattern PatternFor(const ShapeDraw& shape);
 
 // Consecutive instances of one primitive, drawn with one call. Shapes out of reach of every
-// point light are drawn apart, by the shader variant without point lights.
+// point light are drawn apart, by the shader variant without point lights; small shapes in
+// reach, whose light hardly changes across them, take the lamps at their corners instead of at
+// every pixel.
 struct DrawRun {
     ShapeKind kind = ShapeKind::Box;
     size_t first = 0;
     size_t count = 0;
     bool pointLit = false;
+    bool lampsAtCorners = false;
+    // A round primitive small in the view, drawn with its mesh of fewer segments.
+    bool coarse = false;
 };
+
+// A round shape whose box spans less than this angle from the eye (radians: the largest side
+// over the distance; about 75 pixels across at 1440 lines and 60 degrees) is drawn with the
+// coarse mesh, whose facets then stay within a pixel or so of the true outline.
+constexpr float kCoarseBelowAngle = 0.06f;
+
+// A shape no wider than this (the largest side of its box, metres), and no nearer a lamp in
+// reach than its own size, takes that lamp's light at its corners.
+constexpr float kLampsAtCornersSize = 1.5f;
 
 struct DrawBatches {
     std::vector<ShapeInstance> instances;  // the opaque runs' instances, then the translucent
     std::vector<DrawRun> opaque;
     std::vector<DrawRun> translucent;
     size_t culled = 0;  // shapes left out as wholly outside the view
+    // The shapes in the order they are drawn in, kept between frames so that building the
+    // batches again allocates nothing once the vectors have grown.
+    struct Sorted {
+        const ShapeDraw* shape;
+        float distance;
+        bool pointLit;
+        bool atCorners;
+        bool coarse;
+    };
+    std::vector<Sorted> opaqueOrder, translucentOrder;
 };
 
 // Whether any part of the shape's box can be inside the view of `viewProj`.

@@ -80,7 +80,7 @@ void GlProgram::Release() {
 }
 
 GLint GlProgram::Location(const char* name) {
-    auto it = locations_.find(name);
+    auto it = locations_.find(std::string_view(name));
     if (it != locations_.end()) return it->second;
     const GLint loc = id_ ? glGetUniformLocation(id_, name) : -1;
     locations_.emplace(name, loc);

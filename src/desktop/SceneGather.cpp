@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "desktop/BlobShadows.h"
+#include "desktop/ModelChoiceCache.h"
 #include "desktop/ModelLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -130,6 +131,9 @@ void GatherModel(const GameObject& obj, const MeshShape& shape, const Renderer* 
     const glm::mat4 base = ModelMatrix(t) * ModelTurn(*choice.model, t.lossyScale());
     for (const ModelPart& part : choice.model->parts) {
         ShapeDraw d;
+        // The parts stand for the object: an item's stay plain and cast its shadow, a door's
+        // carry the grid that moves with it.
+        d.role = shape.role();
         d.color = ResolvePartColour(part.colour, choice.number,
                                     part.colour.source == PartColour::Source::Own
                                         ? OwnColour(shape, renderer, part.colour.slot)
@@ -165,7 +169,10 @@ void GatherShapes(const GameObject& obj, const GatherOptions& options, const Out
         // A renderer switched off hides the shape, as it would hide the mesh.
         if (renderer && !renderer->enabled()) continue;
         if (options.models && shape->role() != ShapeRole::Trigger) {
-            const ModelChoice choice = options.models->Choose(FactsOf(obj, *shape));
+            const ObjectFacts facts = FactsOf(obj, *shape);
+            const ModelChoice choice = options.choices
+                                           ? options.choices->Choose(*options.models, shape, facts)
+                                           : options.models->Choose(facts);
             if (choice.model) {
                 GatherModel(obj, *shape, renderer, choice, hl, out);
                 continue;
@@ -269,6 +276,7 @@ FrameSnapshot GatherFrame(Engine& engine, const GatherOptions& options) {
         for (const auto& root : scene.roots())
             GatherShapes(*root, options, nullptr, false, frame, casters);
     });
+    if (options.choices) options.choices->EndFrame();
     frame.shadows = FindBlobShadows(frame.shapes, casters);
     GatherLights(engine, frame);
     GatherAmbient(engine, frame);

@@ -14,6 +14,7 @@ class MeshShape;
 namespace gw::desktop {
 
 class ModelLibrary;
+class ModelChoiceCache;
 
 struct GatherOptions {
     // The debug view (F3): trigger volumes are drawn, translucent, in their role's colour.
@@ -21,6 +22,9 @@ struct GatherOptions {
     // The models objects are drawn with (desktop/ModelLibrary.h); an object no rule gives a
     // model, or every object without a library, is drawn as its plain shape.
     const ModelLibrary* models = nullptr;
+    // Where the models chosen for the shapes are kept between frames (none: chosen anew each
+    // frame).
+    ModelChoiceCache* choices = nullptr;
 };
 
 struct ObjectFacts;

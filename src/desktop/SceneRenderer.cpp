@@ -12,7 +12,27 @@ namespace {
 
 // Sun and ambient light are worked out at the corners: exact on the flat faces that make up
 // most of the world, smooth on round ones, and the pixels are left the grid and the lamps.
-// POINT_LIGHTS is defined ahead of both texts, once per compiled variant.
+// POINT_LIGHTS, LAMPS_AT_CORNERS (1: the lamps too are worked out at the corners, for small
+// shapes) and GRID (0: the variant for primitives that never carry it) are defined ahead of the
+// texts, once per compiled variant; kLamps comes first in both.
+constexpr const char* kLamps = R"(
+#if POINT_LIGHTS > 0
+uniform vec4 uPointPosRange[POINT_LIGHTS];  // w: the inverse of the light's range
+uniform vec3 uPointColor[POINT_LIGHTS];
+vec3 Lamps(vec3 world, vec3 n) {
+    vec3 light = vec3(0.0);
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 d = uPointPosRange[i].xyz - world;
+        float d2 = max(dot(d, d), 1e-8);
+        float inv = inversesqrt(d2);
+        float fall = clamp(1.0 - d2 * inv * uPointPosRange[i].w, 0.0, 1.0);
+        light += uPointColor[i] * fall * fall * max(dot(n, d) * inv, 0.0);
+    }
+    return light;
+}
+#endif
+)";
+
 constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -35,7 +55,7 @@ uniform vec3 uAmbientEquator;
 uniform vec3 uAmbientGround;
 out vec3 vWorld;
 out vec3 vLight;
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 0 && !LAMPS_AT_CORNERS
 out vec3 vNormal;
 #endif
 out vec2 vGrid;
@@ -46,7 +66,7 @@ void main() {
     vec4 world = mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 0 && !LAMPS_AT_CORNERS
     vNormal = n;
 #endif
     vec3 ambient = uAmbientSky;
@@ -56,6 +76,9 @@ void main() {
     }
     // Emissive shapes show their own colour whatever the light.
     vLight = iSurface.x > 0.5 ? vec3(1.0) : ambient + uSunColor * max(dot(n, -uSunDir), 0.0);
+#if POINT_LIGHTS > 0 && LAMPS_AT_CORNERS
+    if (iSurface.x < 0.5) vLight += Lamps(world.xyz, n);
+#endif
     // The grid lies in the plane of the face (patterned shapes are flat-faced, so all corners
     // of a face pick the same plane): in the world, or on the shape itself in metres so that
     // it moves with a door or a lift.
@@ -76,17 +99,13 @@ void main() {
 constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vLight;
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 0 && !LAMPS_AT_CORNERS
 in vec3 vNormal;
 #endif
 in vec2 vGrid;
 flat in vec4 vColor;
 flat in vec4 vGlow;
 flat in vec2 vSurface;  // x: emissive, y: pattern
-#if POINT_LIGHTS > 0
-uniform vec4 uPointPosRange[POINT_LIGHTS];
-uniform vec3 uPointColor[POINT_LIGHTS];
-#endif
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -100,55 +119,50 @@ float Lines(vec2 d, vec2 perPixel, float halfWidth) {
     return max(l.x, l.y);
 }
 
-// A cheap hash of a cell to [0, 1).
-float Hash(vec2 cell) {
-    vec3 p3 = fract(vec3(cell.xyx) * 0.1031);
-    p3 += dot(p3, p3.yzx + 33.33);
-    return fract((p3.x + p3.y) * p3.z);
-}
+// The distance from each coordinate to the nearest whole number.
+vec2 ToLine(vec2 x) { return 0.5 - abs(fract(x) - 0.5); }
 
 // The measuring grid: faint lines every quarter metre, clearer ones every metre and strong
 // ones every four, the metre tiles alternately a shade lighter. A grid whose cells shrink to a
 // few pixels fades out, so far floors do not shimmer. Up close the quarter-metre cells take
 // tones of their own, fading in over the last few metres, so that a wall the player walks up
-// to keeps a texture and never fills the view with one flat colour.
+// to keeps a texture and never fills the view with one flat colour. Every pixel of the level's
+// surfaces runs this, so it is kept to few instructions: a software renderer pays for each.
 float GridShade(float eyeDistance) {
     vec2 p = vGrid;
     vec2 aa = max(fwidth(p), vec2(1e-4));
     float fw = max(aa.x, aa.y);
     vec2 perPixel = 1.0 / aa;
-    vec2 quarter = abs(fract(p * 4.0 + 0.5) - 0.5) * 0.25;
-    vec2 metre = abs(fract(p + 0.5) - 0.5);
-    vec2 major = abs(fract(p * 0.25 + 0.5) - 0.5) * 4.0;
-    float lines = max(max(0.09 * clamp(2.0 - fw * 12.0, 0.0, 1.0) * Lines(quarter, perPixel, 0.005),
-                          0.18 * clamp(2.0 - fw * 3.0, 0.0, 1.0) * Lines(metre, perPixel, 0.01)),
-                      0.28 * clamp(2.0 - fw * 0.75, 0.0, 1.0) * Lines(major, perPixel, 0.018));
-    vec2 tile = floor(p);
-    float checker = (mod(tile.x + tile.y, 2.0) - 0.5) * clamp(2.0 - fw * 3.0, 0.0, 1.0);
+    vec2 cell = floor(p * 4.0);
+    float lines = max(max(0.09 * clamp(2.0 - fw * 12.0, 0.0, 1.0) *
+                              Lines(ToLine(p * 4.0) * 0.25, perPixel, 0.005),
+                          0.18 * clamp(2.0 - fw * 3.0, 0.0, 1.0) * Lines(ToLine(p), perPixel, 0.01)),
+                      0.28 * clamp(2.0 - fw * 0.75, 0.0, 1.0) *
+                          Lines(ToLine(p * 0.25) * 4.0, perPixel, 0.018));
+    // The metre tiles' parity: -0.5 on even tiles, 0.5 on odd ones.
+    float checker =
+        (fract(dot(floor(p), vec2(0.5))) - 0.25) * 2.0 * clamp(2.0 - fw * 3.0, 0.0, 1.0);
+    // The cell's tone: a lattice hash folded once more, so neighbours never line up.
+    float h = fract(dot(cell, vec2(0.7548777, 0.5698403)));
+    h = fract(h * (h + 19.19) * 7.31);
     float near = clamp((3.5 - eyeDistance) * 0.4, 0.0, 1.0);
-    float detail = (Hash(floor(p * 4.0)) - 0.5) * 0.36 * near;
-    return (1.0 + 0.06 * checker + detail) * (1.0 - lines);
+    return (1.0 + 0.06 * checker + (h - 0.5) * 0.36 * near) * (1.0 - lines);
 }
 
 void main() {
     vec3 light = vLight;
-#if POINT_LIGHTS > 0
+#if POINT_LIGHTS > 0 && !LAMPS_AT_CORNERS
     if (vSurface.x < 0.5) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        for (int i = 0; i < POINT_LIGHTS; ++i) {
-            // w holds the inverse of the light's range.
-            vec3 d = uPointPosRange[i].xyz - vWorld;
-            float d2 = max(dot(d, d), 1e-8);
-            float inv = inversesqrt(d2);
-            float fall = clamp(1.0 - d2 * inv * uPointPosRange[i].w, 0.0, 1.0);
-            light += uPointColor[i] * fall * fall * max(dot(n, d) * inv, 0.0);
-        }
+        light += Lamps(vWorld, n);
     }
 #endif
     float eyeDistance = length(vWorld - uEye);
     vec3 base = vColor.rgb;
+#if GRID
     if (vSurface.y > 0.5) base *= GridShade(eyeDistance);
+#endif
     vec3 c = base * light;
     c = mix(c, vGlow.rgb, vGlow.a * 0.6);
     // A little distance haze separates near from far in flat-coloured rooms.
@@ -257,6 +271,12 @@ void main() {
 }
 )";
 
+constexpr const char* kFlatFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+void main() { fragColor = vec4(0.5, 0.5, 0.5, 1.0); }
+)";
+
 Vec3 Rgb(const Color& c, float k = 1) {
     return {c.r * k, c.g * k, c.b * k};
 }
@@ -283,11 +303,20 @@ void BindInstances(const GlMesh& mesh, GLuint buffer, size_t first) {
     attribute(11, 2, offsetof(ShapeInstance, surface));
 }
 
-std::unique_ptr<GlProgram> BuildLit(int pointLights) {
-    const std::string head =
-        "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n";
-    return std::make_unique<GlProgram>("greybox/" + std::to_string(pointLights), head + kLitVertex,
-                                       head + kLitFragment);
+std::unique_ptr<GlProgram> BuildLit(int pointLights, bool atCorners, bool grid) {
+    const std::string head = "#version 330 core\n#define POINT_LIGHTS " +
+                             std::to_string(pointLights) + "\n#define LAMPS_AT_CORNERS " +
+                             (atCorners ? "1" : "0") + "\n#define GRID " + (grid ? "1" : "0") +
+                             "\n" + kLamps;
+    return std::make_unique<GlProgram>("greybox/" + std::to_string(pointLights) +
+                                           (atCorners ? "/corners" : "") + (grid ? "/grid" : ""),
+                                       head + kLitVertex, head + kLitFragment);
+}
+
+// Only boxes and planes carry the grid (PatternFor): the other primitives' runs take the
+// variant without it, and their pixels skip its arithmetic.
+bool MayCarryGrid(ShapeKind kind) {
+    return kind == ShapeKind::Box || kind == ShapeKind::Plane;
 }
 
 }  // namespace
@@ -295,10 +324,14 @@ std::unique_ptr<GlProgram> BuildLit(int pointLights) {
 SceneRenderer::SceneRenderer()
     : outline_("outline", kOutlineVertex, kOutlineFragment),
       shadow_("shadow", kShadowVertex, kShadowFragment),
-      post_("filter", kPostVertex, kPostFragment) {
-    lit_[0] = BuildLit(0);
-    for (int k = 0; k < kShapeKindCount; ++k)
+      post_("filter", kPostVertex, kPostFragment),
+      flat_("flat", kPostVertex, kFlatFragment) {
+    lit_[Variant(0, false, true)] = BuildLit(0, false, true);
+    for (int k = 0; k < kShapeKindCount; ++k) {
         meshes_[static_cast<size_t>(k)] = GlMesh(BuildShapeMesh(static_cast<ShapeKind>(k)));
+        coarseMeshes_[static_cast<size_t>(k)] =
+            GlMesh(BuildShapeMesh(static_cast<ShapeKind>(k), kCoarseSegments));
+    }
     glGenVertexArrays(1, &fullscreenVao_);
     glGenBuffers(1, &instanceBuffer_);
     glGenVertexArrays(1, &shadowVao_);
@@ -323,25 +356,41 @@ glm::mat4 SceneRenderer::ViewProjection(const ViewPoint& view, float aspect) {
     return p * v;
 }
 
-GlProgram* SceneRenderer::Lit(int pointLights) {
+size_t SceneRenderer::Variant(int pointLights, bool atCorners, bool grid) {
+    return static_cast<size_t>(pointLights) + (atCorners ? kMaxPointLights + 1 : 0) +
+           (grid ? 2 * (kMaxPointLights + 1) : 0);
+}
+
+GlProgram* SceneRenderer::Lit(int pointLights, bool atCorners, bool grid) {
     pointLights = std::clamp(pointLights, 0, kMaxPointLights);
-    std::unique_ptr<GlProgram>& p = lit_[static_cast<size_t>(pointLights)];
-    // Built the first time a frame has this many lights; one that fails to build falls back
-    // to the variant without point lights.
-    if (!p) p = BuildLit(pointLights);
-    if (!p->valid()) return lit_[0].get();
+    if (pointLights == 0) atCorners = false;
+    std::unique_ptr<GlProgram>& p = lit_[Variant(pointLights, atCorners, grid)];
+    // Built the first time a frame needs it; one that fails to build falls back to the first.
+    if (!p) p = BuildLit(pointLights, atCorners, grid);
+    if (!p->valid()) return lit_[Variant(0, false, true)].get();
     return p.get();
 }
 
-void SceneRenderer::DrawRuns(const std::vector<DrawRun>& runs, GlProgram& unlit, GlProgram& lit) {
+GlProgram& SceneRenderer::ProgramFor(const DrawRun& run, int pointLights) {
+    return *Lit(run.pointLit ? pointLights : 0, run.lampsAtCorners, MayCarryGrid(run.kind));
+}
+
+void SceneRenderer::DrawRuns(const std::vector<DrawRun>& runs, const FrameSnapshot& frame,
+                             const glm::mat4& viewProj, int pointLights) {
     const GlProgram* current = nullptr;
     for (const DrawRun& run : runs) {
-        GlProgram& program = run.pointLit ? lit : unlit;
+        GlProgram& program = ProgramFor(run, pointLights);
         if (current != &program) {
             program.Use();
             current = &program;
+            // A variant's uniforms are set once a frame, the first time it draws.
+            if (std::find(framePrograms_.begin(), framePrograms_.end(), &program) ==
+                framePrograms_.end()) {
+                framePrograms_.push_back(&program);
+                SetFrameUniforms(program, frame, viewProj, run.pointLit ? pointLights : 0);
+            }
         }
-        const GlMesh& mesh = Mesh(run.kind);
+        const GlMesh& mesh = Mesh(run.kind, run.coarse);
         BindInstances(mesh, instanceBuffer_, run.first);
         mesh.DrawInstanced(static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
@@ -349,8 +398,7 @@ void SceneRenderer::DrawRuns(const std::vector<DrawRun>& runs, GlProgram& unlit,
 }
 
 void SceneRenderer::SetFrameUniforms(GlProgram& lit, const FrameSnapshot& frame,
-                                     const glm::mat4& viewProj) {
-    lit.Use();
+                                     const glm::mat4& viewProj, int pointLights) {
     lit.Set("uViewProj", viewProj);
     lit.Set("uSunDir", math::Normalized(frame.lights.sunDirection));
     lit.Set("uSunColor", Rgb(frame.lights.sunColor, frame.lights.sunIntensity));
@@ -361,6 +409,17 @@ void SceneRenderer::SetFrameUniforms(GlProgram& lit, const FrameSnapshot& frame,
     lit.Set("uAmbientGround", Rgb(amb.ground));
     lit.Set("uEye", frame.view.position);
     lit.Set("uFogColor", Rgb(frame.clearColor));
+    if (pointLights <= 0) return;
+    std::array<Vec4, kMaxPointLights> posRange{};
+    std::array<Vec3, kMaxPointLights> colour{};
+    for (int i = 0; i < pointLights; ++i) {
+        const PointLightDraw& p = lights_[static_cast<size_t>(i)];
+        // The shader takes the inverse of the range.
+        posRange[static_cast<size_t>(i)] = Vec4{p.position, 1.0f / std::max(p.range, 0.001f)};
+        colour[static_cast<size_t>(i)] = Rgb(p.color, p.intensity);
+    }
+    lit.Set("uPointPosRange", posRange.data(), pointLights);
+    lit.Set("uPointColor", colour.data(), pointLights);
 }
 
 void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& viewProj) {
@@ -375,36 +434,20 @@ void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& view
                  static_cast<GLsizeiptr>(batches_.instances.size() * sizeof(ShapeInstance)),
                  batches_.instances.data(), GL_STREAM_DRAW);
 
-    // Shapes out of every point light's reach take the variant without point lights.
-    GlProgram& unlit = *Lit(0);
-    GlProgram& lit = *Lit(points);
-    SetFrameUniforms(unlit, frame, viewProj);
-    if (&lit != &unlit) SetFrameUniforms(lit, frame, viewProj);
-    if (points > 0) {
-        std::array<Vec4, kMaxPointLights> posRange{};
-        std::array<Vec3, kMaxPointLights> colour{};
-        for (int i = 0; i < points; ++i) {
-            const PointLightDraw& p = lights_[static_cast<size_t>(i)];
-            // The shader takes the inverse of the range.
-            posRange[static_cast<size_t>(i)] = Vec4{p.position, 1.0f / std::max(p.range, 0.001f)};
-            colour[static_cast<size_t>(i)] = Rgb(p.color, p.intensity);
-        }
-        lit.Use();
-        lit.Set("uPointPosRange", posRange.data(), points);
-        lit.Set("uPointColor", colour.data(), points);
-    }
+    // Shapes out of every point light's reach take a variant without point lights.
+    framePrograms_.clear();
 
     // Opaque shapes replace what they cover: no blending, nearest first.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawRuns(batches_.opaque, unlit, lit);
+    DrawRuns(batches_.opaque, frame, viewProj, points);
     DrawShadows(frame, viewProj);
     if (!batches_.translucent.empty()) {
         // Translucent shapes (trigger volumes) over them, farthest first, without depth writes.
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        DrawRuns(batches_.translucent, unlit, lit);
+        DrawRuns(batches_.translucent, frame, viewProj, points);
         glDepthMask(GL_TRUE);
     }
 }
@@ -412,8 +455,8 @@ void SceneRenderer::DrawShapes(const FrameSnapshot& frame, const glm::mat4& view
 void SceneRenderer::DrawShadows(const FrameSnapshot& frame, const glm::mat4& viewProj) {
     stats_.shadows = frame.shadows.size();
     if (frame.shadows.empty() || !shadow_.valid()) return;
-    std::vector<Vec4> data;
-    data.reserve(frame.shadows.size() * 2);
+    std::vector<Vec4>& data = shadowData_;
+    data.clear();
     for (const BlobShadowDraw& b : frame.shadows) {
         data.push_back(Vec4{b.position, b.radius});
         data.push_back(Vec4{b.normal, b.strength});
@@ -477,6 +520,22 @@ void SceneRenderer::DrawOutlines(const FrameSnapshot& frame, const glm::mat4& vi
     glDepthFunc(GL_LESS);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::DrawBaseline(GLuint target, int width, int height, bool fill) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, width, height);
+    glClearColor(0.1f, 0.11f, 0.14f, 1);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!fill || !flat_.valid()) return;
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    flat_.Use();
+    glBindVertexArray(fullscreenVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
 }
 
 void SceneRenderer::Render(const FrameSnapshot& frame, GLuint target, int width, int height,

@@ -138,5 +138,67 @@ TEST(DrawBatches, OnlyShapesInALampsReachTakeTheShaderWithLamps) {
     for (const DrawRun& r : b.opaque) EXPECT_FALSE(r.pointLit);
 }
 
+// Small shapes in a lamp's reach take its light at their corners; big ones, and small ones
+// right beside the lamp where its light turns sharply across them, at every pixel.
+TEST(DrawBatches, SmallShapesAwayFromTheLampTakeItsLightAtTheirCorners) {
+    const std::vector<PointLightDraw> lights = {{{0, 3, 0}, {1, 1, 1, 1}, 20, 1}};
+    struct Case {
+        const char* what;
+        ShapeDraw shape;
+        bool atCorners;
+    };
+    const Case cases[] = {
+        {"a small crate on the floor", At(ShapeKind::Box, {2, 0, 2}, {0.5f, 0.5f, 0.5f}), true},
+        {"a round knob", At(ShapeKind::Sphere, {-2, 1, 1}, {0.2f, 0.2f, 0.2f}), true},
+        {"the floor under the lamp", At(ShapeKind::Box, {0, -0.5f, 0}, {10, 1, 10}), false},
+        {"a wall longer than the limit", At(ShapeKind::Box, {0, 1, 4}, {1.6f, 1, 0.2f}), false},
+        {"a small shade right under the lamp", At(ShapeKind::Box, {0, 2.6f, 0}, {0.8f, 0.4f, 0.8f}),
+         false},
+    };
+    for (const Case& c : cases) {
+        DrawBatches b;
+        BuildDrawBatches({c.shape}, View(), ViewPoint{}.position, lights, b);
+        ASSERT_EQ(b.opaque.size(), 1u) << c.what;
+        EXPECT_TRUE(b.opaque[0].pointLit) << c.what;
+        EXPECT_EQ(b.opaque[0].lampsAtCorners, c.atCorners) << c.what;
+    }
+    // Side by side they make a run each, the corner-lit first.
+    DrawBatches b;
+    BuildDrawBatches({cases[2].shape, cases[0].shape}, View(), ViewPoint{}.position, lights, b);
+    ASSERT_EQ(b.opaque.size(), 2u);
+    EXPECT_TRUE(b.opaque[0].lampsAtCorners);
+    EXPECT_FALSE(b.opaque[1].lampsAtCorners);
+    // Without lamps nothing is lit at the corners by them.
+    BuildDrawBatches({cases[0].shape}, View(), ViewPoint{}.position, {}, b);
+    EXPECT_FALSE(b.opaque[0].lampsAtCorners);
+}
+
+// Round shapes small in the view take the coarse mesh; near ones and flat-faced ones never do.
+TEST(DrawBatches, RoundShapesSmallInTheViewTakeTheCoarseMesh) {
+    struct Case {
+        const char* what;
+        ShapeDraw shape;
+        bool coarse;
+    };
+    // The eye is at (0, 6, -10).
+    const Case cases[] = {
+        {"a knob across the room", At(ShapeKind::Sphere, {0, 0, 20}, {0.5f, 0.5f, 0.5f}), true},
+        {"the same knob at arm's length", At(ShapeKind::Sphere, {0, 5, -5}, {0.5f, 0.5f, 0.5f}),
+         false},
+        {"a far rotor", At(ShapeKind::Torus, {3, 0, 30}, {1, 1, 1}), true},
+        {"a far crate", At(ShapeKind::Box, {0, 0, 20}, {0.5f, 0.5f, 0.5f}), false},
+        {"a far ramp", At(ShapeKind::Wedge, {0, 0, 20}, {0.5f, 0.5f, 0.5f}), false},
+    };
+    for (const Case& c : cases) {
+        DrawBatches b;
+        BuildDrawBatches({c.shape}, View(), ViewPoint{}.position, {}, b);
+        ASSERT_EQ(b.opaque.size(), 1u) << c.what;
+        EXPECT_EQ(b.opaque[0].coarse, c.coarse) << c.what;
+    }
+    DrawBatches b;
+    BuildDrawBatches({cases[0].shape, cases[1].shape}, View(), ViewPoint{}.position, {}, b);
+    EXPECT_EQ(b.opaque.size(), 2u);
+}
+
 }  // namespace
 }  // namespace gw::desktop

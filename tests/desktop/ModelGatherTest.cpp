@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "desktop/DrawBatches.h"
+#include "desktop/ModelChoiceCache.h"
 #include "desktop/ModelLibrary.h"
 #include "desktop/SceneGather.h"
 #include "engine/core/Engine.h"
@@ -60,11 +62,13 @@ class ModelGather : public ::testing::Test {
 
             GameObject& button = s.CreateObject("CallFloor7");
             button.AddComponent<MeshShape>(ShapeKind::Box, ShapeRole::Item);
-            button.AddComponent<Items>(IdItem::Number).Number = 7;
+            this->button = &button.AddComponent<Items>(IdItem::Number);
+            this->button->Number = 7;
 
             GameObject& door = s.CreateObject("Panel");
             door.transform().SetLocalScale({0.3f, 3, 3});
             door.AddComponent<MeshShape>(ShapeKind::Box, ShapeRole::Door);
+            this->door = &door;
 
             s.CreateObject("Crate").AddComponent<MeshShape>(ShapeKind::Sphere, ShapeRole::Item);
             s.CreateObject("Veil").AddComponent<MeshShape>(ShapeKind::Box, ShapeRole::Trigger);
@@ -75,6 +79,8 @@ class ModelGather : public ::testing::Test {
     ModelLibrary library = TestLibrary();
     MaterialRef lamp;
     OutlineHighlight* highlight = nullptr;
+    Items* button = nullptr;
+    GameObject* door = nullptr;
 };
 
 TEST_F(ModelGather, ModelsExpandIntoTheirPartsInsideTheObject) {
@@ -116,6 +122,54 @@ TEST_F(ModelGather, HighlightsOutlineEveryPart) {
     EXPECT_GT(f.shapes[0].outlineWidth, 0);
     EXPECT_GT(f.shapes[1].outlineWidth, 0);
     EXPECT_EQ(f.shapes[2].outlineWidth, 0);
+}
+
+// A modelled item stays plain and casts its shadow, a modelled door carries the grid on itself,
+// as their plain shapes would.
+TEST_F(ModelGather, PartsTakeTheirObjectsRole) {
+    const FrameSnapshot f = GatherFrame(engine, {.models = &library});
+    ASSERT_GE(f.shapes.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(f.shapes[i].role, ShapeRole::Item) << i;
+        EXPECT_EQ(PatternFor(f.shapes[i]), SurfacePattern::Plain) << i;
+    }
+    EXPECT_EQ(f.shapes[6].role, ShapeRole::Door);
+    EXPECT_EQ(PatternFor(f.shapes[6]), SurfacePattern::Own);
+}
+
+// The rules are matched once per shape; a shape whose facts change is matched again, and one
+// that is gone is forgotten.
+TEST_F(ModelGather, ModelsAreChosenOncePerShapeUntilItsFactsChange) {
+    ModelChoiceCache cache;
+    const GatherOptions options{.models = &library, .choices = &cache};
+    const FrameSnapshot first = GatherFrame(engine, options);
+    // The gun, the button, the door and the crate (the trigger is not drawn).
+    EXPECT_EQ(cache.matches(), 4u);
+    const FrameSnapshot second = GatherFrame(engine, options);
+    EXPECT_EQ(cache.matches(), 4u);
+    ASSERT_EQ(second.shapes.size(), first.shapes.size());
+    for (size_t i = 0; i < first.shapes.size(); ++i) {
+        EXPECT_EQ(second.shapes[i].kind, first.shapes[i].kind) << i;
+        EXPECT_EQ(second.shapes[i].color, first.shapes[i].color) << i;
+    }
+    // A new number: its digit changes (8 lights all seven segments, 7 three).
+    button->Number = 8;
+    const FrameSnapshot eight = GatherFrame(engine, options);
+    EXPECT_EQ(cache.matches(), 5u);
+    EXPECT_EQ(eight.shapes.size(), first.shapes.size() + 4);
+    // Renamed, the door no longer takes the door's model: its plain shape.
+    door->SetName("Slab");
+    const FrameSnapshot renamed = GatherFrame(engine, options);
+    EXPECT_EQ(cache.matches(), 6u);
+    EXPECT_EQ(renamed.shapes.size(), eight.shapes.size());
+    EXPECT_EQ(renamed.shapes[10].color, MeshShape::RoleColor(ShapeRole::Door));
+    // Hidden, the door is forgotten; shown again, matched again.
+    door->SetActive(false);
+    GatherFrame(engine, options);
+    EXPECT_EQ(cache.size(), 3u);
+    door->SetActive(true);
+    GatherFrame(engine, options);
+    EXPECT_EQ(cache.matches(), 7u);
 }
 
 TEST_F(ModelGather, WithoutALibraryEveryObjectIsItsPlainShape) {
