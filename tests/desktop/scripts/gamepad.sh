@@ -128,13 +128,20 @@ pad axis rightx 0
 above "$turned" 20 || fail "the right stick did not turn the view ($before to $view)"
 echo "the right stick turned the view by $turned degrees"
 
-# Start pauses, and pressed again continues.
+# Start is the back key: it closes the popup on top (the first-play tutorial, when it came up
+# after the Escape above), else pauses; pressed again it continues.
+paused=
+for _ in 1 2 3; do
+    pad button start down
+    pad button start up
+    where
+    grep -q 'time scale 0.00' <<<"$answer" && paused=yes && break
+    sleep 1
+done
+[ -n "$paused" ] || fail "Start did not pause ($answer)"
 pad button start down
-wait_for 'time scale 0.00' 30
 pad button start up
-pad button start down
 wait_for 'time scale 1.00' 30
-pad button start up
 echo "Start paused and continued"
 
 # Pulled out while walking: the player stops. Plugged in again, the new pad walks.
