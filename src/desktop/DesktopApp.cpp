@@ -147,7 +147,12 @@ struct DesktopApp::Impl {
         Services* s = services();
         return s && s->platform().quitRequested();
     }
+    // The screen the game lays out for: the window's drawable, or in a screenshot run the
+    // picture's size (a hidden window may be given another size than asked for).
     Vec2 screenSize() const {
+        if (options.screenshot)
+            return {static_cast<float>(std::max(options.width, 1)),
+                    static_cast<float>(std::max(options.height, 1))};
         int w = 1, h = 1;
         DrawableSize(w, h);
         return {static_cast<float>(w), static_cast<float>(h)};
