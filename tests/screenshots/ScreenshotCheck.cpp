@@ -172,12 +172,14 @@ std::vector<VisibleSample> OpaqueImageSamples(Engine& engine) {
         if (icon && !order[i]->gameObject().GetComponent<Button>()) continue;
         const Rect r = order[i]->rectTransform()->ScreenRect();
         if (r.width < 8 || r.height < 8) continue;
+        // A button's plate in both corners (so a button drawn off its place shows); any other
+        // image at its first point that shows.
         for (const Vec2 f : icon ? plate : tries) {
             const Vec2 p{r.x + r.width * f.x, r.y + r.height * f.y};
             const std::optional<Color> seen = SeenThrough(order, i, p, mouse);
             if (!seen) continue;
             out.push_back({order[i], p, *seen, 0.03f + (1 - alpha)});
-            break;
+            if (!icon) break;
         }
     }
     return out;
