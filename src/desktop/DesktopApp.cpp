@@ -35,6 +35,7 @@
 #include "desktop/SceneRenderer.h"
 #include "desktop/Shortcuts.h"
 #include "desktop/TouchTracker.h"
+#include "desktop/VirtualPad.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -75,6 +76,9 @@ struct DesktopApp::Impl {
             f.screenshot = options.screenshot.has_value();
             f.toggleTriggers = [this] { ToggleTriggers(); };
             f.bugReport = [this] { return WriteBugReport(); };
+            f.pad = [this](const std::vector<std::string>& args) {
+                return virtualPad->Command(args);
+            };
             feed = std::make_unique<InputFeed>(g, std::move(f));
         }
         gather.showTriggers = options.showTriggers;
@@ -83,6 +87,7 @@ struct DesktopApp::Impl {
         // GL objects go before their context, the context before the window.
         mixer.reset();  // its device closes before SDL does
         gamepad.reset();
+        virtualPad.reset();
         canvas.reset();
         renderer.reset();
         shotTarget.reset();
@@ -107,6 +112,8 @@ struct DesktopApp::Impl {
     int reachability = -1;
     float sinceReachability = 0;
     std::unique_ptr<Gamepad> gamepad = std::make_unique<Gamepad>();
+    // The developer's pad, driven from the console.
+    std::unique_ptr<VirtualPad> virtualPad = std::make_unique<VirtualPad>();
     std::unique_ptr<AudioMixer> mixer = std::make_unique<AudioMixer>();
     SoundBank sounds;
     AudioBridge audio{*mixer, sounds};
@@ -143,7 +150,12 @@ struct DesktopApp::Impl {
         Services* s = services();
         return s && s->platform().quitRequested();
     }
+    // The screen the game lays out for: the window's drawable, or in a screenshot run the
+    // picture's size (a hidden window may be given another size than asked for).
     Vec2 screenSize() const {
+        if (options.screenshot)
+            return {static_cast<float>(std::max(options.width, 1)),
+                    static_cast<float>(std::max(options.height, 1))};
         int w = 1, h = 1;
         DrawableSize(w, h);
         return {static_cast<float>(w), static_cast<float>(h)};
@@ -624,6 +636,9 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
 
 void DesktopApp::Impl::BeginFrameInput() {
     feed->SetScreen(screenSize());
+    // What the console told the virtual pad reaches SDL once the console is out of the way; its
+    // events come with the next frame's, as a real pad's would.
+    if (!console().open()) virtualPad->Flush();
     // An ad or the console takes the sticks as it takes the keys.
     if (feed->ads().active() || console().open())
         feed->SetSticks({0, 0}, {0, 0});

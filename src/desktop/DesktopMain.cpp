@@ -2,6 +2,7 @@
 #include "desktop/ArgNumber.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -12,7 +13,9 @@
 #include "desktop/ArgNumber.h"
 #include "desktop/DesktopApp.h"
 #include "engine/core/DataFile.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/navigation/NavTileStore.h"
 #include "engine/platform/AssetsDir.h"
 #include "engine/platform/DataDir.h"
@@ -59,6 +62,12 @@ int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions d
     run.walkableTiles = game.walkableTiles;
     int rc = 1;
     play::ScriptRunner runner(run, std::cerr);
+    // The script plays on a screen of the picture's size, as a window of that size would show
+    // the game: the canvases laid out for it all along, so a picture taken where the script ends
+    // shows the HUD as that window would (not one fitted to another screen).
+    const Vec2 picture{static_cast<float>(std::max(desk.width, 1)),
+                       static_cast<float>(std::max(desk.height, 1))};
+    runner.onFreshGame = [picture](Game& g) { g.engine().input().SetScreenSize(picture); };
     runner.onFinished = [&](Game& g, bool started) {
         DesktopOptions o = desk;
         o.gameStarted = started;

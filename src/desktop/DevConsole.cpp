@@ -13,6 +13,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "player/DroneMovement.h"
 #include "player/PlayerMovement.h"
 
 namespace gw::desktop {
@@ -36,10 +38,11 @@ bool Parse(const std::string& s, T& out) {
 }  // namespace
 
 DevConsole::DevConsole(Engine& engine, std::function<void()> toggleTriggers,
-                       std::function<std::string()> bugReport)
+                       std::function<std::string()> bugReport, PadCommand pad)
     : engine_(engine),
       toggleTriggers_(std::move(toggleTriggers)),
-      bugReport_(std::move(bugReport)) {}
+      bugReport_(std::move(bugReport)),
+      pad_(std::move(pad)) {}
 
 void DevConsole::Backspace() {
     if (line_.empty()) return;
@@ -69,7 +72,7 @@ void DevConsole::Execute(std::string_view commandLine) {
     if (cmd == "help") {
         Print(
             "point N | give KEY [COUNT] | set KEY VALUE | get KEY | timescale X | triggers | "
-            "scene NAME | where | bugreport");
+            "scene NAME | where | bugreport | pad plug|unplug|axis|button");
     } else if (cmd == "point" && a.size() == 2) {
         int n = 0;
         if (!Parse(a[1], n) || n < 0 || n > 10) {
@@ -146,6 +149,14 @@ void DevConsole::Execute(std::string_view commandLine) {
         Print(folder.empty()
                   ? std::string("bugreport: the report could not be written (see the log)")
                   : "bug report written to " + folder);
+    } else if (cmd == "pad") {
+        // The recording holds what the pad did (its sticks and buttons), so a replay, which has
+        // no window's pad, plays the same game without one.
+        if (!pad_) {
+            Print("pad: only the desktop window has a virtual gamepad");
+            return;
+        }
+        Print(pad_(std::vector<std::string>(a.begin() + 1, a.end())));
     } else if (cmd == "where" && a.size() == 1) {
         // Also to the log, so a script driving the window can read where its keys took the
         // player.
@@ -160,6 +171,15 @@ void DevConsole::Execute(std::string_view commandLine) {
                                 t.eulerAngles().y);
         } else {
             text += " no player";
+        }
+        // The view turns without the player (the look field, a pad's right stick).
+        if (const Camera* cam = Camera::main(engine_))
+            text += fmt::format(" view heading {:.1f}", cam->transform().eulerAngles().y);
+        // The drone while it has the controls.
+        const DroneMovement* drone = engine_.FindObjectOfType<DroneMovement>();
+        if (drone && drone->canMove && drone->gameObject().activeInHierarchy()) {
+            const Vec3 d = drone->transform().position();
+            text += fmt::format(" drone at {:.2f} {:.2f} {:.2f}", d.x, d.y, d.z);
         }
         Print(text);
         Log::Info("console where: {}", text);

@@ -13,11 +13,13 @@
 //   scene NAME                loads a scene by name
 //   where                     the scene, the time scale and the player's place (also logged)
 //   bugreport                 writes a bug report folder (as F12) and prints its path
+//   pad ...                   the window's virtual gamepad (desktop/VirtualPad.h)
 
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace gw {
 class Engine;
@@ -29,9 +31,11 @@ class DevConsole {
   public:
     static constexpr size_t kMaxLines = 12;
 
-    // `bugReport` writes a bug report and returns its folder (empty when that failed).
+    // `bugReport` writes a bug report and returns its folder (empty when that failed); `pad`
+    // takes the words after `pad` and answers.
+    using PadCommand = std::function<std::string(const std::vector<std::string>&)>;
     explicit DevConsole(Engine& engine, std::function<void()> toggleTriggers = {},
-                        std::function<std::string()> bugReport = {});
+                        std::function<std::string()> bugReport = {}, PadCommand pad = {});
 
     bool open() const { return open_; }
     void Toggle() { open_ = !open_; }
@@ -54,6 +58,7 @@ class DevConsole {
     Engine& engine_;
     std::function<void()> toggleTriggers_;
     std::function<std::string()> bugReport_;
+    PadCommand pad_;
     bool open_ = false;
     std::string line_;
     std::deque<std::string> lines_;

@@ -16,7 +16,7 @@ using play::TouchChange;
 InputFeed::InputFeed(Game& game, Options options)
     : game_(game),
       options_(std::move(options)),
-      console_(game.engine(), options_.toggleTriggers, options_.bugReport) {
+      console_(game.engine(), options_.toggleTriggers, options_.bugReport, options_.pad) {
     // The pointer routing of the UI model reads the input this window feeds.
     game.engine().ModuleOrCreate<EventSystem>();
     // The keyboard is the desktop player's controller: the first movement key walks.

@@ -42,6 +42,9 @@ class InputFeed {
         // Writes a bug report and returns its folder (the console's `bugreport`); none in a
         // replay, where the console says so.
         std::function<std::string()> bugReport;
+        // The window's virtual gamepad (the console's `pad`); none in a replay, where the pad's
+        // sticks and buttons come from the recording instead.
+        DevConsole::PadCommand pad;
     };
 
     InputFeed(Game& game, Options options);

@@ -1,7 +1,8 @@
 #pragma once
 // The drag-to-look field: an invisible UI area over the right of the screen. A press on it
 // takes the pressing pointer; each frame `TouchDist` is how far that pointer moved since the
-// previous frame, in screen pixels, and (0, 0) while the field is not pressed.
+// previous frame, in screen pixels (the frame of the release included), and (0, 0) while the
+// field is not pressed.
 //
 // The pointer is read back by position in the engine's touch list (the pointer id used as an
 // index), falling back to the mouse when the list is shorter: so a second finger reads the
@@ -32,4 +33,10 @@ class FixedTouchField : public gw::Behaviour,
     void OnPointerDown(const gw::PointerEventData& e) override;
     void OnPointerUp(const gw::PointerEventData& e) override;
     void OnDisable() override;
+
+  private:
+    // Where the pressing pointer is now.
+    gw::Vec2 PointerNow() const;
+    // The movement between the last update and the release, for the next update to take.
+    gw::Vec2 releaseDist_{0, 0};
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 
 namespace gw::desktop {
@@ -91,6 +94,25 @@ TEST_F(DevConsoleTest, LineEditingKeepsWholeCharactersAndBoundsTheScrollBack) {
     EXPECT_TRUE(console.inputLine().empty());
     for (int i = 0; i < 40; ++i) console.Execute("help");
     EXPECT_EQ(console.lines().size(), DevConsole::kMaxLines);
+}
+
+// The window's pad hears the words after `pad`; a console without one (a replay's) says so and
+// changes nothing.
+TEST_F(DevConsoleTest, PadCommandsGoToTheWindowsPad) {
+    std::vector<std::vector<std::string>> heard;
+    DevConsole withPad{engine, {}, {}, [&heard](const std::vector<std::string>& args) {
+                           heard.push_back(args);
+                           return std::string("pad answer");
+                       }};
+    withPad.Execute("pad button south down");
+    withPad.Execute("pad");
+    ASSERT_EQ(heard.size(), 2u);
+    EXPECT_EQ(heard[0], (std::vector<std::string>{"button", "south", "down"}));
+    EXPECT_TRUE(heard[1].empty());
+    EXPECT_EQ(withPad.lines().back(), "pad answer");
+
+    console.Execute("pad plug");
+    EXPECT_EQ(Last(), "pad: only the desktop window has a virtual gamepad");
 }
 
 }  // namespace

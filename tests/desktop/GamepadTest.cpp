@@ -1,6 +1,7 @@
 // A gamepad as SDL presents it, played by SDL's virtual joystick: no hardware, no display.
 
 #include "desktop/Gamepad.h"
+#include "desktop/VirtualPad.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,55 @@ TEST_F(GamepadTest, SticksWalkAndLookAndButtonsPressTheirKeys) {
     EXPECT_FALSE(input.GetKey(KeyCode::Space));
     pad->FeedSticks(input);  // no pad: nothing is fed, nothing breaks
     EXPECT_EQ(input.lookStick(), Vec2(0, 0));
+}
+
+// The console's pad: a virtual device SDL reports as any pad, its changes held back until the
+// window hands them over (the console closed), then heard through the controller events.
+TEST_F(GamepadTest, TheConsolesPadPlugsDrivesAndPullsOut) {
+    VirtualPad dev;
+    EXPECT_EQ(dev.Command({"axis", "leftx", "1"}), "pad: plug it in first (pad plug)");
+    EXPECT_EQ(dev.Command({"plug"}), "pad plugged in");
+    EXPECT_EQ(dev.Command({"plug"}), "pad: already plugged in");
+    Pump();
+    ASSERT_EQ(pad->connected(), 1);
+
+    EXPECT_EQ(dev.Command({"axis", "lefty", "-1"}), "pad axis lefty -1");
+    EXPECT_EQ(dev.Command({"axis", "rightx", "0.5"}), "pad axis rightx 0.5");
+    EXPECT_EQ(dev.Command({"button", "south", "down"}), "pad button south down");
+    // Wrong words change nothing.
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"axis", "leftz", "1"},
+                                                {"axis", "leftx", "2"},
+                                                {"axis", "leftx", "nan"},
+                                                {"button", "middle", "down"},
+                                                {"button", "a", "held"},
+                                                {"wiggle"}}) {
+        SCOPED_TRACE(bad.front() + " " + (bad.size() > 1 ? bad[1] : ""));
+        dev.Command(bad);
+        EXPECT_EQ(dev.waiting(), 3u);
+    }
+    EXPECT_TRUE(Pump().empty()) << "nothing reaches SDL before the window hands it over";
+    EXPECT_EQ(pad->ReadSticks()->move, Vec2(0, 0));
+
+    dev.Flush();
+    EXPECT_EQ(dev.waiting(), 0u);
+    const auto keys = Pump();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].key, KeyCode::Space);
+    EXPECT_TRUE(keys[0].down);
+    const Gamepad::Sticks s = *pad->ReadSticks();
+    EXPECT_NEAR(s.move.y, 1.0f, 1e-4f) << "lefty -1 is pushed forward";
+    EXPECT_NEAR(s.look.x, (0.5f * 32767 - Gamepad::kDeadZone) / (32767 - Gamepad::kDeadZone),
+                1e-3f);
+
+    EXPECT_EQ(dev.Command({"unplug"}), "pad pulled out");
+    Pump();
+    EXPECT_EQ(pad->connected(), 0) << "pulled out while the game runs";
+    EXPECT_EQ(dev.Command({"unplug"}), "pad: none plugged in");
+    // Plugged in again: a new pad, at rest.
+    EXPECT_EQ(dev.Command({"plug"}), "pad plugged in");
+    Pump();
+    ASSERT_EQ(pad->connected(), 1);
+    EXPECT_EQ(pad->ReadSticks()->move, Vec2(0, 0));
 }
 
 TEST(GamepadMapping, DeadZoneAndButtons) {

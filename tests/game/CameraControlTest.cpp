@@ -173,6 +173,30 @@ TEST(FixedTouchField, ReadsTheTouchAtItsPointerIdElseTheMouse) {
     EXPECT_FALSE(rig.field->Pressed);
 }
 
+// A drag released in the frame of its last movement: the event system hands the release to the
+// field before the field's update, and that last movement still turns the view.
+TEST(FixedTouchField, TheMovementOfTheReleaseFrameIsKept) {
+    LookRig rig;
+    gw::Input& in = rig.rt.engine().input();
+    rig.Press({900, 400});
+    rig.DragFrame({10, 0});
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{10, 0}));
+    const float yaw = rig.pivot->eulerAngles().y;
+    // The mouse moves on and is let go before the frame runs.
+    in.SetMousePosition({930, 404});
+    gw::PointerEventData up;
+    up.pointerId = gw::PointerEventData::kMousePointerId;
+    up.position = {930, 404};
+    rig.field->OnPointerUp(up);
+    rig.rt.Frame();
+    EXPECT_FALSE(rig.field->Pressed);
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{20, 4}));
+    EXPECT_GT(rig.pivot->eulerAngles().y, yaw) << "the last movement turned the view";
+    // Only once.
+    rig.rt.Frame();
+    EXPECT_EQ(rig.field->TouchDist, (gw::Vec2{0, 0}));
+}
+
 TEST(FixedTouchField, AGamepadsLookStickDragsInRealTimeUnlessFrozen) {
     LookRig rig;
     gw::Engine& e = rig.rt.engine();

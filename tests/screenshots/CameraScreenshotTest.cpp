@@ -78,8 +78,9 @@ TEST_P(PressedAgainst, TheSurfaceReadsAndHidesWhatIsBehindIt) {
     EXPECT_LE(flat.share, 0.5) << "one flat colour covers " << flat.share * 100 << "% of "
                                << path.string();
     // The near plane's corners reach furthest at the screen's edges; the left strip is clear of
-    // the HUD at every shape (its dark translucent panels would pass for the outside).
-    constexpr int kClearOfTheHud = 20;
+    // the HUD at every shape (its dark translucent panels would pass for the outside): they keep
+    // 24 canvas units from the edge, 15 pixels on the tall screen's smaller canvas.
+    constexpr int kClearOfTheHud = 12;
     const Color outside = desktop::FrameSnapshot{}.clearColor;
     int seenThrough = 0;
     for (int y = 0; y < img->height; ++y)

@@ -13,6 +13,7 @@
 
 #include "ScreenshotCheck.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Graphic.h"
 #include "headless/ScriptParser.h"
@@ -28,13 +29,15 @@ struct Moment {
     const char* scene;
     bool adShowing = false;  // a full-screen ad covers the HUD at that moment
     // A playtest script run first (tests/screenshots/scripts/NAME); `at` 0 takes the picture
-    // where it ends.
+    // where it ends, a later `at` that many seconds of game time into the game.
     const char* script = nullptr;
     // What the script leads to, checked in the headless run: the stored save point, the
     // active chapter holder, a UI object on screen.
     int point = -1;
     const char* map = nullptr;
     const char* shown = nullptr;
+    // The picture's size; the headless run plays the script on a screen of that size.
+    int width = 1280, height = 720;
 };
 
 bool FullScreenAdShowing(Engine& engine) {
@@ -97,9 +100,10 @@ TEST_P(GameScreenshot, ShowsTheHudWhereTheUiModelSays) {
     const auto path = shots::ShotPath(std::string("game-") + m.name + ".png");
     std::filesystem::remove(path);
     const auto settings = OnlineSettings();
-    std::vector<std::string> args{"--settings",   settings.string(),
-                                  "--screenshot", path.string(),
-                                  "--at",         fmt::format("{}", m.at)};
+    std::vector<std::string> args{
+        "--settings", settings.string(),       "--screenshot", path.string(),
+        "--at",       fmt::format("{}", m.at), "--width",      std::to_string(m.width),
+        "--height",   std::to_string(m.height)};
     if (m.script) {
         args.push_back("--play");
         args.push_back(ScriptPath(m.script).string());
@@ -107,8 +111,8 @@ TEST_P(GameScreenshot, ShowsTheHudWhereTheUiModelSays) {
     ASSERT_EQ(shots::RunGame(args), 0);
     const auto img = desktop::ReadPng(path);
     ASSERT_TRUE(img);
-    ASSERT_EQ(img->width, 1280);
-    ASSERT_EQ(img->height, 720);
+    ASSERT_EQ(img->width, m.width);
+    ASSERT_EQ(img->height, m.height);
     EXPECT_GT(shots::DistinctColours(*img), 4) << "the picture is blank";
 
     if (!m.script) {
@@ -132,9 +136,15 @@ TEST_P(GameScreenshot, ShowsTheHudWhereTheUiModelSays) {
     run.settingsFile = settings;
     std::stringstream failures;
     play::ScriptRunner runner(run, failures);
+    runner.onFreshGame = [&m](Game& game) {
+        game.engine().input().SetScreenSize(
+            {static_cast<float>(m.width), static_cast<float>(m.height)});
+    };
     bool checked = false;
     runner.onFinished = [&](Game& game, bool) {
         checked = true;
+        // On to the picture's time when that is past the script's end, as the screenshot goes.
+        while (game.engine().time().time + 1e-6 < m.at) game.Tick(1.0f / 60.0f);
         CheckAgainstModel(m, *img, game.engine());
     };
     EXPECT_TRUE(runner.Play(parsed.script)) << failures.str();
@@ -158,7 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         Moment{"point3", 0, "Playing", false, "point3.play", 3, "Map2", "UiMission[5]"},
         Moment{"point6", 0, "Playing", false, "point6.play", 6, "Map3", nullptr},
         Moment{"popup", 0, "Playing", false, "popup.play", 0, "Map1", "PopUps[0]"},
-        Moment{"aim", 0, "Playing", false, "aim.play", 0, "Map1", "AimMarkerUse"}),
+        Moment{"aim", 0, "Playing", false, "aim.play", 0, "Map1", "AimMarkerUse"},
+        // Other shapes of window: the HUD the picture shows is the one laid out for its size,
+        // the moment the script ends and a few seconds after.
+        Moment{"point3_tall", 8, "Playing", false, "point3.play", 3, "Map2", "UiMission[5]", 800,
+               1280},
+        Moment{"point0_wide", 0, "Playing", false, "point0.play", 0, "Map1", "UiMission[0]", 2560,
+               1080}),
     [](const ::testing::TestParamInfo<Moment>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -134,15 +134,17 @@ std::optional<Color> SeenThrough(const std::vector<Graphic*>& order, size_t i, V
 }  // namespace
 
 // Where a text's glyphs can fall: for one line that fits, a box no glyph of DejaVu Sans
-// outgrows (0.8 em a character, 1.4 em high) placed by the alignment; for anything longer, the
-// whole rectangle. An empty text covers nothing.
+// outgrows (0.8 em a character, 1.4 em high, at the size its canvas scales it to) placed by the
+// alignment; for anything longer, the whole rectangle. An empty text covers nothing.
 Rect InkBound(const Text& text) {
     const Rect r = text.rectTransform()->ScreenRect();
     long chars = 0;
     for (const unsigned char c : text.text())
         if ((c & 0xC0) != 0x80) ++chars;
     if (chars == 0) return {r.x, r.y, 0, 0};
-    const float em = static_cast<float>(text.fontSize());
+    // The font size is in canvas units; the rectangle in screen pixels.
+    const Canvas* canvas = text.rectTransform()->canvas();
+    const float em = static_cast<float>(text.fontSize()) * (canvas ? canvas->scaleFactor() : 1.0f);
     const float w = static_cast<float>(chars) * 0.8f * em, h = 1.4f * em;
     if (text.text().find('\n') != std::string::npos || w > r.width || h > r.height) return r;
     const int a = static_cast<int>(text.alignment());
@@ -170,12 +172,14 @@ std::vector<VisibleSample> OpaqueImageSamples(Engine& engine) {
         if (icon && !order[i]->gameObject().GetComponent<Button>()) continue;
         const Rect r = order[i]->rectTransform()->ScreenRect();
         if (r.width < 8 || r.height < 8) continue;
+        // A button's plate in both corners (so a button drawn off its place shows); any other
+        // image at its first point that shows.
         for (const Vec2 f : icon ? plate : tries) {
             const Vec2 p{r.x + r.width * f.x, r.y + r.height * f.y};
             const std::optional<Color> seen = SeenThrough(order, i, p, mouse);
             if (!seen) continue;
             out.push_back({order[i], p, *seen, 0.03f + (1 - alpha)});
-            break;
+            if (!icon) break;
         }
     }
     return out;

@@ -14,12 +14,7 @@ cleanup() {
 trap cleanup EXIT
 data=$work/data
 log=$data/gloamwick.log
-fail() {
-    echo "FAIL: $*"
-    echo "--- the game's log:"
-    tail -n 40 "$log" 2>/dev/null || true
-    exit 1
-}
+. "$(dirname "$0")/lib.sh"
 
 # No interstitial comes between the keys and the game; the app-open ad at the start does, and
 # Escape closes it.
@@ -30,52 +25,6 @@ pid=$!
 wid=$(timeout 60 xdotool search --sync --name '^Gloamwick$' | head -n 1) || fail "no window"
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 
-# The developer console's `where` writes the scene, the time scale and the player's place to the
-# log. console COMMAND types a command into it as a player would.
-console() {
-    xdotool key --window "$wid" grave
-    sleep 0.2
-    xdotool type --window "$wid" --delay 30 "$1"
-    sleep 0.1
-    xdotool key --window "$wid" Return
-    sleep 0.1
-    xdotool key --window "$wid" grave
-}
-where() {  # the answer in $answer; fails the test when none comes
-    local before now
-    before=$(grep -c 'console where:' "$log" 2>/dev/null || true)
-    console where
-    for _ in $(seq 100); do
-        now=$(grep -c 'console where:' "$log" 2>/dev/null || true)
-        if [ "${now:-0}" -gt "${before:-0}" ]; then
-            answer=$(grep 'console where:' "$log" | tail -n 1)
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the console did not answer"
-}
-wait_for() {  # PATTERN SECONDS: ask where until the answer matches
-    local end=$((SECONDS + $2))
-    while [ $SECONDS -lt "$end" ]; do
-        where
-        if grep -qE "$1" <<<"$answer"; then return 0; fi
-        sleep 0.5
-    done
-    fail "waited $2 s for: $1 (last: $answer)"
-}
-px() {  # the player's X and Z in $place
-    where
-    place=$(sed -n 's/.*player at \([-0-9.]*\) [-0-9.]* \([-0-9.]*\).*/\1 \2/p' <<<"$answer")
-    [ -n "$place" ] || fail "no player: $answer"
-}
-moved() {  # "X1 Z1" "X2 Z2": prints the distance between
-    awk -v a="$1" -v b="$2" 'BEGIN { split(a, p); split(b, q);
-        dx = q[1] - p[1]; dz = q[2] - p[2]; printf "%.2f", sqrt(dx * dx + dz * dz) }'
-}
-click() {  # X Y in window pixels (1280 x 720 reference layout)
-    xdotool mousemove --window "$wid" "$1" "$2" click 1
-}
 walk() {  # KEY SECONDS: hold a key; how far the player went in $walked
     local before
     px
@@ -88,12 +37,7 @@ walk() {  # KEY SECONDS: hold a key; how far the player went in $walked
     walked=$(moved "$before" "$place")
 }
 
-wait_for 'scene MenuGame' 60
-sleep 2
-xdotool key --window "$wid" Escape  # the app-open ad, if it is up
-sleep 2
-click 220 620  # New Game
-wait_for 'scene Playing.*player at' 60
+new_game
 sleep 3
 walk w 1.5
 echo "after New Game W walked $walked units"

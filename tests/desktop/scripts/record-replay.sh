@@ -17,12 +17,7 @@ trap cleanup EXIT
 data=$work/data
 log=$data/gloamwick.log
 rec=$work/session.gwreplay
-fail() {
-    echo "FAIL: $*"
-    echo "--- the game's log:"
-    tail -n 40 "$log" 2>/dev/null || true
-    exit 1
-}
+. "$(dirname "$0")/lib.sh"
 
 echo '{"ads": {"interstitial": {"outcome": "none"}}}' >"$work/settings.json"
 "$game" --data-dir "$data" --settings "$work/settings.json" --record "$rec" --width 1280 \
@@ -32,39 +27,6 @@ started=$(date +%s.%N)
 wid=$(timeout 60 xdotool search --sync --name '^Gloamwick$' | head -n 1) || fail "no window"
 xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 
-console() {
-    xdotool key --window "$wid" grave
-    sleep 0.2
-    xdotool type --window "$wid" --delay 30 "$1"
-    sleep 0.1
-    xdotool key --window "$wid" Return
-    sleep 0.1
-    xdotool key --window "$wid" grave
-}
-answer=
-where() {  # the answer in $answer
-    local before now
-    before=$(grep -c 'console where:' "$log" 2>/dev/null || true)
-    console where
-    for _ in $(seq 100); do
-        now=$(grep -c 'console where:' "$log" 2>/dev/null || true)
-        if [ "${now:-0}" -gt "${before:-0}" ]; then
-            answer=$(grep 'console where:' "$log" | tail -n 1)
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "the console did not answer"
-}
-wait_for() {  # PATTERN SECONDS: ask where until the answer matches
-    local end=$((SECONDS + $2))
-    while [ $SECONDS -lt "$end" ]; do
-        where
-        grep -qE "$1" <<<"$answer" && return 0
-        sleep 0.5
-    done
-    fail "waited $2 s for: $1 (last: $answer)"
-}
 go() {  # KEY x|z OP LIMIT [TAP]: taps the key until the player's X or Z compares so with LIMIT
     local v
     for _ in $(seq 30); do
@@ -76,12 +38,6 @@ go() {  # KEY x|z OP LIMIT [TAP]: taps the key until the player's X or Z compare
         hold "$1" "${5:-0.1}"
     done
     fail "$1 did not take the player to $2 $3 $4 ($answer)"
-}
-hold() {  # KEY SECONDS
-    xdotool keydown --window "$wid" "$1"
-    sleep "$2"
-    xdotool keyup --window "$wid" "$1"
-    sleep 0.5
 }
 drag() {  # DX DY: a drag on the look field, in 20 steps
     xdotool mousemove --window "$wid" 1150 360 mousedown 1
@@ -98,12 +54,7 @@ since() { awk -v a="$started" -v b="$(date +%s.%N)" 'BEGIN { printf "%.1f", b - 
 
 # A new game; the first-play tutorial closed; a walk, a look around, a pick-up, a pause and its
 # end; then the window closes.
-wait_for 'scene MenuGame' 60
-sleep 2
-xdotool key --window "$wid" Escape  # the app-open ad, if it is up
-sleep 2
-xdotool mousemove --window "$wid" 220 620 click 1  # New Game
-wait_for 'scene Playing.*player at' 60
+new_game
 sleep 7
 xdotool key --window "$wid" Escape
 sleep 1
@@ -165,8 +116,7 @@ status=0
 wait "$pid" || status=$?
 pid=
 [ "$status" -eq 0 ] || fail "the game ended with status $status"
-final=$(sed -n 's/.*Recording: .* final state \([0-9a-f]*\) .*/\1/p' "$log" | tail -n 1)
-[ -n "$final" ] || fail "the session's final state is not in the log"
+final_state
 echo "recorded $(stat -c %s "$rec") bytes, final state $final"
 
 # The replay ends in that state.
