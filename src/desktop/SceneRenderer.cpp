@@ -142,9 +142,11 @@ float GridShade(float eyeDistance) {
     // The metre tiles' parity: -0.5 on even tiles, 0.5 on odd ones.
     float checker =
         (fract(dot(floor(p), vec2(0.5))) - 0.25) * 2.0 * clamp(2.0 - fw * 3.0, 0.0, 1.0);
-    // The cell's tone: a lattice hash folded once more, so neighbours never line up.
-    float h = fract(dot(cell, vec2(0.7548777, 0.5698403)));
-    h = fract(h * (h + 19.19) * 7.31);
+    // The cell's tone: a hash that mixes both coordinates thoroughly. A cheaper lattice hash
+    // gave neighbouring cells tones too alike to tell apart on a dark wall seen from up close.
+    vec3 p3 = fract(vec3(cell.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    float h = fract((p3.x + p3.y) * p3.z);
     float near = clamp((3.5 - eyeDistance) * 0.4, 0.0, 1.0);
     return (1.0 + 0.06 * checker + (h - 0.5) * 0.36 * near) * (1.0 - lines);
 }
