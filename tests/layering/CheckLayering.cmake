@@ -6,7 +6,9 @@
 #   - the game's folders use the engine, never the scenes (which build on them), the front ends
 #     (headless, desktop) or the programs (app);
 #   - the headless front end uses no window (desktop) and no program (app), the desktop no program;
-#   - only tests and benchmarks (outside src/) use the test harness (src/testing).
+#   - only tests and benchmarks (outside src/) use the test harness (src/testing);
+#   - no two of the game's folders include each other both ways, but the pairs listed in
+#     src/GAME-CYCLES.txt, and each pair listed there still does (the list only shrinks).
 # An include without a folder is taken from the including file's own folder.
 #
 #   cmake -DSOURCE_DIR=<tree with src/> -P CheckLayering.cmake
@@ -70,6 +72,8 @@ file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR}/src ${SOURCE_DIR}/src/*.h ${SOURC
 list(SORT files)
 set(problems 0)
 set(checked 0)
+# The includes between two of the game's folders, "from>to", with the first file of each.
+set(game_edges)
 foreach(f IN LISTS files)
   file(STRINGS ${SOURCE_DIR}/src/${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   area_of("${f}" from_area)
@@ -124,7 +128,52 @@ foreach(f IN LISTS files)
       message("src/${f}: #include \"${inc}\": ${why}")
       math(EXPR problems "${problems} + 1")
     endif()
+    if(from_area STREQUAL "game" AND to_area STREQUAL "game")
+      string(REGEX MATCH "^[^/]+" from_top "${f}")
+      string(REGEX MATCH "^[^/]+" to_top "${inc}")
+      if(NOT from_top STREQUAL to_top AND f MATCHES "/" AND inc MATCHES "/")
+        if(NOT "${from_top}>${to_top}" IN_LIST game_edges)
+          list(APPEND game_edges "${from_top}>${to_top}")
+          set(first_${from_top}_${to_top} "src/${f}")
+        endif()
+      endif()
+    endif()
   endforeach()
+endforeach()
+
+# The game's folders that include each other both ways, against the list.
+file(STRINGS ${SOURCE_DIR}/src/GAME-CYCLES.txt listed REGEX "^both ")
+set(allowed)
+foreach(line IN LISTS listed)
+  string(REGEX MATCH "^both ([a-z]+) ([a-z]+)" pair "${line}")
+  if(NOT pair)
+    message("src/GAME-CYCLES.txt: \"${line}\" is not \"both <folder> <folder> <reason>\"")
+    math(EXPR problems "${problems} + 1")
+    continue()
+  endif()
+  set(a ${CMAKE_MATCH_1})
+  set(b ${CMAKE_MATCH_2})
+  if(b STRLESS a)
+    set(t ${a})
+    set(a ${b})
+    set(b ${t})
+  endif()
+  list(APPEND allowed "${a}|${b}")
+  if(NOT "${a}>${b}" IN_LIST game_edges OR NOT "${b}>${a}" IN_LIST game_edges)
+    message("src/GAME-CYCLES.txt: ${a} and ${b} no longer include each other both ways: take "
+            "the pair out of the list")
+    math(EXPR problems "${problems} + 1")
+  endif()
+endforeach()
+foreach(edge IN LISTS game_edges)
+  string(REPLACE ">" ";" ends "${edge}")
+  list(GET ends 0 a)
+  list(GET ends 1 b)
+  if(a STRLESS b AND "${b}>${a}" IN_LIST game_edges AND NOT "${a}|${b}" IN_LIST allowed)
+    message("the game's folders ${a} and ${b} include each other both ways (${first_${a}_${b}} "
+            "uses ${b}/, ${first_${b}_${a}} uses ${a}/), a pair src/GAME-CYCLES.txt does not list")
+    math(EXPR problems "${problems} + 1")
+  endif()
 endforeach()
 list(LENGTH files nfiles)
 if(problems GREATER 0)
