@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -182,41 +184,43 @@ struct PhysicsWorld::Impl {
 
         // Bullet's own pass over every overlapping pair, in its order, with the pairs that
         // cannot need anything this pass skipped before any narrowphase work.
+        // The pass over the pairs that can need anything: in the dynamics pass those with a
+        // body, in Bullet's order; in the trigger pass those of two colliders with a changed
+        // side (most trigger pairs are a volume and the walls and floors around it, and neither
+        // has moved: what overlapped then still does, and the world keeps that pair's state).
         void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
                                        btDispatcher*) override {
-            btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-            for (int i = 0; i < pairs.size(); ++i) {
-                btBroadphasePair& pair = pairs[i];
-                const auto* o0 =
-                    static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-                const auto* o1 =
-                    static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-                ColliderEntry* a = MirrorOf(o0);
-                ColliderEntry* b = MirrorOf(o1);
-                if (mode == StepMode::Dynamics) {
-                    // Two level colliders never meet as solids: only pairs with a body do.
-                    if (!(a && b)) defaultNearCallback(pair, *this, info);
-                    continue;
-                }
-                if (!(a && b)) {
-                    // A body's contacts are decided afresh at each step: none carries over.
-                    if (pair.m_algorithm) {
-                        manifolds_.resizeNoInitialize(0);
-                        pair.m_algorithm->getAllContactManifolds(manifolds_);
-                        for (int m = 0; m < manifolds_.size(); ++m) manifolds_[m]->clearManifold();
-                    }
-                    continue;
-                }
-                // Neither side has moved since the last pass: what overlapped then still does
-                // (most trigger pairs are a volume and the walls and floors around it), and the
-                // world keeps that pair's state. A pair can only have joined the cache since
-                // then by one side moving, changing or joining, which marks that side.
-                if (impl_.Unchanged(a->id) && impl_.Unchanged(b->id)) continue;
-                // Whether two colliders meet needs no contact points: the shapes' own exact
-                // test says it, where Bullet would run its general convex solver.
-                if (needsCollision(o0, o1) && a->geom.Touches(b->geom, kTouch))
-                    impl_.triggerHits.push_back(MakeKey(a->id, b->id));
+            std::vector<btBroadphasePair*>& withBody = impl_.BodyPairsInCacheOrder(*cache);
+            if (mode == StepMode::Dynamics) {
+                for (btBroadphasePair* pair : withBody) defaultNearCallback(*pair, *this, info);
+                return;
             }
+            // A body's contacts are decided afresh at each step: none carries over.
+            for (btBroadphasePair* pair : withBody)
+                if (pair->m_algorithm) {
+                    manifolds_.resizeNoInitialize(0);
+                    pair->m_algorithm->getAllContactManifolds(manifolds_);
+                    for (int m = 0; m < manifolds_.size(); ++m) manifolds_[m]->clearManifold();
+                }
+            // A pair can only have joined the cache since the last pass by one side moving,
+            // changing or joining, which marks that side.
+            for (const unsigned id : impl_.changedIds) {
+                ColliderEntry* a = id < impl_.entryById.size() ? impl_.entryById[id] : nullptr;
+                if (!a || impl_.Unchanged(id)) continue;
+                for (const unsigned other : impl_.PartnersOf(id)) {
+                    // A pair of two changed colliders is tested from the lower id only.
+                    if (other < id && !impl_.Unchanged(other)) continue;
+                    ColliderEntry* b =
+                        other < impl_.entryById.size() ? impl_.entryById[other] : nullptr;
+                    if (!b) continue;
+                    // Whether two colliders meet needs no contact points: the shapes' own
+                    // exact test says it, where Bullet would run its general convex solver.
+                    if (needsCollision(a->object.get(), b->object.get()) &&
+                        a->geom.Touches(b->geom, kTouch))
+                        impl_.triggerHits.push_back(MakeKey(a->id, b->id));
+                }
+            }
+            impl_.changedIds.clear();
         }
         StepMode mode = StepMode::Dynamics;
 
@@ -269,6 +273,7 @@ struct PhysicsWorld::Impl {
         dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
         broadphase = std::make_unique<btDbvtBroadphase>();
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&pairWatch);
         solver = std::make_unique<btSequentialImpulseConstraintSolver>();
         world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(),
                                         config.get(), *this);
@@ -299,7 +304,78 @@ struct PhysicsWorld::Impl {
     // The next trigger pass looks at every pair of the collider afresh.
     void MarkChanged(const ColliderEntry& e) {
         if (changedPassById.size() <= e.id) changedPassById.resize(e.id + 1, 0);
+        if (changedPassById[e.id] == triggerPass + 1) return;
         changedPassById[e.id] = triggerPass + 1;
+        changedIds.push_back(e.id);
+    }
+
+    // The broadphase's pairs as they come and go: pairs of two colliders by the colliders'
+    // ids, the others (a body on one side) by their proxies.
+    struct PairWatch final : btOverlappingPairCallback {
+        explicit PairWatch(Impl& m) : impl(m) {}
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0,
+                                             btBroadphaseProxy* p1) override {
+            impl.PairAdded(p0, p1);
+            return nullptr;
+        }
+        void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                    btDispatcher*) override {
+            impl.PairRemoved(p0, p1);
+            return nullptr;
+        }
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) override {
+            impl.ProxyRemoved(p);
+        }
+        Impl& impl;
+    };
+
+    static const btCollisionObject* ObjectOf(const btBroadphaseProxy* p) {
+        return static_cast<const btCollisionObject*>(p->m_clientObject);
+    }
+    static std::pair<btBroadphaseProxy*, btBroadphaseProxy*> Ordered(btBroadphaseProxy* p0,
+                                                                     btBroadphaseProxy* p1) {
+        return p0->m_uniqueId < p1->m_uniqueId ? std::pair{p0, p1} : std::pair{p1, p0};
+    }
+    std::vector<unsigned>& PartnersOf(unsigned id) {
+        if (partners.size() <= id) partners.resize(id + 1);
+        return partners[id];
+    }
+    void PairAdded(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+        const ColliderEntry* a = MirrorOf(ObjectOf(p0));
+        const ColliderEntry* b = MirrorOf(ObjectOf(p1));
+        if (a && b) {
+            PartnersOf(a->id).push_back(b->id);
+            PartnersOf(b->id).push_back(a->id);
+            return;
+        }
+        bodyPairs.push_back(Ordered(p0, p1));
+    }
+    void PairRemoved(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+        const ColliderEntry* a = MirrorOf(ObjectOf(p0));
+        const ColliderEntry* b = MirrorOf(ObjectOf(p1));
+        if (a && b) {
+            std::erase(PartnersOf(a->id), b->id);
+            std::erase(PartnersOf(b->id), a->id);
+            return;
+        }
+        std::erase(bodyPairs, Ordered(p0, p1));
+    }
+    void ProxyRemoved(btBroadphaseProxy* p) {
+        if (const ColliderEntry* e = MirrorOf(ObjectOf(p))) {
+            for (const unsigned other : PartnersOf(e->id)) std::erase(PartnersOf(other), e->id);
+            PartnersOf(e->id).clear();
+        }
+        std::erase_if(bodyPairs, [p](const auto& q) { return q.first == p || q.second == p; });
+    }
+
+    // The cache's pairs with a body on one side, in the order of the cache's array (the order
+    // Bullet's own pass would take them in).
+    std::vector<btBroadphasePair*>& BodyPairsInCacheOrder(btOverlappingPairCache& cache) {
+        bodyPairScratch.clear();
+        for (const auto& [p0, p1] : bodyPairs)
+            if (btBroadphasePair* pair = cache.findPair(p0, p1)) bodyPairScratch.push_back(pair);
+        std::sort(bodyPairScratch.begin(), bodyPairScratch.end());
+        return bodyPairScratch;
     }
 
     bool LayersCollide(int a, int b) const {
@@ -840,6 +916,57 @@ struct PhysicsWorld::Impl {
         return e;
     }
 
+    // The solids near a moving character controller, gathered once for its move.
+    struct MoveArea {
+        const ColliderEntry* self = nullptr;
+        int layer = 0;
+        btVector3 reach{0, 0, 0};  // how far beyond a query's box a fresh gathering looks
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+        std::vector<const btDbvtProxy*> near;  // in the broadphase's order
+    };
+
+    // Looks up the solids `me` can meet whose broadphase boxes touch lo..hi, in the order the
+    // broadphase's own queries visit them.
+    void Gather(const ColliderEntry& me, int layer, const btVector3& lo, const btVector3& hi) {
+        struct Collect final : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* proxy) override {
+                const ColliderEntry* e =
+                    MirrorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                if (e && e != self && !e->trigger &&
+                    impl->LayersCollide(layer, e->collider->gameObject().layer()))
+                    out->push_back(static_cast<const btDbvtProxy*>(proxy));
+                return true;
+            }
+            const ColliderEntry* self = nullptr;
+            const Impl* impl = nullptr;
+            int layer = 0;
+            std::vector<const btDbvtProxy*>* out = nullptr;
+        } cb;
+        cb.self = &me;
+        cb.impl = this;
+        cb.layer = layer;
+        cb.out = &move.near;
+        move.near.clear();
+        move.self = &me;
+        move.layer = layer;
+        move.lo = lo;
+        move.hi = hi;
+        broadphase->aabbTest(lo, hi, cb);
+        ++lookups;
+    }
+
+    // The solids near `me` for a query reaching over lo..hi, or null when no move of `me` is
+    // under way (the query then asks the broadphase itself).
+    const std::vector<const btDbvtProxy*>* Near(const ColliderEntry& me, int layer,
+                                                const btVector3& lo, const btVector3& hi) {
+        if (!moving || move.self != &me || move.layer != layer) return nullptr;
+        const bool inside = lo.x() >= move.lo.x() && lo.y() >= move.lo.y() &&
+                            lo.z() >= move.lo.z() && hi.x() <= move.hi.x() &&
+                            hi.y() <= move.hi.y() && hi.z() <= move.hi.z();
+        if (!inside) Gather(me, layer, lo - move.reach, hi + move.reach);
+        return &move.near;
+    }
+
     PhysicsWorld& self;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<Dispatcher> dispatcher;
@@ -847,6 +974,13 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     PairFilter filter;
+    PairWatch pairWatch{*this};
+    // The broadphase's pairs of two colliders, by collider id, and its pairs with a body.
+    std::vector<std::vector<unsigned>> partners;
+    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> bodyPairs;
+    std::vector<btBroadphasePair*> bodyPairScratch;
+    // The colliders marked changed since the last trigger pass.
+    std::vector<unsigned> changedIds;
     std::vector<std::unique_ptr<ColliderEntry>> entries;
     // The registered entries by collider id (null for ids not registered now).
     std::vector<ColliderEntry*> entryById;
@@ -875,6 +1009,9 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> contacts;  // sorted
     unsigned nextId = 1;
     std::uint32_t layerMatrix[32];
+    MoveArea move;
+    bool moving = false;
+    unsigned long long lookups = 0;
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -1087,6 +1224,28 @@ int PhysicsWorld::triggerPairCount() const {
 
 // --- queries ---
 
+void PhysicsWorld::BeginMove(const Collider& self, const Vec3& from, float reach) {
+    Impl& m = *impl_;
+    m.moving = false;
+    if (self.world_ != this) return;
+    const auto* me = static_cast<const ColliderEntry*>(self.entry_);
+    btVector3 lo, hi;
+    me->shape->getAabb(Pose(from, me->geom.rotation), lo, hi);
+    const float r = std::max(reach, 0.0f);
+    m.move.reach = btVector3(r, r, r);
+    m.Gather(*me, self.gameObject().layer(), lo - m.move.reach, hi + m.move.reach);
+    m.moving = true;
+}
+
+void PhysicsWorld::EndMove() {
+    impl_->moving = false;
+    impl_->move.self = nullptr;
+}
+
+unsigned long long PhysicsWorld::broadphaseLookups() const {
+    return impl_->lookups;
+}
+
 namespace {
 
 struct RayCollect final : btBroadphaseRayCallback {
@@ -1165,6 +1324,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     const Vec3 dir = direction / len;
     const float dist = std::min(maxDistance, kMaxRay);
     RayCollect cb(origin, dir, dist, mask);
+    ++impl_->lookups;
     impl_->broadphase->rayTest(Bt(origin), Bt(origin + dir * dist), cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance
@@ -1178,6 +1338,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     if (!(radius >= 0)) return {};
     impl_->SyncAll();
     AabbCollect cb(mask);
+    ++impl_->lookups;
     impl_->broadphase->aabbTest(Bt(center - Vec3{radius}), Bt(center + Vec3{radius}), cb);
     std::vector<ColliderEntry*> hits;
     for (ColliderEntry* e : cb.found)
@@ -1207,6 +1368,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
         return mask.Contains(e.collider->gameObject().layer()) &&
                !e.geom.OverlapsSphere(origin, radius);
     });
+    ++impl_->lookups;
     impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                   btTransform(btQuaternion::getIdentity(), to), cb);
     if (!cb.hasHit()) return false;
@@ -1233,7 +1395,47 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vec3& from, const V
     SweepCollect cb(a, b, [&](const ColliderEntry& e) {
         return &e != me && impl_->LayersCollide(layer, e.collider->gameObject().layer());
     });
-    impl_->world->convexSweepTest(shape, btTransform(rot, a), btTransform(rot, b), cb);
+    const btTransform fromPose(rot, a), toPose(rot, b);
+    // The cast shape's box about its centre, as Bullet's own sweep makes it.
+    btVector3 linVel, angVel;
+    btTransformUtil::calculateVelocity(fromPose, toPose, 1.0f, linVel, angVel);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(fromPose.getRotation());
+    btVector3 shapeMin, shapeMax;
+    shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angVel, 1.0f, shapeMin, shapeMax);
+    btVector3 sweptMin = a, sweptMax = a;
+    sweptMin.setMin(b);
+    sweptMax.setMax(b);
+    sweptMin += shapeMin;
+    sweptMax += shapeMax;
+    if (const auto* near = impl_->Near(*me, layer, sweptMin, sweptMax)) {
+        // What Bullet's sweep does, over the solids gathered for the move: each one whose
+        // broadphase box the cast shape's box meets along the way is cast against, in the
+        // broadphase's order, until a hit at the very start.
+        const btVector3 path = b - a;
+        const btVector3 dir = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+        btVector3 inverse;
+        unsigned signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            signs[i] = inverse[i] < 0;
+        }
+        const btScalar lambdaMax = dir.dot(path);
+        for (const btDbvtProxy* proxy : *near) {
+            if (cb.m_closestHitFraction == 0) break;
+            const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - shapeMax,
+                                         proxy->leaf->volume.Maxs() - shapeMin};
+            btScalar tmin = 1;
+            if (!btRayAabb2(a, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            btCollisionWorld::objectQuerySingle(shape, fromPose, toPose, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), cb, 0);
+        }
+    } else {
+        ++impl_->lookups;
+        impl_->world->convexSweepTest(shape, fromPose, toPose, cb);
+    }
     if (!cb.hasHit()) return false;
     const ColliderEntry* e = MirrorOf(cb.m_hitCollisionObject);
     if (!e) return false;
@@ -1282,7 +1484,19 @@ Vec3 PhysicsWorld::ComputePenetration(const Collider& self, const Vec3& at) {
     cb.probeObject = &probe;
     cb.impl = impl_.get();
     cb.layer = layer;
-    impl_->world->contactTest(&probe, cb);
+    btVector3 lo, hi;
+    me->shape->getAabb(probe.getWorldTransform(), lo, hi);
+    if (const auto* near = impl_->Near(*me, layer, lo, hi)) {
+        // What Bullet's contact test does, over the solids gathered for the move.
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        for (const btDbvtProxy* proxy : *near)
+            if (Intersect(proxy->leaf->volume, box))
+                impl_->world->contactPairTest(
+                    &probe, static_cast<btCollisionObject*>(proxy->m_clientObject), cb);
+    } else {
+        ++impl_->lookups;
+        impl_->world->contactTest(&probe, cb);
+    }
     Vec3 push{0, 0, 0};
     for (const auto& [id, v] : cb.perObject) push += v;
     return push;
