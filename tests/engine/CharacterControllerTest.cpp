@@ -124,8 +124,7 @@ TEST_F(CharacterControllerTest, IsPushedOutOfWhatMovedIntoIt) {
 }
 
 TEST_F(CharacterControllerTest, AMoveLooksTheBroadphaseUpOnceAndSweepsAsAQueryWould) {
-    Clutter(*this,
-            [this](const std::string& n, const Vec3& p) -> GameObject& { return Make(n, p); });
+    Clutter();
     Walk({0, 0, 0}, 20);
     PhysicsWorld& w = world();
     w.SyncTransforms();
