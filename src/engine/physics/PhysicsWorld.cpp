@@ -33,6 +33,11 @@ constexpr float kMinExtent = 1e-4f;
 // it and cost the broadphase nothing. Every pair is tested exactly, so a bigger box only finds
 // a candidate pair a little sooner.
 constexpr float kBoxSlack = 0.2f;
+// A dynamic body has a copy of the level's solids within this of its box (and of where its
+// velocity takes it in two steps) in the dynamics world; copies no body came near for this
+// many steps leave it.
+constexpr float kStandInMargin = 0.5f;
+constexpr unsigned long long kStandInSteps = 50;
 // Longest ray the broadphase is asked about.
 constexpr float kMaxRay = 1e6f;
 
@@ -53,7 +58,6 @@ btTransform Pose(const Vec3& p, const Quat& q) {
 }
 
 enum class PairKind { None, Trigger, Dynamic };
-enum class StepMode { Dynamics, Triggers };
 
 struct PairKey {
     unsigned a = 0, b = 0;  // collider ids, a < b
@@ -80,6 +84,10 @@ struct ColliderEntry {
     bool slackBox = false;
     btVector3 boxMin, boxMax;
     BodyEntry* owner = nullptr;
+    // Its copy in the dynamics world, while a dynamic body is near (level solids only), and
+    // the last dynamics step that wanted it there.
+    std::unique_ptr<btCollisionObject> standIn;
+    unsigned long long standInWanted = 0;
     struct ColliderWatch* watch = nullptr;  // the watch on the collider's transform
     int layer = 0;                          // its object's layer at the last resync
     bool trigger = false;
@@ -176,32 +184,15 @@ struct PhysicsWorld::Impl {
         Dispatcher(btCollisionConfiguration* config, Impl& impl)
             : btCollisionDispatcher(config), impl_(impl) {}
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            const PairKind k = Classify(a, b);
-            const PairKind want =
-                mode == StepMode::Dynamics ? PairKind::Dynamic : PairKind::Trigger;
-            return k == want && impl_.LayersCollide(LayerOf(a), LayerOf(b));
+            return Classify(a, b) == PairKind::Trigger &&
+                   impl_.LayersCollide(LayerOf(a), LayerOf(b));
         }
 
-        // Bullet's own pass over every overlapping pair, in its order, with the pairs that
-        // cannot need anything this pass skipped before any narrowphase work.
-        // The pass over the pairs that can need anything: in the dynamics pass those with a
-        // body, in Bullet's order; in the trigger pass those of two colliders with a changed
-        // side (most trigger pairs are a volume and the walls and floors around it, and neither
-        // has moved: what overlapped then still does, and the world keeps that pair's state).
-        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+        // The trigger pass over the pairs of two colliders with a changed side (most trigger
+        // pairs are a volume and the walls and floors around it, and neither has moved: what
+        // overlapped then still does, and the world keeps that pair's state).
+        void dispatchAllCollisionPairs(btOverlappingPairCache*, const btDispatcherInfo&,
                                        btDispatcher*) override {
-            std::vector<btBroadphasePair*>& withBody = impl_.BodyPairsInCacheOrder(*cache);
-            if (mode == StepMode::Dynamics) {
-                for (btBroadphasePair* pair : withBody) defaultNearCallback(*pair, *this, info);
-                return;
-            }
-            // A body's contacts are decided afresh at each step: none carries over.
-            for (btBroadphasePair* pair : withBody)
-                if (pair->m_algorithm) {
-                    manifolds_.resizeNoInitialize(0);
-                    pair->m_algorithm->getAllContactManifolds(manifolds_);
-                    for (int m = 0; m < manifolds_.size(); ++m) manifolds_[m]->clearManifold();
-                }
             // A pair can only have joined the cache since the last pass by one side moving,
             // changing or joining, which marks that side.
             for (const unsigned id : impl_.changedIds) {
@@ -222,16 +213,38 @@ struct PhysicsWorld::Impl {
             }
             impl_.changedIds.clear();
         }
-        StepMode mode = StepMode::Dynamics;
 
       private:
         Impl& impl_;
-        btManifoldArray manifolds_;  // scratch, kept for its storage
     };
 
+    // The dynamics world's: only pairs with a dynamic body meet, on layers that collide.
+    class DynamicsDispatcher final : public btCollisionDispatcher {
+      public:
+        DynamicsDispatcher(btCollisionConfiguration* config, Impl& impl)
+            : btCollisionDispatcher(config), impl_(impl) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            return Classify(a, b) == PairKind::Dynamic &&
+                   impl_.LayersCollide(LayerOf(a), LayerOf(b));
+        }
+
+      private:
+        Impl& impl_;
+    };
+
+    // The world the queries and the trigger pass look at: every collider, placed by the sync
+    // (which moves their boxes itself), and no bodies.
+    class QueryWorld final : public btCollisionWorld {
+      public:
+        QueryWorld(btDispatcher* d, btBroadphaseInterface* b, btCollisionConfiguration* c)
+            : btCollisionWorld(d, b, c) {}
+        void updateAabbs() override {}
+    };
+
+    // The dynamics world: the bodies, and copies of the level's solids near the dynamic ones.
     // Bullet refreshes the box of every active object at each collision pass, and a box that
     // is refreshed, even unchanged, goes back to the broadphase's set of moving objects and
-    // looks for new pairs again. Only bodies are active here (level colliders are placed by the
+    // looks for new pairs again. Only bodies are active here (the copies are placed by the
     // sync, which moves their boxes itself); a body whose poses are as they were keeps its box.
     class World final : public btDiscreteDynamicsWorld {
       public:
@@ -274,21 +287,27 @@ struct PhysicsWorld::Impl {
         broadphase = std::make_unique<btDbvtBroadphase>();
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&pairWatch);
-        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(),
-                                        config.get(), *this);
-        world->setGravity(btVector3(0, -9.81f, 0));
+        world = std::make_unique<QueryWorld>(dispatcher.get(), broadphase.get(), config.get());
         world->setForceUpdateAllAabbs(false);
+        dynDispatcher = std::make_unique<DynamicsDispatcher>(config.get(), *this);
+        dynBroadphase = std::make_unique<btDbvtBroadphase>();
+        dynBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        dynWorld = std::make_unique<World>(dynDispatcher.get(), dynBroadphase.get(), solver.get(),
+                                           config.get(), *this);
+        dynWorld->setGravity(btVector3(0, -9.81f, 0));
+        dynWorld->setForceUpdateAllAabbs(false);
         std::fill(std::begin(layerMatrix), std::end(layerMatrix), 0xffffffffu);
     }
 
     ~Impl() {
         for (auto& b : bodies) {
-            if (b->body) world->removeRigidBody(b->body.get());
+            if (b->body) dynWorld->removeRigidBody(b->body.get());
             b->rb->world_ = nullptr;
             b->rb->entry_ = nullptr;
         }
         for (auto& e : entries) {
+            DropStandIn(*e);
             world->removeCollisionObject(e->object.get());
             e->collider->world_ = nullptr;
             e->collider->entry_ = nullptr;
@@ -309,8 +328,7 @@ struct PhysicsWorld::Impl {
         changedIds.push_back(e.id);
     }
 
-    // The broadphase's pairs as they come and go: pairs of two colliders by the colliders'
-    // ids, the others (a body on one side) by their proxies.
+    // The query world's pairs as they come and go, by the colliders' ids.
     struct PairWatch final : btOverlappingPairCallback {
         explicit PairWatch(Impl& m) : impl(m) {}
         btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0,
@@ -332,10 +350,6 @@ struct PhysicsWorld::Impl {
     static const btCollisionObject* ObjectOf(const btBroadphaseProxy* p) {
         return static_cast<const btCollisionObject*>(p->m_clientObject);
     }
-    static std::pair<btBroadphaseProxy*, btBroadphaseProxy*> Ordered(btBroadphaseProxy* p0,
-                                                                     btBroadphaseProxy* p1) {
-        return p0->m_uniqueId < p1->m_uniqueId ? std::pair{p0, p1} : std::pair{p1, p0};
-    }
     std::vector<unsigned>& PartnersOf(unsigned id) {
         if (partners.size() <= id) partners.resize(id + 1);
         return partners[id];
@@ -343,39 +357,22 @@ struct PhysicsWorld::Impl {
     void PairAdded(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
         const ColliderEntry* a = MirrorOf(ObjectOf(p0));
         const ColliderEntry* b = MirrorOf(ObjectOf(p1));
-        if (a && b) {
-            PartnersOf(a->id).push_back(b->id);
-            PartnersOf(b->id).push_back(a->id);
-            return;
-        }
-        bodyPairs.push_back(Ordered(p0, p1));
+        if (!a || !b) return;
+        PartnersOf(a->id).push_back(b->id);
+        PartnersOf(b->id).push_back(a->id);
     }
     void PairRemoved(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
         const ColliderEntry* a = MirrorOf(ObjectOf(p0));
         const ColliderEntry* b = MirrorOf(ObjectOf(p1));
-        if (a && b) {
-            std::erase(PartnersOf(a->id), b->id);
-            std::erase(PartnersOf(b->id), a->id);
-            return;
-        }
-        std::erase(bodyPairs, Ordered(p0, p1));
+        if (!a || !b) return;
+        std::erase(PartnersOf(a->id), b->id);
+        std::erase(PartnersOf(b->id), a->id);
     }
     void ProxyRemoved(btBroadphaseProxy* p) {
         if (const ColliderEntry* e = MirrorOf(ObjectOf(p))) {
             for (const unsigned other : PartnersOf(e->id)) std::erase(PartnersOf(other), e->id);
             PartnersOf(e->id).clear();
         }
-        std::erase_if(bodyPairs, [p](const auto& q) { return q.first == p || q.second == p; });
-    }
-
-    // The cache's pairs with a body on one side, in the order of the cache's array (the order
-    // Bullet's own pass would take them in).
-    std::vector<btBroadphasePair*>& BodyPairsInCacheOrder(btOverlappingPairCache& cache) {
-        bodyPairScratch.clear();
-        for (const auto& [p0, p1] : bodyPairs)
-            if (btBroadphasePair* pair = cache.findPair(p0, p1)) bodyPairScratch.push_back(pair);
-        std::sort(bodyPairScratch.begin(), bodyPairScratch.end());
-        return bodyPairScratch;
     }
 
     bool LayersCollide(int a, int b) const {
@@ -417,8 +414,62 @@ struct PhysicsWorld::Impl {
                                   btBroadphaseProxy::AllFilter);
     }
     void ReAddMirror(ColliderEntry& e) {
+        // A trigger now, or part of a body: a body meets it, if at all, through its own.
+        DropStandIn(e);
         world->removeCollisionObject(e.object.get());
         AddMirror(e);
+    }
+
+    // The copy of a level solid in the dynamics world.
+    void AddStandIn(ColliderEntry& e) {
+        e.standIn = std::make_unique<btCollisionObject>();
+        e.standIn->setCollisionShape(e.shape.get());
+        e.standIn->setWorldTransform(e.object->getWorldTransform());
+        e.standIn->setUserPointer(&e);
+        e.standIn->setUserIndex(kMirror);
+        e.standIn->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        e.standIn->setActivationState(ISLAND_SLEEPING);
+        dynWorld->addCollisionObject(e.standIn.get(), btBroadphaseProxy::DefaultFilter,
+                                     btBroadphaseProxy::AllFilter);
+        standIns.push_back(&e);
+    }
+    void DropStandIn(ColliderEntry& e) {
+        if (!e.standIn) return;
+        dynWorld->removeCollisionObject(e.standIn.get());
+        e.standIn.reset();
+        std::erase(standIns, &e);
+    }
+
+    // Before a dynamics step: the level's solids that the dynamic bodies could reach in it
+    // join the dynamics world; those no body came near for a second leave it.
+    void GatherStandIns(float dt) {
+        ++dynamicsStep;
+        struct Collect final : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* proxy) override {
+                ColliderEntry* e =
+                    MirrorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                if (!e || e->trigger || e->owner) return true;
+                if (!e->standIn) impl->AddStandIn(*e);
+                e->standInWanted = impl->dynamicsStep;
+                return true;
+            }
+            Impl* impl = nullptr;
+        } cb;
+        cb.impl = this;
+        for (auto& bp : bodies) {
+            const btRigidBody* body = bp->body.get();
+            if (!body || body->isStaticOrKinematicObject()) continue;
+            btVector3 lo, hi;
+            body->getCollisionShape()->getAabb(body->getWorldTransform(), lo, hi);
+            const btVector3 travel = body->getLinearVelocity().absolute() * (2 * dt);
+            const btVector3 margin(kStandInMargin, kStandInMargin, kStandInMargin);
+            broadphase->aabbTest(lo - travel - margin, hi + travel + margin, cb);
+        }
+        const auto unwanted = [this](const ColliderEntry* e) {
+            return e->standInWanted + kStandInSteps < dynamicsStep;
+        };
+        for (size_t i = standIns.size(); i-- > 0;)
+            if (unwanted(standIns[i])) DropStandIn(*standIns[i]);
     }
 
     // The innermost registered body above (or on) a collider's object.
@@ -477,10 +528,20 @@ struct PhysicsWorld::Impl {
             e.object->setCollisionShape(e.shape.get());
             if (btBroadphaseProxy* p = e.object->getBroadphaseHandle())
                 broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p, dispatcher.get());
+            if (e.standIn) {
+                e.standIn->setCollisionShape(e.shape.get());
+                if (btBroadphaseProxy* p = e.standIn->getBroadphaseHandle())
+                    dynBroadphase->getOverlappingPairCache()->cleanProxyFromPairs(
+                        p, dynDispatcher.get());
+            }
         }
         e.geom = g;
         e.object->setWorldTransform(Pose(g.center, g.rotation));
         MoveBox(e);
+        if (e.standIn && !same) {
+            e.standIn->setWorldTransform(e.object->getWorldTransform());
+            dynWorld->updateSingleAabb(e.standIn.get());
+        }
         e.version = v;
         e.shapeVersion = c.shapeVersion_;
         if (!same) MarkChanged(e);
@@ -573,7 +634,7 @@ struct PhysicsWorld::Impl {
     void RemoveBody(BodyEntry& b) {
         if (!b.body) return;
         SaveBodyState(b);
-        world->removeRigidBody(b.body.get());
+        dynWorld->removeRigidBody(b.body.get());
         b.body.reset();
     }
 
@@ -622,8 +683,8 @@ struct PhysicsWorld::Impl {
             b.body->setCollisionFlags(b.body->getCollisionFlags() |
                                       btCollisionObject::CF_KINEMATIC_OBJECT);
         if (!rb.useGravity()) b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
-                            btBroadphaseProxy::AllFilter);
+        dynWorld->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
         if (!rb.useGravity()) b.body->setGravity(btVector3(0, 0, 0));
         if (rb.freezeRotation()) b.body->setAngularFactor(0);
         if (!kinematic) {
@@ -659,7 +720,7 @@ struct PhysicsWorld::Impl {
                     const btTransform pose = Pose(t.position(), t.rotation());
                     b.body->setWorldTransform(pose);
                     b.body->setInterpolationWorldTransform(pose);
-                    world->updateSingleAabb(b.body.get());
+                    dynWorld->updateSingleAabb(b.body.get());
                     b.writtenVersion = t.version();
                 }
                 b.body->applyCentralForce(Bt(rb.pendingForce_));
@@ -727,9 +788,9 @@ struct PhysicsWorld::Impl {
     void CollectContacts(std::vector<Event>& events) {
         std::vector<std::pair<PairKey, Contact>>& found = contactsFound;
         found.clear();
-        const int n = dispatcher->getNumManifolds();
+        const int n = dynDispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
-            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            const btPersistentManifold* m = dynDispatcher->getManifoldByIndexInternal(i);
             const btCollisionObject* o0 = m->getBody0();
             const btCollisionObject* o1 = m->getBody1();
             // Most manifolds are triggers on the level: two mirrors never make a contact.
@@ -971,14 +1032,18 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btCollisionWorld> world;
+    std::unique_ptr<DynamicsDispatcher> dynDispatcher;
+    std::unique_ptr<btDbvtBroadphase> dynBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynWorld;
+    // The level solids with a copy in the dynamics world, and the dynamics steps so far.
+    std::vector<ColliderEntry*> standIns;
+    unsigned long long dynamicsStep = 0;
     PairFilter filter;
     PairWatch pairWatch{*this};
-    // The broadphase's pairs of two colliders, by collider id, and its pairs with a body.
+    // The query world's pairs, by collider id.
     std::vector<std::vector<unsigned>> partners;
-    std::vector<std::pair<btBroadphaseProxy*, btBroadphaseProxy*>> bodyPairs;
-    std::vector<btBroadphasePair*> bodyPairScratch;
     // The colliders marked changed since the last trigger pass.
     std::vector<unsigned> changedIds;
     std::vector<std::unique_ptr<ColliderEntry>> entries;
@@ -1020,11 +1085,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const {
-    return Gw(impl_->world->getGravity());
+    return Gw(impl_->dynWorld->getGravity());
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
-    impl_->world->setGravity(Bt(g));
+    impl_->dynWorld->setGravity(Bt(g));
     for (auto& b : impl_->bodies)
         if (b->body && !b->rb->useGravity()) b->body->setGravity(btVector3(0, 0, 0));
 }
@@ -1062,16 +1127,17 @@ void PhysicsWorld::FixedStep(float dt) {
     events.clear();
     if (!m.bodies.empty()) {
         m.PreStep();
-        m.dispatcher->mode = StepMode::Dynamics;
-        m.world->stepSimulation(dt, 0, dt);
+        m.GatherStandIns(dt);
+        m.dynWorld->stepSimulation(dt, 0, dt);
         m.WriteBack();
         m.SyncAll();
         m.CollectContacts(events);
+        // A body's contacts are decided afresh at each step: none carries over.
+        for (int i = 0; i < m.dynDispatcher->getNumManifolds(); ++i)
+            m.dynDispatcher->getManifoldByIndexInternal(i)->clearManifold();
     }
-    m.dispatcher->mode = StepMode::Triggers;
     ++m.triggerPass;
     m.world->performDiscreteCollisionDetection();
-    m.dispatcher->mode = StepMode::Dynamics;
     m.CollectTriggers(events);
     const std::vector<Impl::Contact> heard = std::move(m.contactEvents);
     m.contactEvents.clear();
@@ -1115,6 +1181,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     Impl& m = *impl_;
     auto* e = static_cast<ColliderEntry*>(c.entry_);
     m.DetachFromBody(*e);
+    m.DropStandIn(*e);
     m.world->removeCollisionObject(e->object.get());
     m.ForgetPairs(e->id);
     c.world_ = nullptr;
