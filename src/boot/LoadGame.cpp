@@ -32,7 +32,7 @@ void LoadGame::Start() {
                 [bar](float f) { bar->SetFillAmount(f); }, 1.0f, kBarSeconds)
             .SetEase(gw::Ease::InOutSine)
             .OnComplete([self = gw::Ref<LoadGame>(this)] {
-                if (self) self->AllowMenu();
+                if (LoadGame* me = self.get()) me->AllowMenu();
             });
     } else {
         gw::Log::Warning("LoadGame: no loading bar; the menu shows at once");

@@ -154,9 +154,9 @@ void RandomMovement::StopAgent() {
 }
 
 gw::Sequence RandomMovement::RotationCamera(gw::Transform* to, float Time) {
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     co_await gw::WaitForSeconds(Time);
-    if (!alive->alive) co_return;
+    if (!alive.alive()) co_return;
     if (!to) {
         gw::Log::Warning("RandomMovement: attack without a target");
         co_return;

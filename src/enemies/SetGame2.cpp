@@ -16,13 +16,13 @@ void SetGame2::OnTriggerEnter(gw::Collider& other) {
     IsStart = true;
     if (!Parent) return;
     // The shake belongs to the floor piece; the trap may be gone when it ends.
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     engine()
         .ModuleOrCreate<gw::TweenEngine>()
         .ShakePosition(Parent->transform(), 1.0f, 0.02f, 10, 90.0f, false, true)
         .SetEase(gw::Ease::InOutSine)
         .OnComplete([this, alive] {
-            if (!alive->alive) return;
+            if (!alive.alive()) return;
             if (SetNav) SetNav->SetActive(false);
             if (RbParent) RbParent->SetIsKinematic(false);
         });

@@ -184,9 +184,9 @@ void Map2::MovePillars() {
 
 gw::Sequence Map2::ProccessDomDom() {
     // Runs on the player's events; the holder may be gone by the time the wait ends.
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     co_await gw::WaitForSeconds(1);
-    if (!alive->alive) co_return;
+    if (!alive.alive()) co_return;
     if (!buff_Low) {
         gw::Log::Warning("Map2: no buffalo for the entrance");
         co_return;

@@ -28,13 +28,13 @@ void DestroyTru::OnTriggerEnter(gw::Collider& other) {
     StartSequence(RemoveJump());
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->HucTru, 1);
     if (TruMain) {
-        const auto alive = lifeToken();
+        const gw::LifeId alive = lifeId();
         engine()
             .ModuleOrCreate<gw::TweenEngine>()
             .ShakePosition(*TruMain, kShakeSeconds, 0.02f, 10, 90.0f, false, true)
             .SetEase(gw::Ease::InOutSine)
             .OnComplete([this, alive] {
-                if (alive->alive) Collapse();
+                if (alive.alive()) Collapse();
             });
     } else {
         Collapse();

@@ -107,14 +107,14 @@ void PlayerMovement::Jump() {
 }
 
 gw::Sequence PlayerMovement::JumpSequence() {
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     SetAni(kStand);
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->Jump, 1);
     SetRobotPlayerMove(true);
     CheckMovePlayer2 = true;
     CancelGraceTimer();
     co_await gw::WaitForSeconds(1);
-    if (!alive->alive) co_return;
+    if (!alive.alive()) co_return;
     if (checkMove && canMove) {
         SetAni(kWalk);
     } else {
@@ -150,17 +150,17 @@ void PlayerMovement::setMove() {
 }
 
 gw::Sequence PlayerMovement::SetPausePlayer(bool pause, float time) {
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     co_await gw::WaitForSeconds(time);
-    if (!alive->alive) co_return;
+    if (!alive.alive()) co_return;
     CheckMovePlayer = pause;
     SetAni(kStand);
 }
 
 gw::Sequence PlayerMovement::SetCoillisionPlayer(float time, float vex) {
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     co_await gw::WaitForSeconds(time);
-    if (!alive->alive) co_return;
+    if (!alive.alive()) co_return;
     velocity.x = vex;
     velocity.z = vex;
 }

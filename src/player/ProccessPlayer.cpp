@@ -410,10 +410,10 @@ gw::Sequence ProccessPlayer::RotationCamera(gw::Transform* target_, float Time, 
     const gw::Vec3 p = transform().position();
     const gw::Vec3 t = target_->position();
     const float yaw = 180.0f + std::atan2(p.x - t.x, p.z - t.z) * kRadToDeg;
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     TurnCamera({0, yaw, 0}, [this, alive, callBack] {
         // Dragging resumes; walking waits for a release of its own.
-        if (alive->alive && callBack && sc) sc->moveCamPath = false;
+        if (alive.alive() && callBack && sc) sc->moveCamPath = false;
     });
 }
 
@@ -431,9 +431,9 @@ gw::Sequence ProccessPlayer::RotationCameraXY(gw::Transform* target_, float Time
     const float a = std::atan2(t.y - p.y, t.z - p.z) * kRadToDeg;
     gw::Log::Info("roa{}", a);
     const float pitch = a - 90.0f;
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     TurnCamera({pitch, yaw, 0}, [this, alive, callBack] {
-        if (!alive->alive || !callBack) return;
+        if (!alive.alive() || !callBack) return;
         Run(ContinueMovePlayer(true, 0));
         if (light) light->SetActive(true);
         if (GameController::ins) GameController::ins->SetLightMater(false);
@@ -448,9 +448,9 @@ gw::Sequence ProccessPlayer::OpenDoor6(float time) {
     else
         Unavailable("chapter two's buffalo (look at it)");
     co_await gw::WaitForSeconds(time);
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     TurnCamera({0, keptYaw, 0}, [this, alive] {
-        if (alive->alive) Run(ContinueMovePlayer(true, 0));
+        if (alive.alive()) Run(ContinueMovePlayer(true, 0));
     });
 }
 

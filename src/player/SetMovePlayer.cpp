@@ -4,9 +4,9 @@
 #include "player/PlayerMovement.h"
 
 gw::Sequence SetMovePlayer::CheckPause() {
-    const auto alive = lifeToken();
+    const gw::LifeId alive = lifeId();
     co_await gw::WaitForSeconds(time);
-    if (!alive->alive) co_return;
+    if (!alive.alive()) co_return;
     if (PlayerMovement) PlayerMovement->CheckMovePlayer2 = false;
 }
 

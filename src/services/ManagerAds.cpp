@@ -29,10 +29,8 @@ const char* TrueFalse(bool b) {
 // and may outlive the manager.
 template <class Fn>
 auto Guarded(const gw::Object& self, Fn fn) {
-    return [token = std::weak_ptr<gw::LifeToken>(self.lifeToken()),
-            fn = std::move(fn)](auto&&... args) {
-        const auto t = token.lock();
-        if (t && t->alive) fn(std::forward<decltype(args)>(args)...);
+    return [life = self.lifeId(), fn = std::move(fn)](auto&&... args) {
+        if (life.alive()) fn(std::forward<decltype(args)>(args)...);
     };
 }
 

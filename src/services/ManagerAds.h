@@ -36,13 +36,10 @@ class OwnedCallback {
   public:
     OwnedCallback() = default;
     OwnedCallback(const gw::Object& owner, std::function<void(Args...)> fn)
-        : owner_(owner.lifeToken()), fn_(std::move(fn)) {}
+        : owner_(owner.lifeId()), fn_(std::move(fn)) {}
 
     // Set, and its owner still alive.
-    bool live() const {
-        const auto t = owner_.lock();
-        return fn_ && t && t->alive;
-    }
+    bool live() const { return fn_ && owner_.alive(); }
     explicit operator bool() const { return static_cast<bool>(fn_); }
     // Calls it if its owner is alive; returns whether it ran.
     bool operator()(Args... args) const {
@@ -52,11 +49,11 @@ class OwnedCallback {
     }
     void reset() {
         fn_ = nullptr;
-        owner_.reset();
+        owner_ = {};
     }
 
   private:
-    std::weak_ptr<gw::LifeToken> owner_;
+    gw::LifeId owner_;
     std::function<void(Args...)> fn_;
 };
 

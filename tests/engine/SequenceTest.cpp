@@ -192,6 +192,20 @@ TEST_F(SequenceTest, SequenceMayRunAnotherObjectsRoutineAndBelongsToTheStarter) 
     EXPECT_EQ(other.log, (std::vector<std::string>{"begin", "end"}));
 }
 
+TEST_F(SequenceTest, AnotherObjectsRoutineEndsWhenThatObjectIsDestroyed) {
+    Script& other = engine.scenes().activeScene()->CreateObject("other").AddComponent<Script>();
+    // The routine reads `other`: once it is gone, resuming it would read a destroyed object.
+    Sequence s = script->StartSequence(other.Timed(0.1));
+    engine.Destroy(&other.gameObject());
+    for (int i = 0; i < 30; ++i) engine.Tick(kDt);
+    EXPECT_FALSE(s.running());
+    EXPECT_EQ(engine.sequences().RunningCount(), 0);
+    // The starter runs on, and so do its own routines.
+    Sequence mine = script->StartSequence(script->Timed(0.1));
+    FramesUntil([&] { return Logged("end"); }, 30);
+    EXPECT_TRUE(Logged("end"));
+}
+
 TEST_F(SequenceTest, SceneUnloadEndsEverythingItStarted) {
     script->StartSequence(script->Timed(1.0));
     engine.scenes().LoadScene("S");

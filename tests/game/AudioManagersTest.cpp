@@ -132,11 +132,11 @@ TEST_F(AudioManagersTest, SetBomNoPlaysFourExplosionsAtZeroPointThreeSixAndNine)
 TEST_F(AudioManagersTest, ASecondHubRemovesItselfAndTheFirstStays) {
     Build(1, 1);
     gw::GameObject& second = e.scenes().activeScene()->CreateObject("Second");
-    const auto token = second.lifeToken();
+    const gw::LifeId life = second.lifeId();
     second.AddComponent<AudioManagers>();
     e.Tick(kDt);
     EXPECT_EQ(AudioManagers::Ins, audio);
-    EXPECT_FALSE(token->alive);
+    EXPECT_FALSE(life.alive());
 }
 
 TEST_F(AudioManagersTest, SetXiGasPlaysFourHissesFromTheFirstTwo) {

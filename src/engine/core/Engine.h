@@ -55,7 +55,7 @@ using Prefab = std::function<std::unique_ptr<GameObject>()>;
 // Engine::structureVersion). A cache that keeps one never mistakes a later engine, even one
 // made at the same address, for the engine it asked.
 struct StructureStamp {
-    std::shared_ptr<const LifeToken> engine;
+    LifeId engine;
     unsigned long long version = 0;
 };
 
@@ -165,10 +165,10 @@ class Engine {
     // so a lookup answered at one version holds for as long as the version stays. Lookups that
     // also read such values (enabled, a field of a component, a distance) must read them anew.
     unsigned long long structureVersion() const { return structureVersion_; }
-    StructureStamp structureStamp() const { return {identity_, structureVersion_}; }
+    StructureStamp structureStamp() const { return {identity_.id(), structureVersion_}; }
     // Whether nothing that lookups depend on changed since `stamp` was taken from this engine.
     bool StructureUnchanged(const StructureStamp& stamp) const {
-        return stamp.engine == identity_ && stamp.version == structureVersion_;
+        return stamp.engine == identity_.id() && stamp.version == structureVersion_;
     }
 
     // Objects and components alive in the frame (tests, soak checks).
@@ -217,7 +217,7 @@ class Engine {
     bool liveHoles_ = false;
 
     unsigned long long structureVersion_ = 0;
-    std::shared_ptr<LifeToken> identity_ = std::make_shared<LifeToken>();
+    Life identity_;
     struct TypeLookupEntry {
         const std::type_info* type;
         bool includeInactive;

@@ -15,14 +15,19 @@ constexpr double kClockSlack = 1e-6;
 SequenceState& StateOf(std::coroutine_handle<Sequence::promise_type> h) {
     return *h.promise().state;
 }
+// Its owner, and the object whose routine it is, are still there.
+bool Lives(const SequenceState& s) {
+    return s.ownerLife.alive() && (s.routineOf.empty() || s.routineOf.alive());
+}
 bool IsRunning(const SequenceState& s) {
-    return s.scheduled && !s.done && s.ownerToken && s.ownerToken->alive;
+    return s.scheduled && !s.done && Lives(s);
 }
 }  // namespace
 
 Sequence Sequence::promise_type::get_return_object() {
     auto s = std::make_shared<SequenceState>();
     s->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+    s->routineOf = routineOf;
     state = s.get();
     return Sequence(std::move(s));
 }
@@ -88,7 +93,7 @@ void SequenceScheduler::Start(Component& owner, const std::shared_ptr<SequenceSt
     std::erase_if(owner.sequences_,
                   [](const std::shared_ptr<SequenceState>& s) { return s->done || !s->scheduled; });
     owner.sequences_.push_back(seq);
-    seq->ownerToken = owner.lifeToken();
+    seq->ownerLife = owner.lifeId();
     seq->scheduled = true;
     seq->wait = WaitKind::None;
     seq->awaited.reset();
@@ -131,7 +136,7 @@ bool SequenceScheduler::WaitOver(const SequenceState& s) const {
 }
 
 void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s) {
-    if (!s->ownerToken || !s->ownerToken->alive) {
+    if (!Lives(*s)) {
         s->scheduled = false;
         return;
     }
@@ -168,8 +173,11 @@ void SequenceScheduler::Tick() {
         Resume(hold);
     }
     std::erase_if(list_, [](const std::shared_ptr<SequenceState>& s) {
-        const bool drop = !s->scheduled || s->done || !s->ownerToken || !s->ownerToken->alive;
-        if (drop) s->listed = false;
+        const bool drop = !s->scheduled || s->done || !Lives(*s);
+        if (drop) {
+            s->listed = false;
+            s->scheduled = false;  // one whose object has gone is over for good
+        }
         return drop;
     });
 }

@@ -18,6 +18,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -29,11 +30,24 @@ class SequenceScheduler;
 
 enum class WaitKind { None, NextFrame, GameTime, RealTime, Until, Sequence };
 
+// The life of a routine's first argument when it is an engine object (the object of a member
+// routine), else none.
+template <class T>
+LifeId LifeOf(const T& x) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return x.lifeId();
+    else
+        return {};
+}
+
 struct SequenceState : std::enable_shared_from_this<SequenceState> {
     std::coroutine_handle<> handle;
     SequenceScheduler* scheduler = nullptr;
     Component* owner = nullptr;
-    std::shared_ptr<LifeToken> ownerToken;
+    LifeId ownerLife;
+    // The object whose member routine this is (`Sequence Door::Open()` on a door), if any: the
+    // routine reads it, so it ends with it even when another component runs it.
+    LifeId routineOf;
 
     WaitKind wait = WaitKind::None;
     double resumeAt = 0;               // clock value at which a timed wait ends
@@ -60,6 +74,15 @@ class Sequence {
     struct promise_type {
         // The state owns the frame; the frame only points back at its state.
         SequenceState* state = nullptr;
+        LifeId routineOf;
+
+        promise_type() = default;
+        // A member routine of an engine object: its first argument is the object itself. (Chosen
+        // for every routine with arguments; only an engine object as the first one counts. Kept
+        // non-explicit with the work in the initialiser: GCC 12 passes over it otherwise.)
+        template <class Self, class... Args>
+        promise_type(Self& self, Args&... /*args*/) : routineOf(LifeOf(self)) {}
+
         Sequence get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

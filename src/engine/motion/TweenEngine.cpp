@@ -122,7 +122,7 @@ struct TweenEngine::Data {
     // The transform, light or mesh; for float properties and values, the setter (`FloatSetter`
     // in the slot's block).
     void* target = nullptr;
-    const LifeToken* token = nullptr;  // kept alive by the slot's `Extra::token`
+    LifeId owner;  // the object the tween belongs to
     Vec4 from{0};
     Vec4 to{0};
     float duration = 0;
@@ -142,7 +142,6 @@ struct TweenEngine::Data {
 // The rest of a tween, at a fixed address for as long as its slot exists (slots are reused, never
 // dropped): read at starts, loop ends, completion and by the lookups by target.
 struct TweenEngine::Extra {
-    std::shared_ptr<LifeToken> token;
     const void* key = nullptr;
     const GameObject* holder = nullptr;  // the object the target belongs to
     int loops = 1;
@@ -177,7 +176,7 @@ inline TweenEngine::FloatSetter& TweenEngine::SetterOf(std::uint32_t slot) {
 // ---- handle ----
 
 TweenEngine* Tween::live() const {
-    return engine_ && engineToken_ && engineToken_->alive ? engine_ : nullptr;
+    return engine_ && engineLife_.alive() ? engine_ : nullptr;
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -244,7 +243,7 @@ void Tween::Kill(bool complete) {
     TweenEngine* e = live();
     if (!e) return;
     auto* d = e->Find(slot_, generation_);
-    if (!d || d->state.dead || !d->token->alive) return;
+    if (!d || d->state.dead || !d->owner.alive()) return;
     ++e->busy_;
     e->Finish(d->slot, complete);
     if (--e->busy_ == 0) e->MergeIncoming();
@@ -253,13 +252,13 @@ void Tween::Kill(bool complete) {
 bool Tween::IsActive() const {
     const TweenEngine* e = live();
     const auto* d = e ? e->Find(slot_, generation_) : nullptr;
-    return d && !d->state.dead && d->token->alive;
+    return d && !d->state.dead && d->owner.alive();
 }
 
 bool Tween::IsPlaying() const {
     const TweenEngine* e = live();
     const auto* d = e ? e->Find(slot_, generation_) : nullptr;
-    return d && !d->state.dead && d->token->alive && !d->state.paused;
+    return d && !d->state.dead && d->owner.alive() && !d->state.paused;
 }
 
 int Tween::CompletedLoops() const {
@@ -272,9 +271,7 @@ int Tween::CompletedLoops() const {
 
 TweenEngine::TweenEngine(Engine& engine) : engine_(engine) {}
 
-TweenEngine::~TweenEngine() {
-    alive_->alive = false;
-}
+TweenEngine::~TweenEngine() = default;
 
 float TweenEngine::NextRandom() {
     return engine_.random().Value();
@@ -327,7 +324,6 @@ Tween TweenEngine::Create(Kind kind, const void* key, const Object& owner, void*
     d.createdFrame = static_cast<std::uint32_t>(engine_.time().frameCount);
     d.target = target;
     Extra& x = ExtraOf(slot);
-    x.token = owner.lifeToken();
     x.key = key;
     x.holder = HolderOf(owner);
     x.loops = 1;
@@ -335,8 +331,8 @@ Tween TweenEngine::Create(Kind kind, const void* key, const Object& owner, void*
     x.power = 0;
     x.count = 0;
     x.snapping = false;
-    d.token = x.token.get();
-    return Tween(this, alive_, slot, s.generation);
+    d.owner = owner.lifeId();
+    return Tween(this, life_.id(), slot, s.generation);
 }
 
 Tween TweenEngine::Move(Transform& target, const Vec3& to, float duration) {
@@ -671,7 +667,7 @@ void TweenEngine::AfterSequences(float dt) {
         const bool running =
             gameTimeRuns && std::bit_cast<std::uint32_t>(d.state) == kRunningOnGameTime;
         if (!running && d.state.dead) continue;
-        if (!d.token->alive) {
+        if (!d.owner.alive()) {
             d.state.dead = true;
             anyDead_ = true;
             continue;
@@ -704,13 +700,12 @@ void TweenEngine::Compact() {
     size_t w = 0;
     for (size_t r = 0; r < tweens_.size(); ++r) {
         Data& d = tweens_[r];
-        if (d.state.dead || !d.token->alive) {
+        if (d.state.dead || !d.owner.alive()) {
             Slot& s = slots_[d.slot];
             s.used = false;
             ++s.generation;
             freeSlots_.push_back(d.slot);
             Extra& x = ExtraOf(d.slot);
-            x.token.reset();
             if (x.cold) x.cold->Reset();
             SetterOf(d.slot) = nullptr;
             continue;
@@ -747,13 +742,13 @@ int TweenEngine::ForTarget(const void* key, const GameObject* holder, Fn&& fn) {
     const size_t extra = incoming_.size();
     for (size_t i = 0; i < main; ++i) {
         Data& d = tweens_[i];
-        if (d.state.dead || !d.token->alive || !Matches(ExtraOf(d.slot), key, holder)) continue;
+        if (d.state.dead || !d.owner.alive() || !Matches(ExtraOf(d.slot), key, holder)) continue;
         ++n;
         fn(d);
     }
     for (size_t i = 0; i < extra; ++i) {
         Data& d = incoming_[i];
-        if (d.state.dead || !d.token->alive || !Matches(ExtraOf(d.slot), key, holder)) continue;
+        if (d.state.dead || !d.owner.alive() || !Matches(ExtraOf(d.slot), key, holder)) continue;
         ++n;
         fn(d);
     }
@@ -792,7 +787,7 @@ bool TweenEngine::IsTweening(const Object& target, bool onlyPlaying) const {
     const GameObject* holder = AsGameObject(target);
     for (const auto* list : {&tweens_, &incoming_})
         for (const Data& d : *list)
-            if (!d.state.dead && d.token->alive && Matches(ExtraOf(d.slot), key, holder) &&
+            if (!d.state.dead && d.owner.alive() && Matches(ExtraOf(d.slot), key, holder) &&
                 !(onlyPlaying && d.state.paused))
                 return true;
     return false;
@@ -801,7 +796,7 @@ bool TweenEngine::IsTweening(const Object& target, bool onlyPlaying) const {
 bool TweenEngine::IsTweening(const Transform& target, bool onlyPlaying) const {
     for (const auto* list : {&tweens_, &incoming_})
         for (const Data& d : *list)
-            if (!d.state.dead && d.token->alive && ExtraOf(d.slot).key == &target &&
+            if (!d.state.dead && d.owner.alive() && ExtraOf(d.slot).key == &target &&
                 !(onlyPlaying && d.state.paused))
                 return true;
     return false;
@@ -813,12 +808,12 @@ int TweenEngine::KillAll(bool complete) {
     const size_t main = tweens_.size();
     const size_t extra = incoming_.size();
     for (size_t i = 0; i < main; ++i) {
-        if (tweens_[i].state.dead || !tweens_[i].token->alive) continue;
+        if (tweens_[i].state.dead || !tweens_[i].owner.alive()) continue;
         ++n;
         Finish(tweens_[i].slot, complete);
     }
     for (size_t i = 0; i < extra; ++i) {
-        if (incoming_[i].state.dead || !incoming_[i].token->alive) continue;
+        if (incoming_[i].state.dead || !incoming_[i].owner.alive()) continue;
         ++n;
         Finish(incoming_[i].slot, complete);
     }
@@ -830,14 +825,14 @@ int TweenEngine::activeCount() const {
     int n = 0;
     for (const auto* list : {&tweens_, &incoming_})
         for (const Data& d : *list)
-            if (!d.state.dead && d.token->alive) ++n;
+            if (!d.state.dead && d.owner.alive()) ++n;
     return n;
 }
 
 void TweenEngine::ForEachActive(const std::function<void(const Info&)>& fn) const {
     for (const auto* list : {&tweens_, &incoming_})
         for (const Data& d : *list) {
-            if (d.state.dead || !d.token->alive) continue;
+            if (d.state.dead || !d.owner.alive()) continue;
             const Extra& x = ExtraOf(d.slot);
             fn(Info{.holder = x.holder, .target = x.key, .endless = x.loops < 0});
         }

@@ -80,16 +80,12 @@ class Tween {
 
   private:
     friend class TweenEngine;
-    Tween(TweenEngine* engine, std::shared_ptr<LifeToken> engineToken, std::uint32_t slot,
-          std::uint32_t generation)
-        : engine_(engine),
-          engineToken_(std::move(engineToken)),
-          slot_(slot),
-          generation_(generation) {}
+    Tween(TweenEngine* engine, LifeId engineLife, std::uint32_t slot, std::uint32_t generation)
+        : engine_(engine), engineLife_(engineLife), slot_(slot), generation_(generation) {}
     TweenEngine* live() const;
 
     TweenEngine* engine_ = nullptr;
-    std::shared_ptr<LifeToken> engineToken_;
+    LifeId engineLife_;
     std::uint32_t slot_ = 0;
     std::uint32_t generation_ = 0;
 };
@@ -200,7 +196,7 @@ class TweenEngine final : public EngineModule {
     float NextRandom();
 
     Engine& engine_;
-    std::shared_ptr<LifeToken> alive_ = std::make_shared<LifeToken>();
+    Life life_;
     std::vector<Data> tweens_;
     // Tweens created while callbacks run wait here, so the main list never moves under a
     // running tween; they join at the end of the pass.

@@ -47,8 +47,9 @@ class Collider : public Component {
     bool isTrigger_ = false;
     unsigned shapeVersion_ = 1;
     PhysicsWorld* world_ = nullptr;
-    void* entry_ = nullptr;  // the world's record of this collider while registered
-    unsigned id_ = 0;        // registration order, for a stable order of events
+    // Registration order, for a stable order of events; also how the world finds its record of
+    // the collider while registered (never reused by another collider in that world).
+    unsigned id_ = 0;
 };
 
 }  // namespace gw

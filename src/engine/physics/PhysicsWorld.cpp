@@ -99,6 +99,7 @@ struct ColliderEntry {
 
 struct BodyEntry {
     Rigidbody* rb = nullptr;
+    unsigned id = 0;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderEntry*> members;  // compound child i is members[i]
@@ -304,13 +305,11 @@ struct PhysicsWorld::Impl {
         for (auto& b : bodies) {
             if (b->body) dynWorld->removeRigidBody(b->body.get());
             b->rb->world_ = nullptr;
-            b->rb->entry_ = nullptr;
         }
         for (auto& e : entries) {
             DropStandIn(*e);
             world->removeCollisionObject(e->object.get());
             e->collider->world_ = nullptr;
-            e->collider->entry_ = nullptr;
         }
         for (auto& w : watches) w->transform->SetWatch(nullptr);
     }
@@ -472,15 +471,23 @@ struct PhysicsWorld::Impl {
             if (unwanted(standIns[i])) DropStandIn(*standIns[i]);
     }
 
+    // The world's record of a collider or a body registered with it (null for one that is not).
+    ColliderEntry* EntryOf(const Collider& c) const {
+        return c.world_ == &self && c.id_ < entryById.size() ? entryById[c.id_] : nullptr;
+    }
+    BodyEntry* EntryOf(const Rigidbody& rb) const {
+        return rb.world_ == &self && rb.id_ < bodyById.size() ? bodyById[rb.id_] : nullptr;
+    }
+
     // The innermost registered body above (or on) a collider's object.
-    static BodyEntry* FindOwner(const Collider& c) {
+    BodyEntry* FindOwner(const Collider& c) const {
         for (const Transform* t = &c.transform(); t; t = t->parent()) {
             const GameObject& obj = t->gameObject();
             // Most objects carry no body: the object's remembered lookup says so without a cast.
             if (!obj.GetComponent<Rigidbody>()) continue;
             for (const auto& comp : obj.components())
-                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->entry_)
-                    return static_cast<BodyEntry*>(rb->entry_);
+                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                    if (BodyEntry* b = EntryOf(*rb)) return b;
         }
         return nullptr;
     }
@@ -868,7 +875,7 @@ struct PhysicsWorld::Impl {
     std::array<GameObject*, 2> Hearers(Collider& c) const {
         // The body the world has for the collider (kept by the registry, so no search up the
         // hierarchy for every message).
-        const auto* e = static_cast<const ColliderEntry*>(c.entry_);
+        const ColliderEntry* e = EntryOf(c);
         const Rigidbody* rb = e ? (e->owner ? e->owner->rb : nullptr) : c.attachedRigidbody();
         GameObject* body = rb && &rb->gameObject() != &c.gameObject() ? &rb->gameObject() : nullptr;
         return {&c.gameObject(), body};
@@ -1070,6 +1077,9 @@ struct PhysicsWorld::Impl {
     std::vector<std::vector<Ref<Component>>> receiverLists;
     size_t receiverDepth = 0;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
+    // The registered bodies by id (null for ids not registered now).
+    std::vector<BodyEntry*> bodyById;
+    unsigned nextBodyId = 1;
     std::vector<PairKey> triggers;  // sorted
     std::vector<PairKey> contacts;  // sorted
     unsigned nextId = 1;
@@ -1164,11 +1174,10 @@ void PhysicsWorld::Register(Collider& c) {
     e->object->setUserIndex(kMirror);
     e->version = c.transform().version();
     e->shapeVersion = c.shapeVersion_;
-    e->owner = Impl::FindOwner(c);
+    e->owner = m.FindOwner(c);
     if (e->owner) e->owner->dirty = true;
     m.AddMirror(*e);
     c.world_ = this;
-    c.entry_ = e.get();
     if (m.entryById.size() <= e->id) m.entryById.resize(e->id + 1, nullptr);
     m.entryById[e->id] = e.get();
     e->layer = c.gameObject().layer();
@@ -1179,13 +1188,13 @@ void PhysicsWorld::Register(Collider& c) {
 void PhysicsWorld::Unregister(Collider& c) {
     if (c.world_ != this) return;
     Impl& m = *impl_;
-    auto* e = static_cast<ColliderEntry*>(c.entry_);
+    ColliderEntry* e = m.EntryOf(c);
+    if (!e) return;
     m.DetachFromBody(*e);
     m.DropStandIn(*e);
     m.world->removeCollisionObject(e->object.get());
     m.ForgetPairs(e->id);
     c.world_ = nullptr;
-    c.entry_ = nullptr;
     if (e->id < m.entryById.size()) m.entryById[e->id] = nullptr;
     m.UnwatchEntry(*e);
     const auto at = std::find_if(m.entries.begin(), m.entries.end(),
@@ -1197,13 +1206,14 @@ void PhysicsWorld::Unregister(Collider& c) {
 void PhysicsWorld::ColliderShapeChanged(Collider& c) {
     if (c.world_ != this) return;
     // The next resync looks at the collider again, and sees its new size.
-    if (ColliderWatch* w = static_cast<const ColliderEntry*>(c.entry_)->watch)
-        w->TransformChanged();
+    const ColliderEntry* e = impl_->EntryOf(c);
+    if (ColliderWatch* w = e ? e->watch : nullptr) w->TransformChanged();
 }
 
 void PhysicsWorld::ColliderKindChanged(Collider& c) {
     if (c.world_ != this) return;
-    auto* e = static_cast<ColliderEntry*>(c.entry_);
+    ColliderEntry* e = impl_->EntryOf(c);
+    if (!e) return;
     impl_->DetachFromBody(*e);
     e->trigger = c.isTrigger();
     if (e->owner) e->owner->dirty = true;
@@ -1215,8 +1225,11 @@ void PhysicsWorld::Register(Rigidbody& rb) {
     Impl& m = *impl_;
     auto b = std::make_unique<BodyEntry>();
     b->rb = &rb;
+    if (rb.id_ == 0) rb.id_ = m.nextBodyId++;
+    b->id = rb.id_;
+    if (m.bodyById.size() <= b->id) m.bodyById.resize(b->id + 1, nullptr);
+    m.bodyById[b->id] = b.get();
     rb.world_ = this;
-    rb.entry_ = b.get();
     m.bodies.push_back(std::move(b));
     m.RefreshOwnersBelow(rb.transform());
 }
@@ -1224,10 +1237,11 @@ void PhysicsWorld::Register(Rigidbody& rb) {
 void PhysicsWorld::Unregister(Rigidbody& rb) {
     if (rb.world_ != this) return;
     Impl& m = *impl_;
-    auto* b = static_cast<BodyEntry*>(rb.entry_);
+    BodyEntry* b = m.EntryOf(rb);
+    if (!b) return;
     m.RemoveBody(*b);
     rb.world_ = nullptr;
-    rb.entry_ = nullptr;
+    m.bodyById[b->id] = nullptr;
     std::vector<ColliderEntry*> freed;
     for (auto& e : m.entries)
         if (e->owner == b) {
@@ -1247,33 +1261,33 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 
 void PhysicsWorld::BodyChanged(Rigidbody& rb) {
     if (rb.world_ != this) return;
-    static_cast<BodyEntry*>(rb.entry_)->dirty = true;
+    if (BodyEntry* b = impl_->EntryOf(rb)) b->dirty = true;
 }
 
 Vec3 PhysicsWorld::BodyVelocity(const Rigidbody& rb) const {
-    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    BodyEntry* b = impl_->EntryOf(rb);
     return b && b->body ? Gw(b->body->getLinearVelocity()) : rb.velocity_;
 }
 
 void PhysicsWorld::SetBodyVelocity(Rigidbody& rb, const Vec3& v) {
     rb.velocity_ = v;
-    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    BodyEntry* b = impl_->EntryOf(rb);
     if (b && b->body && !rb.isKinematic()) b->body->setLinearVelocity(Bt(v));
 }
 
 Vec3 PhysicsWorld::BodyAngularVelocity(const Rigidbody& rb) const {
-    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    BodyEntry* b = impl_->EntryOf(rb);
     return b && b->body ? Gw(b->body->getAngularVelocity()) : rb.angularVelocity_;
 }
 
 void PhysicsWorld::SetBodyAngularVelocity(Rigidbody& rb, const Vec3& w) {
     rb.angularVelocity_ = w;
-    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    BodyEntry* b = impl_->EntryOf(rb);
     if (b && b->body && !rb.isKinematic()) b->body->setAngularVelocity(Bt(w));
 }
 
 bool PhysicsWorld::BodySimulated(const Rigidbody& rb) const {
-    auto* b = rb.world_ == this ? static_cast<BodyEntry*>(rb.entry_) : nullptr;
+    BodyEntry* b = impl_->EntryOf(rb);
     return b && (b->body || (b->dirty && [&] {
                      for (auto& e : impl_->entries)
                          if (e->owner == b && !e->trigger) return true;
@@ -1294,8 +1308,8 @@ int PhysicsWorld::triggerPairCount() const {
 void PhysicsWorld::BeginMove(const Collider& self, const Vec3& from, float reach) {
     Impl& m = *impl_;
     m.moving = false;
-    if (self.world_ != this) return;
-    const auto* me = static_cast<const ColliderEntry*>(self.entry_);
+    const ColliderEntry* me = m.EntryOf(self);
+    if (!me) return;
     btVector3 lo, hi;
     me->shape->getAabb(Pose(from, me->geom.rotation), lo, hi);
     const float r = std::max(reach, 0.0f);
@@ -1453,7 +1467,8 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vec3& from, const V
     if (self.world_ != this) return false;
     const float len = glm::length(delta);
     if (!(len > 1e-7f)) return false;
-    auto* me = static_cast<ColliderEntry*>(self.entry_);
+    const ColliderEntry* me = impl_->EntryOf(self);
+    if (!me) return false;
     auto* shape = dynamic_cast<btConvexShape*>(me->shape.get());
     if (!shape) return false;
     const int layer = self.gameObject().layer();
@@ -1516,7 +1531,8 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vec3& from, const V
 
 Vec3 PhysicsWorld::ComputePenetration(const Collider& self, const Vec3& at) {
     if (self.world_ != this) return Vec3{0, 0, 0};
-    auto* me = static_cast<ColliderEntry*>(self.entry_);
+    const ColliderEntry* me = impl_->EntryOf(self);
+    if (!me) return Vec3{0, 0, 0};
     const int layer = self.gameObject().layer();
     btCollisionObject probe;
     probe.setCollisionShape(me->shape.get());

@@ -72,7 +72,8 @@ class Rigidbody : public Component {
     Vec3 pendingAngularImpulse_{0, 0, 0};
     Vec3 pendingAngularDelta_{0, 0, 0};  // angular velocity change, rad/s
     PhysicsWorld* world_ = nullptr;
-    void* entry_ = nullptr;  // the world's record of this body while registered
+    // How the world finds its record of the body while registered (never reused in that world).
+    unsigned id_ = 0;
 };
 
 }  // namespace gw

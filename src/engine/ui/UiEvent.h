@@ -26,7 +26,7 @@ class UiEvent {
     ListenerId AddListener(Listener fn) { return Add(std::move(fn), {}, false); }
     // Adds a listener that is skipped and dropped once `owner` has been destroyed.
     ListenerId AddListener(Listener fn, const Object& owner) {
-        return Add(std::move(fn), owner.lifeToken(), true);
+        return Add(std::move(fn), owner.lifeId(), true);
     }
     // Removes one listener; false when the id is unknown (already removed).
     bool RemoveListener(ListenerId id) {
@@ -64,21 +64,20 @@ class UiEvent {
     struct Entry {
         ListenerId id = 0;
         Listener fn;
-        std::weak_ptr<LifeToken> owner;
+        LifeId owner;
         bool hasOwner = false;
         bool removed = false;
     };
     static bool Lapsed(const Entry& e) {
         if (!e.hasOwner) return false;
-        const auto token = e.owner.lock();
-        return !token || !token->alive;
+        return !e.owner.alive();
     }
-    ListenerId Add(Listener fn, std::weak_ptr<LifeToken> owner, bool hasOwner) {
+    ListenerId Add(Listener fn, LifeId owner, bool hasOwner) {
         if (!fn) return 0;
         auto e = std::make_shared<Entry>();
         e->id = ++lastId_;
         e->fn = std::move(fn);
-        e->owner = std::move(owner);
+        e->owner = owner;
         e->hasOwner = hasOwner;
         entries_.push_back(e);
         return e->id;
