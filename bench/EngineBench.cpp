@@ -1,5 +1,5 @@
-// The core frame loop: the cost of one engine frame with many updating components, and with many
-// sequences that wait.
+// The core frame loop: the cost of one engine frame with many updating components, with many
+// sequences that wait, and with many components that have no per-frame work.
 
 #include <benchmark/benchmark.h>
 
@@ -12,12 +12,25 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 struct Ticker : Component {
+    GW_COMPONENT(Ticker, Component);
+
     int* counter;
     explicit Ticker(int* c) : counter(c) {}
     void Update() override { ++*counter; }
 };
 
+// Wakes and starts like any script, and has nothing to do from frame to frame.
+struct Idle : Component {
+    GW_COMPONENT(Idle, Component);
+
+    int* started;
+    explicit Idle(int* s) : started(s) {}
+    void Start() override { ++*started; }
+};
+
 struct Waiter : Component {
+    GW_COMPONENT(Waiter, Component);
+
     Sequence WaitLong() { co_await WaitForSeconds(1e9); }
 };
 
@@ -49,5 +62,22 @@ void BM_FrameWith10000WaitingSequences(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_FrameWith10000WaitingSequences);
+
+void BM_FrameWith10000IdleComponents(benchmark::State& state) {
+    Engine e;
+    int started = 0;
+    e.scenes().Register("S", 0, [&](Scene& s) {
+        for (int i = 0; i < 1000; ++i) {
+            GameObject& o = s.CreateObject("o");
+            for (int j = 0; j < 10; ++j) o.AddComponent<Idle>(&started);
+        }
+    });
+    e.scenes().LoadNow("S");
+    e.Tick(kFrame);  // Start calls
+    for (auto _ : state) e.Tick(kFrame);
+    state.counters["started"] = started;
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_FrameWith10000IdleComponents);
 
 }  // namespace

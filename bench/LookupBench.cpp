@@ -10,9 +10,15 @@ using namespace gw;
 
 namespace {
 
-struct Rare : Component {};
-struct Common : Component {};
-struct Other : Component {};
+struct Rare : Component {
+    GW_COMPONENT(Rare, Component);
+};
+struct Common : Component {
+    GW_COMPONENT(Common, Component);
+};
+struct Other : Component {
+    GW_COMPONENT(Other, Component);
+};
 
 // 2000 objects in trees of 20, each with two components; one in 200 carries a Rare.
 void BuildLevel(Scene& s) {

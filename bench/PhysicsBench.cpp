@@ -9,9 +9,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace {
 
@@ -77,6 +77,8 @@ BENCHMARK(BM_PhysicsStep500Colliders50Moving)->Unit(benchmark::kMicrosecond);
 
 // Takes the two ends of an overlap, as most of the game's trigger scripts do.
 struct Doorway : Component {
+    GW_COMPONENT(Doorway, Component);
+
     void OnTriggerEnter(Collider&) override { ++enters; }
     void OnTriggerExit(Collider&) override { ++exits; }
     int enters = 0, exits = 0;

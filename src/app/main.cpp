@@ -1,14 +1,13 @@
 // The game's executable: the desktop window by default, or headless for bots and tests
 // (`--headless`: playtest scripts with `--play FILE...`, or a transcript of what a player would
-// see).
+// see), or a recorded session played back (`--replay FILE`, docs/replays.md).
+// gloamwick-headless (HeadlessMain.cpp) is the headless part alone.
 
-#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "engine/core/DataFile.h"
-#include "engine/core/Log.h"
+#include "app/RunGuarded.h"
 #include "headless/HeadlessApp.h"
 
 #ifdef GW_HAVE_DESKTOP
@@ -18,8 +17,21 @@
 namespace {
 
 int Run(const std::vector<std::string>& args) {
-    bool headless = false;
-    for (const std::string& a : args) headless = headless || a == "--headless";
+    bool headless = false, replay = false;
+    for (const std::string& a : args) {
+        headless = headless || a == "--headless";
+        replay = replay || a == "--replay";
+    }
+    // A recorded session replays through the desktop's own input feed, with or without a window.
+    if (replay) {
+#ifdef GW_HAVE_DESKTOP
+        return gw::desktop::RunReplay(args);
+#else
+        std::cerr << "gloamwick: this build has no desktop front end (SDL2, libepoxy, FreeType or "
+                     "libpng were missing), so it cannot replay the desktop's recordings\n";
+        return 2;
+#endif
+    }
     if (headless) return gw::play::RunHeadless(args, std::cout, std::cerr);
 #ifdef GW_HAVE_DESKTOP
     return gw::desktop::RunDesktop(args);
@@ -33,16 +45,5 @@ int Run(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    // The last line of defence: whatever a file or a frame threw ends the run with a line saying
-    // what, after the game (its destructor flushes the key store) has gone, never with an abort.
-    try {
-        return Run(args);
-    } catch (const std::exception& e) {
-        gw::Log::Error("gloamwick stopped: {}", gw::EscapeForLog(e.what()));
-    } catch (...) {
-        gw::Log::Error("gloamwick stopped: an unknown error");
-    }
-    return 1;
+    return gw::app::RunGuarded(argc, argv, "gloamwick", Run);
 }

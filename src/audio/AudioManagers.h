@@ -19,6 +19,8 @@ class AudioSource;
 }  // namespace gw
 
 class AudioManagers : public gw::Behaviour {
+    GW_COMPONENT(AudioManagers, gw::Behaviour);
+
   public:
     using Clip = std::shared_ptr<const gw::AudioClip>;  // gw::AudioClipRef
 
@@ -41,7 +43,6 @@ class AudioManagers : public gw::Behaviour {
     // The gap between the four sounds of `SetBomNo` and `SetXiGas`.
     static constexpr float kBurstGap = 0.3f;
 
-    AudioManagers() { SetReceivesFrameHooks(false); }
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

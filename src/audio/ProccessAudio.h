@@ -5,9 +5,9 @@
 #include "engine/core/Component.h"
 
 class ProccessAudio : public gw::Behaviour {
-  public:
-    ProccessAudio() { SetReceivesFrameHooks(false); }
+    GW_COMPONENT(ProccessAudio, gw::Behaviour);
 
+  public:
     void OpenDoor();
     void PlayerMove();
     void Shotting();

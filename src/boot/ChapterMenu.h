@@ -10,11 +10,11 @@ class Text;
 }  // namespace gw
 
 class ChapterMenu : public gw::Behaviour {
+    GW_COMPONENT(ChapterMenu, gw::Behaviour);
+
   public:
     int numberRewardAds = 2;
     gw::GameObject* lockChapter = nullptr;
     gw::Text* txtnumberRewardAds = nullptr;
     gw::GameObject* btnLockChapter = nullptr;
-
-    ChapterMenu() { SetReceivesFrameHooks(false); }
 };

@@ -8,11 +8,12 @@
 #include "engine/core/Engine.h"
 
 class LoadData : public gw::Behaviour {
+    GW_COMPONENT(LoadData, gw::Behaviour);
+
   public:
     static LoadData* ins;
     std::array<gw::Prefab, 3> Maps;
 
-    LoadData() { SetReceivesFrameHooks(false); }
     void Awake() override;
     void OnDestroy() override;
 

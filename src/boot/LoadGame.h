@@ -14,6 +14,8 @@ class Image;
 }
 
 class LoadGame : public gw::Behaviour {
+    GW_COMPONENT(LoadGame, gw::Behaviour);
+
   public:
     static LoadGame* instance;
     static constexpr float kBarSeconds = 9;
@@ -22,7 +24,6 @@ class LoadGame : public gw::Behaviour {
     gw::Image* imgLoading = nullptr;
     std::shared_ptr<gw::AsyncOperation> m_asyncOperation;
 
-    LoadGame() { SetReceivesFrameHooks(false); }
     void Awake() override;
     void Start() override;
     void OnDisable() override;

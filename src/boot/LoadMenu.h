@@ -18,6 +18,8 @@ class Slider;
 class ChapterMenu;
 
 class LoadMenu : public gw::Behaviour {
+    GW_COMPONENT(LoadMenu, gw::Behaviour);
+
   public:
     gw::GameObject* Content = nullptr;
     gw::GameObject* StartGame = nullptr;

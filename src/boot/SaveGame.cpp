@@ -4,6 +4,7 @@
 
 #include "boot/LoadData.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "enemies/ProccessSheriff.h"
 #include "enemies/RandomMovement.h"
 #include "engine/core/Checked.h"
@@ -32,10 +33,6 @@ constexpr std::string_view kNumberChapter = "numberChapter";
 constexpr std::string_view kNumberUnlock1 = "numberunlock1";
 constexpr std::string_view kNumberUnlock2 = "numberunlock2";
 }  // namespace
-
-SaveGame::SaveGame() {
-    SetReceivesFrameHooks(false);
-}
 
 void SaveGame::Awake() {
     instance = this;
@@ -273,7 +270,7 @@ void SaveGame::SetSave2() {
 void SaveGame::SetSave1() {
     if (Btn_OpenDoor** button = gw::ElementAt(btn_OpenDoors, 0, "SaveGame.btn_OpenDoors");
         button && *button)
-        (*button)->gameObject().SetTag("none");
+        SetTag((*button)->gameObject(), Tag::None);
     SetSave2();
     if (sheriff)
         sheriff->ProccessRevive1();

@@ -20,6 +20,8 @@ class ProccessPlayer;
 class ProccessSheriff;
 
 class SaveGame : public gw::Behaviour {
+    GW_COMPONENT(SaveGame, gw::Behaviour);
+
   public:
     static constexpr int kSavePoints = 11;
 
@@ -41,7 +43,6 @@ class SaveGame : public gw::Behaviour {
     gw::GameObject* CardKey = nullptr;
     ProccessSheriff* sheriff = nullptr;
 
-    SaveGame();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

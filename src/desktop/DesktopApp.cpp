@@ -6,9 +6,13 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "desktop/AdOverlay.h"
@@ -21,16 +25,22 @@
 #include "desktop/Gamepad.h"
 #include "desktop/GlyphAtlas.h"
 #include "desktop/HudRenderer.h"
+#include "desktop/InputFeed.h"
 #include "desktop/KeyMapping.h"
+#include "desktop/ModelLibrary.h"
 #include "desktop/PngFile.h"
 #include "desktop/SceneGather.h"
 #include "desktop/SceneRenderer.h"
 #include "desktop/Shortcuts.h"
 #include "desktop/TouchTracker.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryKeyStore.h"
+#include "engine/input/Input.h"
+#include "engine/platform/FileLogSink.h"
 #include "engine/services/Services.h"
-#include "engine/ui/EventSystem.h"
+#include "headless/ReplaySession.h"
 #include "scenes/Game.h"
 
 namespace gw::desktop {
@@ -55,12 +65,16 @@ constexpr float kMaxFrame = 0.25f;
 }  // namespace
 
 struct DesktopApp::Impl {
-    Impl(Game& g, DesktopOptions o)
-        : game(g), options(std::move(o)), console(g.engine(), [this] { ToggleTriggers(); }) {
-        // The pointer routing of the UI model reads the input this window feeds.
-        g.engine().ModuleOrCreate<EventSystem>();
-        // The keyboard is the desktop player's controller: the first movement key walks.
-        g.engine().input().SetMovementKeysTakeOver(true);
+    Impl(Game& g, DesktopOptions o, std::unique_ptr<InputFeed> given)
+        : game(g), options(std::move(o)), feed(std::move(given)) {
+        if (!feed) {
+            InputFeed::Options f;
+            f.shortcuts = Shortcuts::Load((options.assetsDir / "desktop.json").string());
+            f.screenshot = options.screenshot.has_value();
+            f.toggleTriggers = [this] { ToggleTriggers(); };
+            f.bugReport = [this] { return WriteBugReport(); };
+            feed = std::make_unique<InputFeed>(g, std::move(f));
+        }
         gather.showTriggers = options.showTriggers;
     }
     ~Impl() {
@@ -85,15 +99,17 @@ struct DesktopApp::Impl {
     std::unique_ptr<Canvas2D> canvas;
     HudIcons icons;
     std::unique_ptr<Framebuffer> shotTarget;
-    DevConsole console;
-    TouchTracker touches;
+    std::unique_ptr<InputFeed> feed;
+    std::unique_ptr<play::SessionRecorder> recorder;
+    // The device's network answer as last given to the game, and the real time since.
+    int reachability = -1;
+    float sinceReachability = 0;
     std::unique_ptr<Gamepad> gamepad = std::make_unique<Gamepad>();
-    AdOverlay ads;
-    bool adsConfigured = false;
-    Shortcuts shortcuts;
     std::unique_ptr<AudioMixer> mixer = std::make_unique<AudioMixer>();
     SoundBank sounds;
     AudioBridge audio{*mixer, sounds};
+    // The models the world's things are drawn with; the gather options point at it.
+    ModelLibrary models;
     GatherOptions gather;
     bool running = true;
     bool showStats = false;
@@ -110,12 +126,13 @@ struct DesktopApp::Impl {
     Vec2 ToScreen(int windowX, int windowY) const;
     void HandleEvent(const SDL_Event& e);
     void HandleKey(const SDL_KeyboardEvent& k, bool down);
-    void PressKey(KeyCode key, bool down);
     void WindowEvent(const SDL_WindowEvent& w);
-    void FocusLost();
-    void FocusGained();
     void BeginFrameInput();
-    void EndFrameInput();
+    void StartRecording();
+    void SampleReachability(float realDt);
+    // Writes a bug report folder into the data directory; returns its path (empty on failure).
+    std::string WriteBugReport();
+    DevConsole& console() { return feed->console(); }
     void DrawFrame(GLuint target, int width, int height);
     void DrawOverlays(int width, int height);
     Services* services() { return engine().GetModule<Services>(); }
@@ -128,7 +145,6 @@ struct DesktopApp::Impl {
         DrawableSize(w, h);
         return {static_cast<float>(w), static_cast<float>(h)};
     }
-    void FollowAds(float realDt);
     void BenchFrames(GLuint target, int width, int height);
 };
 
@@ -189,42 +205,15 @@ void DesktopApp::Impl::BenchFrames(GLuint target, int width, int height) {
         total.push_back(ms(t0, t2));
     }
     const FrameSnapshot frame = GatherFrame(engine(), gather);
+    const SceneRenderer::Stats& drawn = renderer->lastFrame();
     std::printf(
-        "renderer: %d frames at %d x %d on %s, %zu shapes, %zu point "
-        "lights\n%s\n%s\n%s\n",
+        "renderer: %d frames at %d x %d on %s, %zu shapes (%zu drawn, %zu outside the view), "
+        "%zu shadows, %zu point lights, %d draw calls in the world pass\n%s\n%s\n%s\n",
         n, width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-        frame.shapes.size(), frame.lights.points.size(), Line("world", Summarise(world)).c_str(),
+        frame.shapes.size(), drawn.shapesDrawn, drawn.shapesCulled, drawn.shadows,
+        frame.lights.points.size(), drawn.drawCalls, Line("world", Summarise(world)).c_str(),
         Line("hud", Summarise(hud)).c_str(), Line("frame", Summarise(total)).c_str());
     std::fflush(stdout);
-}
-
-void DesktopApp::Impl::FollowAds(float realDt) {
-    Services* s = services();
-    // Screenshots keep the services' own timing, so a picture shows what a headless run of the
-    // same game shows at that moment.
-    if (s && !adsConfigured && !options.screenshot) {
-        adsConfigured = true;
-        // On the desktop a full-screen ad stays until the player closes it from the overlay.
-        if (OfflineAdMediation* m = s->offlineAds()) {
-            for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded}) {
-                AdBehaviour b = m->behaviour(f);
-                b.autoClose = false;
-                m->SetBehaviour(f, b);
-            }
-        }
-        if (OfflineAppOpenAds* o = s->offlineAppOpenAds()) {
-            AdBehaviour b = o->behaviour();
-            b.autoClose = false;
-            o->SetBehaviour(b);
-        }
-    }
-    const bool was = ads.active();
-    ads.Update(s, realDt);
-    // An ad coming up takes the pointer and keys the game held.
-    if (ads.active() && !was) {
-        engine().input().ReleaseAll();
-        touches.CancelAll();
-    }
 }
 
 bool DesktopApp::Impl::StartGame() {
@@ -239,6 +228,117 @@ bool DesktopApp::Impl::StartGame() {
     }
     engine().scenes().LoadNow(*options.startScene);
     return true;
+}
+
+void DesktopApp::Impl::StartRecording() {
+    Services* s = services();
+    if (options.screenshot || !s || !options.answers) return;
+    const Settings& settings = s->settings();
+    std::filesystem::path file;
+    if (options.record)
+        file = *options.record;
+    else if (settings.replays.everySession && game.options().dataDir)
+        file = play::NewSessionFile(*game.options().dataDir / "replays", settings.replays.keep);
+    // The device's network answer, unless the settings fix it, is read here and then once a
+    // second, and given to the game (and the recording) whenever it changes.
+    if (!settings.platform.reachability) {
+        reachability = static_cast<int>(Platform::ProbeReachability());
+        s->platform().SetReachability(static_cast<NetworkReachability>(reachability));
+    }
+    const play::ReplayStart start = play::CaptureStart(
+        game, options.startScene.value_or(std::string{}), options.clockStart, reachability);
+    recorder = std::make_unique<play::SessionRecorder>(game, start, file);
+    options.answers->RecordInto(recorder.get());
+    feed->SetRecorder(recorder.get());
+    if (file.empty())
+        Log::Info("Recording this session in memory (for a bug report, F12)");
+    else
+        Log::Info("Recording this session to {}", file.string());
+}
+
+void DesktopApp::Impl::SampleReachability(float realDt) {
+    if (reachability < 0) return;
+    sinceReachability += realDt;
+    if (sinceReachability < 1.0f) return;
+    sinceReachability = 0;
+    const int now = static_cast<int>(Platform::ProbeReachability());
+    if (now == reachability) return;
+    reachability = now;
+    feed->SetReachability(static_cast<NetworkReachability>(now));
+}
+
+namespace {
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    return stamp;
+}
+
+bool WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+    const std::string problem = ReplaceFile(file, bytes);
+    if (!problem.empty()) Log::Error("Bug report: {} not written: {}", file.string(), problem);
+    return problem.empty();
+}
+
+}  // namespace
+
+std::string DesktopApp::Impl::WriteBugReport() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = game.options().dataDir
+                              ? *game.options().dataDir / "bug-reports"
+                              : fs::temp_directory_path(ec) / "gloamwick-bug-reports";
+    fs::path folder = base / UtcStamp();
+    for (int n = 2; fs::exists(folder, ec); ++n)
+        folder = base / fmt::format("{}-{}", UtcStamp(), n);
+    fs::create_directories(folder, ec);
+    if (ec) {
+        Log::Error("Bug report: {} cannot be made: {}", folder.string(), ec.message());
+        return {};
+    }
+    // The recording so far, complete with the state it has reached.
+    if (recorder) {
+        const std::vector<std::uint8_t> rec = recorder->Snapshot();
+        WriteBytes(folder / "recording.gwreplay",
+                   {reinterpret_cast<const char*>(rec.data()), rec.size()});
+    }
+    // The picture the player sees now, at the window's size.
+    if (window && renderer && canvas) {
+        int w = 1, h = 1;
+        DrawableSize(w, h);
+        Framebuffer target;
+        if (target.Ensure(w, h)) {
+            DrawFrame(target.id(), w, h);
+            glFinish();
+            RgbaImage image{w, h, target.ReadPixels()};
+            for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+            WritePng(folder / "screenshot.png", image);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    if (game.options().dataDir) {
+        const FileText log = ReadWholeFile(*game.options().dataDir / FileLogSink::kFileName);
+        if (log.ok()) WriteBytes(folder / FileLogSink::kFileName, log.text);
+    }
+    nlohmann::ordered_json store = nlohmann::ordered_json::object();
+    if (const auto* keys = dynamic_cast<const MemoryKeyStore*>(&engine().prefs())) {
+        for (const auto& entry : keys->All()) {
+            const auto& key = entry.first;
+            std::visit([&store, &key](const auto& v) { store[key] = v; }, entry.second);
+        }
+    }
+    WriteBytes(folder / "store.json", store.dump(2) + "\n");
+    if (Services* s = services())
+        WriteBytes(folder / "settings.json", s->settings().ToJson().dump(2) + "\n");
+    std::string path = folder.string();
+    Log::Info("Bug report written to {}", path);
+    std::printf("Bug report written to %s\n", path.c_str());
+    std::fflush(stdout);
+    return path;
 }
 
 bool DesktopApp::Impl::Open() {
@@ -292,7 +392,8 @@ bool DesktopApp::Impl::Open() {
     if (!atlas) Log::Warning("DejaVuSans.ttf not found (package fonts-dejavu-core): no text");
     canvas = std::make_unique<Canvas2D>(atlas.get());
     LoadIcons(fontDirs);
-    shortcuts = Shortcuts::Load((options.assetsDir / "desktop.json").string());
+    models = ModelLibrary::Load(options.assetsDir / "models");
+    gather.models = &models;
     if (!shot) {
         sounds = SoundBank::Load((options.assetsDir / "sounds.json").string());
         mixer->Open();
@@ -334,36 +435,22 @@ Vec2 DesktopApp::Impl::ToScreen(int windowX, int windowY) const {
             static_cast<float>(dh) - static_cast<float>(windowY) * sy};
 }
 
-void DesktopApp::Impl::FocusLost() {
-    engine().input().ReleaseAll();
-    touches.CancelAll();
-    // The game's own pause button, when one is on screen (during play): the game pauses as if
-    // the player had pressed it, and stays paused until they come back and continue.
-    if (!options.screenshot) shortcuts.PauseForFocusLoss(engine());
-    // The application goes to the background, as a phone's does when the player leaves it. A
-    // screenshot run draws what its script made, so the window's focus plays no part in it.
-    if (!options.screenshot) game.SetApplicationPaused(true);
-    game.Flush();
-}
-
-void DesktopApp::Impl::FocusGained() {
-    if (!options.screenshot) game.SetApplicationPaused(false);
-}
-
 void DesktopApp::Impl::WindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
             // Minimising may come without a focus change (another window had it); the engine
             // hears one pause either way.
-            FocusLost();
+            feed->Focus(false);
+            // What was recorded so far is on disk before the player may end the game unseen.
+            if (recorder) recorder->Flush();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            FocusGained();
+            feed->Focus(true);
             break;
         case SDL_WINDOWEVENT_RESTORED:
             // Restored but not focused is still in the background; the focus gain follows.
-            if (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_INPUT_FOCUS) FocusGained();
+            if (SDL_GetWindowFlags(window.get()) & SDL_WINDOW_INPUT_FOCUS) feed->Focus(true);
             break;
         default:
             break;
@@ -374,13 +461,15 @@ void DesktopApp::Impl::HandleKey(const SDL_KeyboardEvent& k, bool down) {
     const SDL_Scancode sc = k.keysym.scancode;
     if (down && !k.repeat) {
         if (sc == SDL_SCANCODE_GRAVE) {
-            console.Toggle();
-            if (console.open()) {
-                engine().input().ReleaseAll();
+            feed->Console(play::ConsoleAction::Toggle);
+            if (console().open())
                 SDL_StartTextInput();
-            } else {
+            else
                 SDL_StopTextInput();
-            }
+            return;
+        }
+        if (sc == SDL_SCANCODE_F12) {
+            WriteBugReport();
             return;
         }
         if (sc == SDL_SCANCODE_F11) {
@@ -398,31 +487,21 @@ void DesktopApp::Impl::HandleKey(const SDL_KeyboardEvent& k, bool down) {
             return;
         }
     }
-    if (console.open()) {
+    if (console().open()) {
         if (!down) return;
         if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)
-            console.Submit();
+            feed->Console(play::ConsoleAction::Submit);
         else if (sc == SDL_SCANCODE_BACKSPACE)
-            console.Backspace();
+            feed->Console(play::ConsoleAction::Backspace);
         else if (sc == SDL_SCANCODE_ESCAPE) {
-            console.SetOpen(false);
+            feed->Console(play::ConsoleAction::Close);
             SDL_StopTextInput();
         }
         return;
     }
     if (k.repeat) return;
-    PressKey(MapScancode(sc), down);
-}
-
-// A key of the keyboard or a gamepad's button, pressed or let go.
-void DesktopApp::Impl::PressKey(KeyCode key, bool down) {
-    if (key == KeyCode::None || console.open()) return;
-    if (ads.active()) {
-        if (down && key == KeyCode::Escape) ads.Escape(services());
-        return;
-    }
-    engine().input().SetKey(key, down);
-    if (down) shortcuts.Press(engine(), key);
+    const KeyCode key = MapScancode(sc);
+    if (key != KeyCode::None) feed->Key(key, down);
 }
 
 void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
@@ -440,20 +519,24 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
         case SDL_KEYUP:
             HandleKey(e.key, false);
             break;
-        case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
+            if (gamepad->Forget(e.cdevice.which)) feed->GamepadGone(Gamepad::MappedKeys());
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (const auto press = gamepad->Handle(e, input)) PressKey(press->key, press->down);
+            if (const auto press = gamepad->Handle(e, input)) {
+                if (!console().open()) feed->Key(press->key, press->down);
+            }
             break;
         case SDL_TEXTINPUT:
             // The backquote that opened the console is not part of the command.
-            if (console.open() && std::string_view(e.text.text) != "`")
-                console.TypeText(e.text.text);
+            if (console().open() && std::string_view(e.text.text) != "`")
+                feed->ConsoleText(e.text.text);
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID)
-                input.SetMousePosition(ToScreen(e.motion.x, e.motion.y));
+                feed->MouseMove(ToScreen(e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -462,13 +545,9 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
                           : e.button.button == SDL_BUTTON_RIGHT  ? 1
                           : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                                  : -1;
-            const Vec2 p = ToScreen(e.button.x, e.button.y);
-            if (ads.active()) {
-                if (e.type == SDL_MOUSEBUTTONDOWN && b == 0) ads.Press(services(), p, screenSize());
-                break;
-            }
-            input.SetMousePosition(p);
-            if (b >= 0) input.SetMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+            // The overlay's close button is placed on the screen as it is now.
+            feed->SetScreen(screenSize());
+            feed->MouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, ToScreen(e.button.x, e.button.y));
             break;
         }
         case SDL_FINGERDOWN:
@@ -478,12 +557,10 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
             DrawableSize(dw, dh);
             const Vec2 p{e.tfinger.x * static_cast<float>(dw),
                          (1.0f - e.tfinger.y) * static_cast<float>(dh)};
-            if (e.type == SDL_FINGERDOWN)
-                touches.Down(e.tfinger.fingerId, p);
-            else if (e.type == SDL_FINGERMOTION)
-                touches.Move(e.tfinger.fingerId, p);
-            else
-                touches.Up(e.tfinger.fingerId, p);
+            const play::TouchChange change = e.type == SDL_FINGERDOWN     ? play::TouchChange::Down
+                                             : e.type == SDL_FINGERMOTION ? play::TouchChange::Move
+                                                                          : play::TouchChange::Up;
+            feed->Touch(change, e.tfinger.fingerId, p);
             break;
         }
         default:
@@ -492,19 +569,12 @@ void DesktopApp::Impl::HandleEvent(const SDL_Event& e) {
 }
 
 void DesktopApp::Impl::BeginFrameInput() {
-    int w = 1, h = 1;
-    DrawableSize(w, h);
-    engine().input().SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-    engine().input().SetTouches(touches.Frame());
+    feed->SetScreen(screenSize());
     // An ad or the console takes the sticks as it takes the keys.
-    if (ads.active() || console.open())
-        engine().input().SetSticks({0, 0}, {0, 0});
-    else
-        gamepad->FeedSticks(engine().input());
-}
-
-void DesktopApp::Impl::EndFrameInput() {
-    touches.EndFrame();
+    if (feed->ads().active() || console().open())
+        feed->SetSticks({0, 0}, {0, 0});
+    else if (const auto sticks = gamepad->ReadSticks())
+        feed->SetSticks(sticks->move, sticks->look);
 }
 
 void DesktopApp::Impl::DrawFrame(GLuint target, int width, int height) {
@@ -520,7 +590,7 @@ void DesktopApp::Impl::DrawOverlays(int width, int height) {
     canvas->Begin(width, height);
     HudRenderer::Draw(engine(), *canvas, &icons);
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    ads.Draw(*canvas, services(), {w, h});
+    feed->ads().Draw(*canvas, services(), {w, h});
     if (showStats || gather.showTriggers) {
         TextStyle s;
         s.size = 16;
@@ -533,7 +603,7 @@ void DesktopApp::Impl::DrawOverlays(int width, int height) {
         canvas->Rect({0, h - 24, w, 24}, {0, 0, 0, 0.5f});
         canvas->Text({8, h - 24, w - 16, 24}, stats, s);
     }
-    if (console.open()) {
+    if (const DevConsole& console = feed->console(); console.open()) {
         const float lineH = 20;
         const float boxH = lineH * static_cast<float>(DevConsole::kMaxLines + 1) + 12;
         canvas->Rect({0, h - boxH, w, boxH}, {0.02f, 0.02f, 0.05f, 0.85f});
@@ -555,7 +625,10 @@ void DesktopApp::Impl::DrawOverlays(int width, int height) {
 }
 
 DesktopApp::DesktopApp(Game& game, DesktopOptions options)
-    : impl_(std::make_unique<Impl>(game, std::move(options))) {}
+    : impl_(std::make_unique<Impl>(game, std::move(options), nullptr)) {}
+
+DesktopApp::DesktopApp(Game& game, DesktopOptions options, std::unique_ptr<InputFeed> feed)
+    : impl_(std::make_unique<Impl>(game, std::move(options), std::move(feed))) {}
 
 DesktopApp::~DesktopApp() = default;
 
@@ -565,7 +638,9 @@ bool DesktopApp::Open() {
 
 int DesktopApp::Run() {
     Impl& s = *impl_;
-    if (!s.window || !s.StartGame()) return 1;
+    if (!s.window) return 1;
+    s.StartRecording();
+    if (!s.StartGame()) return 1;
     Uint64 last = SDL_GetPerformanceCounter();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     while (s.running) {
@@ -573,15 +648,16 @@ int DesktopApp::Run() {
         while (SDL_PollEvent(&e)) s.HandleEvent(e);
         if (!s.running) break;
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt =
-            std::min(static_cast<float>(static_cast<double>(now - last) / freq), kMaxFrame);
+        // Whole microseconds, as the recording keeps them, so a replay runs the same frames.
+        const std::uint32_t micros = play::FrameMicros(
+            std::min(static_cast<float>(static_cast<double>(now - last) / freq), kMaxFrame));
+        const float dt = play::FrameSeconds(micros);
         last = now;
+        s.SampleReachability(dt);
         s.BeginFrameInput();
-        s.game.Tick(dt);
-        s.EndFrameInput();
+        s.feed->Frame(micros);
         // The menu's Quit button asks the platform to end the game after its frame.
         if (s.QuitRequested()) break;
-        s.FollowAds(dt);
         s.audio.Sync(s.engine());
         int w = 1, h = 1;
         s.DrawableSize(w, h);
@@ -590,6 +666,7 @@ int DesktopApp::Run() {
         s.frameMs = s.frameMs * 0.9f + 100.0f * dt;
     }
     s.audio.StopAll();
+    if (s.recorder) s.recorder->Finish();
     s.game.Flush();
     return 0;
 }
@@ -611,9 +688,7 @@ int DesktopApp::RunScreenshot() {
             if (e.type == SDL_QUIT) return 1;
         }
         s.BeginFrameInput();
-        s.game.Tick(kScreenshotFrame);
-        s.EndFrameInput();
-        s.FollowAds(kScreenshotFrame);
+        s.feed->Step(kScreenshotFrame);
     }
     const int w = std::max(s.options.width, 1), h = std::max(s.options.height, 1);
     s.shotTarget = std::make_unique<Framebuffer>();

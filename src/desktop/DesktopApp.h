@@ -6,6 +6,7 @@
 // The window holds no game state: each frame it reads the engine (transforms, shapes, UI model,
 // audio sources, ads on screen) and feeds it input.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -13,7 +14,10 @@
 
 namespace gw {
 class Game;
+namespace play {
+class OutsideAnswers;
 }
+}  // namespace gw
 
 namespace gw::desktop {
 
@@ -34,13 +38,24 @@ struct DesktopOptions {
     bool showTriggers = false;
     // A scene to start in instead of the boot scene (developers, renderer tests).
     std::optional<std::string> startScene;
-    // The game was started already (a playtest script ran first): go on from where it is.
+    // The game was started already (a playtest script or a replay ran first): go on from where
+    // it is.
     bool gameStarted = false;
+    // Recording the session (docs/replays.md): into this file (`--record`), else as the
+    // settings say (every session into the data directory, or in memory for a bug report).
+    // The game was made with `clockStart` and `answers` as its outside hooks.
+    std::optional<std::filesystem::path> record;
+    std::chrono::system_clock::time_point clockStart;
+    std::shared_ptr<play::OutsideAnswers> answers;
 };
+
+class InputFeed;
 
 class DesktopApp {
   public:
     DesktopApp(Game& game, DesktopOptions options);
+    // Draws a game that `feed` has been feeding (a replay), with its overlay as it stands.
+    DesktopApp(Game& game, DesktopOptions options, std::unique_ptr<InputFeed> feed);
     ~DesktopApp();
     DesktopApp(const DesktopApp&) = delete;
     DesktopApp& operator=(const DesktopApp&) = delete;
@@ -48,7 +63,7 @@ class DesktopApp {
     // Opens the window and the graphics context; false (logged) when there is no display or no
     // OpenGL 3.3.
     bool Open();
-    // Plays until the window closes; returns the process exit code.
+    // Plays until the window closes, recording the session; returns the process exit code.
     int Run();
     // Advances the game with a fixed frame time to the screenshot time, writes the PNG; returns
     // the process exit code (0 when the file was written).

@@ -2,8 +2,10 @@
 
 #include <fmt/format.h>
 #include <charconv>
+#include <chrono>
 #include <exception>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -11,7 +13,9 @@
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavTileStore.h"
+#include "engine/platform/AssetsDir.h"
 #include "engine/platform/DataDir.h"
+#include "headless/ReplaySession.h"
 #include "headless/ScriptParser.h"
 #include "headless/ScriptRunner.h"
 #include "scenes/Game.h"
@@ -30,8 +34,8 @@ std::optional<T> Number(std::string_view s) {
 void Usage() {
     Log::Error(
         "usage: gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W] [--height H] "
-        "[--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--screenshot FILE --at SECONDS "
-        "[--play SCRIPT] [--bench-frames N]]");
+        "[--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--record FILE] [--screenshot "
+        "FILE --at SECONDS [--play SCRIPT] [--bench-frames N]]");
 }
 
 // Plays the script headless, as `--headless --play` would, then draws the game where the script
@@ -49,6 +53,8 @@ int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions d
         return 2;
     }
     play::RunOptions run;
+    // The script starts where the window would (`--scene Sandbox`), as `--headless` plays it.
+    if (desk.startScene) run.startScene = *desk.startScene;
     run.dataDir = game.dataDir;
     run.seed = game.seed;
     run.settingsFile = game.settingsFile;
@@ -70,7 +76,6 @@ int ShootAfterScript(const std::string& file, GameOptions game, DesktopOptions d
 int RunDesktop(std::span<const std::string> args) {
     GameOptions game;
     DesktopOptions desk;
-    desk.assetsDir = GW_ASSETS_DIR;
     bool haveAt = false;
     std::optional<std::string> play;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -81,7 +86,11 @@ int RunDesktop(std::span<const std::string> args) {
             if (!hasValue) Log::Error("{} needs a value", a);
             return hasValue;
         };
-        if (a == "--data-dir") {
+        if (a == "--assets") {
+            if (!need()) return 2;
+            SetAssetsDir(std::filesystem::path(v));
+            ++i;
+        } else if (a == "--data-dir") {
             if (!need()) return 2;
             game.dataDir = std::filesystem::path(v);
             ++i;
@@ -127,6 +136,10 @@ int RunDesktop(std::span<const std::string> args) {
             if (!need()) return 2;
             desk.startScene = std::string(v);
             ++i;
+        } else if (a == "--record") {
+            if (!need()) return 2;
+            desk.record = std::filesystem::path(v);
+            ++i;
         } else if (a == "--fullscreen") {
             desk.fullscreen = true;
         } else if (a == "--no-vsync") {
@@ -144,10 +157,15 @@ int RunDesktop(std::span<const std::string> args) {
         return 2;
     }
     // A player's game keeps its progress; a screenshot without --data-dir leaves no trace.
+    desk.assetsDir = AssetsDir();
     if (!game.dataDir && !desk.screenshot) game.dataDir = DefaultDataDir();
 
     if (desk.benchFrames > 0 && !desk.screenshot) {
         Log::Error("--bench-frames goes with --screenshot FILE --at SECONDS");
+        return 2;
+    }
+    if (desk.record && desk.screenshot) {
+        Log::Error("--record records a played session, not a screenshot run");
         return 2;
     }
     if (play && !desk.screenshot) {
@@ -161,6 +179,12 @@ int RunDesktop(std::span<const std::string> args) {
     const bool screenshot = desk.screenshot.has_value();
     // The player's window opens the store page in the browser; a screenshot run only logs it.
     game.openLinks = !screenshot;
+    // The played game hears the outside world through hooks that its recording takes down.
+    if (!screenshot) {
+        desk.clockStart = std::chrono::system_clock::now();
+        desk.answers = std::make_shared<play::OutsideAnswers>();
+        play::HookOutside(game, desk.clockStart, desk.answers);
+    }
     Game g(std::move(game));
     DesktopApp app(g, std::move(desk));
     // Said while the game's log file is still open; the game then goes as on a quit, flushing

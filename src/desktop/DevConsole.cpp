@@ -35,8 +35,11 @@ bool Parse(const std::string& s, T& out) {
 
 }  // namespace
 
-DevConsole::DevConsole(Engine& engine, std::function<void()> toggleTriggers)
-    : engine_(engine), toggleTriggers_(std::move(toggleTriggers)) {}
+DevConsole::DevConsole(Engine& engine, std::function<void()> toggleTriggers,
+                       std::function<std::string()> bugReport)
+    : engine_(engine),
+      toggleTriggers_(std::move(toggleTriggers)),
+      bugReport_(std::move(bugReport)) {}
 
 void DevConsole::Backspace() {
     if (line_.empty()) return;
@@ -66,7 +69,7 @@ void DevConsole::Execute(std::string_view commandLine) {
     if (cmd == "help") {
         Print(
             "point N | give KEY [COUNT] | set KEY VALUE | get KEY | timescale X | triggers | "
-            "scene NAME | where");
+            "scene NAME | where | bugreport");
     } else if (cmd == "point" && a.size() == 2) {
         int n = 0;
         if (!Parse(a[1], n) || n < 0 || n > 10) {
@@ -134,6 +137,15 @@ void DevConsole::Execute(std::string_view commandLine) {
         }
         engine_.scenes().LoadScene(a[1]);
         Print(fmt::format("loading {}", a[1]));
+    } else if (cmd == "bugreport" && a.size() == 1) {
+        if (!bugReport_) {
+            Print("bugreport: only the desktop game writes bug reports");
+            return;
+        }
+        const std::string folder = bugReport_();
+        Print(folder.empty()
+                  ? std::string("bugreport: the report could not be written (see the log)")
+                  : "bug report written to " + folder);
     } else if (cmd == "where" && a.size() == 1) {
         // Also to the log, so a script driving the window can read where its keys took the
         // player.

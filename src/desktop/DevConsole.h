@@ -11,6 +11,8 @@
 //   timescale X               sets the time scale (0..10)
 //   triggers                  shows or hides the trigger volumes (also F3)
 //   scene NAME                loads a scene by name
+//   where                     the scene, the time scale and the player's place (also logged)
+//   bugreport                 writes a bug report folder (as F12) and prints its path
 
 #include <deque>
 #include <functional>
@@ -27,7 +29,9 @@ class DevConsole {
   public:
     static constexpr size_t kMaxLines = 12;
 
-    explicit DevConsole(Engine& engine, std::function<void()> toggleTriggers = {});
+    // `bugReport` writes a bug report and returns its folder (empty when that failed).
+    explicit DevConsole(Engine& engine, std::function<void()> toggleTriggers = {},
+                        std::function<std::string()> bugReport = {});
 
     bool open() const { return open_; }
     void Toggle() { open_ = !open_; }
@@ -49,6 +53,7 @@ class DevConsole {
 
     Engine& engine_;
     std::function<void()> toggleTriggers_;
+    std::function<std::string()> bugReport_;
     bool open_ = false;
     std::string line_;
     std::deque<std::string> lines_;

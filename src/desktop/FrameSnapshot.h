@@ -49,12 +49,24 @@ struct ShapeDraw {
     glm::mat4 model{1.0f};
     Color color{1, 1, 1, 1};
     bool emissive = false;
+    // What the shape stands for: the level's own surfaces carry the measuring grid, what moves
+    // carries it on itself, and items and characters stay plain so they stand out.
+    ShapeRole role = ShapeRole::Scenery;
     // Highlight: an outline of this width in pixels and colour (0: none), and an inner glow
     // that tints the shape (0 none to 1 full).
     float outlineWidth = 0;
     Color outlineColor{1, 0.85f, 0.2f, 1};
     float glow = 0;
     Color glowColor{1, 0.9f, 0.5f, 1};
+};
+
+// A soft round shadow on the ground under a character or an item: the ground point, the
+// ground's normal there, the disc's radius and how dark its middle is (0 to 1).
+struct BlobShadowDraw {
+    Vec3 position{0, 0, 0};
+    Vec3 normal{0, 1, 0};
+    float radius = 0.5f;
+    float strength = 0.5f;
 };
 
 struct FrameSnapshot {
@@ -64,6 +76,7 @@ struct FrameSnapshot {
     float filterIntensity = 1;  // 0 (the plain picture) to 1 (the full look)
     Color clearColor{0.10f, 0.11f, 0.14f, 1};
     std::vector<ShapeDraw> shapes;
+    std::vector<BlobShadowDraw> shadows;
 };
 
 }  // namespace gw::desktop

@@ -72,22 +72,12 @@ std::optional<Gamepad::KeyEvent> Gamepad::Handle(const SDL_Event& e, Input& inpu
         case SDL_CONTROLLERDEVICEADDED:
             Open(e.cdevice.which);
             return std::nullopt;
-        case SDL_CONTROLLERDEVICEREMOVED: {
-            const auto gone = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) {
-                return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p.get())) ==
-                       e.cdevice.which;
-            });
-            if (gone == pads_.end()) return std::nullopt;
-            pads_.erase(gone);
-            Log::Info("Gamepad disconnected");
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (!Forget(e.cdevice.which)) return std::nullopt;
             // What the pad held is let go, as a pulled-out cable would have it.
             input.SetSticks({0, 0}, {0, 0});
-            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-                const KeyCode k = KeyOf(static_cast<SDL_GameControllerButton>(b));
-                if (k != KeyCode::None) input.SetKey(k, false);
-            }
+            for (const KeyCode k : MappedKeys()) input.SetKey(k, false);
             return std::nullopt;
-        }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const KeyCode k = KeyOf(static_cast<SDL_GameControllerButton>(e.cbutton.button));
@@ -99,15 +89,38 @@ std::optional<Gamepad::KeyEvent> Gamepad::Handle(const SDL_Event& e, Input& inpu
     }
 }
 
-void Gamepad::FeedSticks(Input& input) const {
+bool Gamepad::Forget(SDL_JoystickID which) {
+    const auto gone = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) {
+        return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(p.get())) == which;
+    });
+    if (gone == pads_.end()) return false;
+    pads_.erase(gone);
+    Log::Info("Gamepad disconnected");
+    return true;
+}
+
+std::vector<KeyCode> Gamepad::MappedKeys() {
+    std::vector<KeyCode> keys;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+        const KeyCode k = KeyOf(static_cast<SDL_GameControllerButton>(b));
+        if (k != KeyCode::None) keys.push_back(k);
+    }
+    return keys;
+}
+
+std::optional<Gamepad::Sticks> Gamepad::ReadSticks() const {
     SDL_GameController* pad = Active();
-    if (!pad) return;
+    if (!pad) return std::nullopt;
     const auto axis = [pad](SDL_GameControllerAxis a) {
         return Axis(SDL_GameControllerGetAxis(pad, a));
     };
     // SDL counts a stick pushed up as negative; the game counts up as forward.
-    input.SetSticks({axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)},
-                    {axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)});
+    return Sticks{{axis(SDL_CONTROLLER_AXIS_LEFTX), -axis(SDL_CONTROLLER_AXIS_LEFTY)},
+                  {axis(SDL_CONTROLLER_AXIS_RIGHTX), -axis(SDL_CONTROLLER_AXIS_RIGHTY)}};
+}
+
+void Gamepad::FeedSticks(Input& input) const {
+    if (const auto s = ReadSticks()) input.SetSticks(s->move, s->look);
 }
 
 }  // namespace gw::desktop

@@ -40,6 +40,17 @@ class Gamepad {
     std::optional<KeyEvent> Handle(const SDL_Event& e, Input& input);
     // The sticks as they stand, for the frame about to run.
     void FeedSticks(Input& input) const;
+    // The same as values (move, look); none while no pad is plugged in.
+    struct Sticks {
+        Vec2 move;
+        Vec2 look;
+    };
+    std::optional<Sticks> ReadSticks() const;
+    // Forgets the pad with this joystick instance id; whether it was one of ours (it then let
+    // go of everything it held: the sticks and `MappedKeys`).
+    bool Forget(SDL_JoystickID which);
+    // Every key a button stands for.
+    static std::vector<KeyCode> MappedKeys();
 
     int connected() const { return static_cast<int>(pads_.size()); }
 

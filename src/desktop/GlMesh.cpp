@@ -62,4 +62,10 @@ void GlMesh::Draw() const {
     glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlMesh::DrawInstanced(GLsizei instances) const {
+    if (!vao_ || instances <= 0) return;
+    glBindVertexArray(vao_);
+    glDrawElementsInstanced(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr, instances);
+}
+
 }  // namespace gw::desktop

@@ -18,7 +18,11 @@ class GlMesh {
     GlMesh& operator=(const GlMesh&) = delete;
 
     void Draw() const;
+    // `instances` copies in one call, each with the per-instance attributes bound to the mesh's
+    // vertex array (see SceneRenderer).
+    void DrawInstanced(GLsizei instances) const;
     GLsizei indexCount() const { return count_; }
+    GLuint vertexArray() const { return vao_; }
 
   private:
     void Release();

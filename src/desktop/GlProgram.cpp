@@ -102,6 +102,12 @@ void GlProgram::Set(const char* name, const Vec3& v) {
 void GlProgram::Set(const char* name, const Vec4& v) {
     glUniform4f(Location(name), v.x, v.y, v.z, v.w);
 }
+void GlProgram::Set(const char* name, const Vec3* v, int count) {
+    if (count > 0) glUniform3fv(Location(name), count, glm::value_ptr(v[0]));
+}
+void GlProgram::Set(const char* name, const Vec4* v, int count) {
+    if (count > 0) glUniform4fv(Location(name), count, glm::value_ptr(v[0]));
+}
 void GlProgram::Set(const char* name, const glm::mat4& m) {
     glUniformMatrix4fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

@@ -33,6 +33,9 @@ class GlProgram {
     void Set(const char* name, const Vec3& v);
     void Set(const char* name, const Vec4& v);
     void Set(const char* name, const glm::mat4& m);
+    // Arrays: `count` elements from `v` into the uniform array `name` (its first element).
+    void Set(const char* name, const Vec3* v, int count);
+    void Set(const char* name, const Vec4* v, int count);
 
   private:
     GLint Location(const char* name);

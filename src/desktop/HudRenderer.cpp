@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -167,7 +168,7 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g, cons
     const Color base = ButtonTint(engine, g.gameObject(), g.color());
     if (base.a <= 0.001f) return;  // invisible touch fields catch pointers but draw nothing
 
-    if (auto* image = dynamic_cast<Image*>(&g)) {
+    if (auto* image = ComponentCast<Image>(&g)) {
         const IconSpec* icon = icons && image->hasSprite() && image->type() != Image::Type::Filled
                                    ? icons->table.Find(image->spriteName())
                                    : nullptr;
@@ -196,7 +197,7 @@ void HudRenderer::DrawGraphic(Engine& engine, Canvas2D& canvas, Graphic& g, cons
         }
         return;
     }
-    if (auto* text = dynamic_cast<Text*>(&g)) {
+    if (auto* text = ComponentCast<Text>(&g)) {
         if (text->text().empty() || ReplacedByIcon(*text, icons)) return;
         TextStyle style = TextStyleOf(*text, *owner);
         style.color = base;

@@ -14,6 +14,12 @@ void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) m.indices.push_back(base + i);
 }
 
+void AddTriangle(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 n) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (const Vec3& p : {a, b, c}) m.vertices.push_back({p, n});
+    for (std::uint32_t i : {0u, 1u, 2u}) m.indices.push_back(base + i);
+}
+
 MeshData Box() {
     MeshData m;
     const float h = 0.5f;
@@ -122,7 +128,62 @@ MeshData Cylinder(int segments) {
     return m;
 }
 
+// A cone standing on its base: 1 across at y -0.5, its point at y 0.5.
+MeshData Cone(int segments) {
+    MeshData m;
+    // The side's normal leans up by the slope: across 0.5 for a rise of 1.
+    const Vec2 n = glm::normalize(Vec2{1.0f, 0.5f});
+    Revolve(m, {{0.5f, -0.5f, n}, {0.0f, 0.5f, n}}, segments);
+    Disc(m, -0.5f, 0.5f, false, segments);
+    return m;
+}
+
+// A ring lying flat: 1 across, its tube 0.25 thick.
+MeshData Torus(int segments) {
+    MeshData m;
+    constexpr float kRing = 0.375f, kTube = 0.125f;
+    const int around = std::max(segments / 2, 6);
+    std::vector<ProfilePoint> profile;
+    // Once round the tube, from its bottom over the outside, the top and the inside.
+    for (int i = 0; i <= around; ++i) {
+        const float v = -kPi / 2 + 2 * kPi * static_cast<float>(i) / static_cast<float>(around);
+        profile.push_back(
+            {kRing + kTube * std::cos(v), kTube * std::sin(v), {std::cos(v), std::sin(v)}});
+    }
+    Revolve(m, profile, segments);
+    return m;
+}
+
+// A wedge in the unit box: the bottom and the back (-Z) are full faces, the slope runs from the
+// back's top edge down to the bottom's front edge.
+MeshData Wedge() {
+    MeshData m;
+    const float h = 0.5f;
+    AddQuad(m, {-h, -h, h}, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {0, -1, 0});  // bottom
+    AddQuad(m, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {h, -h, -h}, {0, 0, -1});  // back
+    AddQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, -h}, {-h, h, -h},
+            math::Normalized(Vec3{0, 1, 1}));                            // slope
+    AddTriangle(m, {h, -h, -h}, {h, h, -h}, {h, -h, h}, {1, 0, 0});      // right
+    AddTriangle(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, -h}, {-1, 0, 0});  // left
+    return m;
+}
+
+// A half sphere 1 across on its flat side: from y -0.25 to its top at 0.25.
+MeshData Dome(int segments) {
+    MeshData m;
+    std::vector<ProfilePoint> profile;
+    HemisphereProfile(profile, 0.5f, -0.25f, true, std::max(segments / 4, 3));
+    Revolve(m, profile, segments);
+    Disc(m, -0.25f, 0.5f, false, segments);
+    return m;
+}
+
 }  // namespace
+
+Vec3 ShapeExtent(ShapeKind kind) {
+    const LocalBounds b = ShapeLocalBounds(kind);
+    return b.max - b.min;
+}
 
 MeshData BuildShapeMesh(ShapeKind kind, int segments) {
     segments = std::clamp(segments, 6, 128);
@@ -137,8 +198,36 @@ MeshData BuildShapeMesh(ShapeKind kind, int segments) {
             return Cylinder(segments);
         case ShapeKind::Plane:
             return Plane();
+        case ShapeKind::Cone:
+            return Cone(segments);
+        case ShapeKind::Torus:
+            return Torus(segments);
+        case ShapeKind::Wedge:
+            return Wedge();
+        case ShapeKind::Dome:
+            return Dome(segments);
     }
     return Box();
+}
+
+LocalBounds ShapeLocalBounds(ShapeKind kind) {
+    switch (kind) {
+        case ShapeKind::Box:
+        case ShapeKind::Sphere:
+        case ShapeKind::Cone:
+        case ShapeKind::Wedge:
+            return {};
+        case ShapeKind::Capsule:
+        case ShapeKind::Cylinder:
+            return {{-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}};
+        case ShapeKind::Plane:
+            return {{-5, 0, -5}, {5, 0, 5}};
+        case ShapeKind::Torus:
+            return {{-0.5f, -0.125f, -0.5f}, {0.5f, 0.125f, 0.5f}};
+        case ShapeKind::Dome:
+            return {{-0.5f, -0.25f, -0.5f}, {0.5f, 0.25f, 0.5f}};
+    }
+    return {};
 }
 
 }  // namespace gw::desktop

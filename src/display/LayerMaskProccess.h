@@ -7,6 +7,8 @@
 #include "engine/ui/Image.h"
 
 class LayerMaskProccess : public gw::Image {
+    GW_COMPONENT(LayerMaskProccess, gw::Image);
+
   public:
     // The stencil comparison "not equal".
     static constexpr int kStencilNotEqual = 6;

@@ -19,6 +19,8 @@ enum class SortingOrigin { Pivot = 0, Bottom = 1, Top = 2, Left = 3, Right = 4 }
 enum class SortingAxis { X = 0, Y = 1 };
 
 class LayerSorter : public gw::Behaviour {
+    GW_COMPONENT(LayerSorter, gw::Behaviour);
+
   public:
     int _originOrder = 2;
     // World units per sorting step; must not be 0.

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 
 void ObjScaler::Awake() {
     if (currentScale == gw::Vec3{0, 0, 0})

@@ -10,6 +10,8 @@
 #include "engine/core/Math.h"
 
 class ObjScaler : public gw::Behaviour {
+    GW_COMPONENT(ObjScaler, gw::Behaviour);
+
   public:
     float baseWidth = 1280;
     float baseHeight = 720;

@@ -16,6 +16,8 @@ class CanvasScaler;
 }
 
 class ScalerUI : public gw::Behaviour {
+    GW_COMPONENT(ScalerUI, gw::Behaviour);
+
   public:
     float baseWidth = 1280;
     float baseHeight = 720;

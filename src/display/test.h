@@ -10,10 +10,11 @@ class Transform;
 }  // namespace gw
 
 class test : public gw::Behaviour {
+    GW_COMPONENT(test, gw::Behaviour);
+
   public:
     gw::NavMeshAgent* agent = nullptr;
     gw::Transform* a = nullptr;
 
-    test() { SetReceivesFrameHooks(false); }
     void OnEnable() override;
 };

@@ -1,6 +1,6 @@
 #include "enemies/BotChilldren.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/ProccessBotMap2.h"
 #include "enemies/RandomMovement.h"
 #include "engine/core/GameObject.h"
@@ -10,12 +10,8 @@
 #include "player/PlayerMovement.h"
 #include "player/ProccessPlayer.h"
 
-BotChilldren::BotChilldren() {
-    SetReceivesFrameHooks(false);
-}
-
 void BotChilldren::OnTriggerStay(gw::Collider& other) {
-    if (isFinish || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (isFinish || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     const bool moving = (BotMap2 && BotMap2->checkPlayerMove) ||
                         (PlayerMovement && PlayerMovement->CheckMovePlayer2);
     if (!moving) return;

@@ -9,6 +9,8 @@ class ProccessBotMap2;
 class RandomMovement;
 
 class BotChilldren : public gw::Behaviour {
+    GW_COMPONENT(BotChilldren, gw::Behaviour);
+
   public:
     ProccessBotMap2* BotMap2 = nullptr;
     ::RandomMovement* RandomMovement = nullptr;
@@ -16,6 +18,5 @@ class BotChilldren : public gw::Behaviour {
     bool isFinish = false;
     ::PlayerMovement* PlayerMovement = nullptr;
 
-    BotChilldren();
     void OnTriggerStay(gw::Collider& other) override;
 };

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/RaoChanController.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
@@ -23,10 +24,6 @@ constexpr float kArenaPause = 2.0f;
 constexpr float kRunAfterFence = 3.0f;
 constexpr float kRunAfterDoor = 2.0f;
 }  // namespace
-
-Buff_low::Buff_low() {
-    SetReceivesFrameHooks(false);
-}
 
 void Buff_low::SetAni(int status) {
     if (animator) animator->SetInteger(ConstName::Status, status);
@@ -72,13 +69,13 @@ gw::Sequence Buff_low::Run(float time) {
 
 void Buff_low::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& obj = other.gameObject();
-    if (obj.CompareTag(ConstName::RaoChan)) {
+    if (HasTag(obj, Tag::RaoChan)) {
         if (PhaCua) return;
         PhaCua = true;
         if (roaChanController) roaChanController->SetAttackCua();
         SetAni(kRam);
         StartSequence(Run(kRunAfterFence));
-    } else if (obj.CompareTag(ConstName::SetBuff)) {
+    } else if (HasTag(obj, Tag::SetBuff)) {
         if (door) door->Fn_CloseDoor();
         obj.SetActive(false);
         if (nav) nav->SetEnabled(false);
@@ -118,10 +115,18 @@ gw::Sequence Buff_low::ProccessAttack() {
     const gw::Vec3 to{TargetAttack.x, transform().position().y, TargetAttack.z};
     tweens.Move(transform(), to, kDashSeconds).SetEase(gw::Ease::InCubic).OnComplete([this] {
         if (GameController* gc = GameController::ins; gc && IdTruHuc == gc->idTru) gc->idTru = -1;
-        IsAttack = false;
+        // A frame's physics steps run before its tweens: the spot where the dash ends is met only
+        // by the next step, and the charge lasts until then, so that a pillar it ends in breaks
+        // however far the last frame carried it (a long dash at a low frame rate).
+        StartSequence(EndCharge(engine().time().fixedTime));
         SetAni(kAfterCharge);
         StartGame();
     });
+}
+
+gw::Sequence Buff_low::EndCharge(double dashEnd) {
+    co_await gw::WaitUntil([this, dashEnd] { return engine().time().fixedTime > dashEnd; });
+    IsAttack = false;
 }
 
 void Buff_low::SetStopBuff() {

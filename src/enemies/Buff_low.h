@@ -22,6 +22,8 @@ class OpenDoor;
 class RaoChanController;
 
 class Buff_low : public gw::Behaviour {
+    GW_COMPONENT(Buff_low, gw::Behaviour);
+
   public:
     // Animation states.
     static constexpr int kButted = 0;
@@ -50,7 +52,6 @@ class Buff_low : public gw::Behaviour {
     // The arena's door, shut when the buffalo enters.
     OpenDoor* door = nullptr;
 
-    Buff_low();
     void OnTriggerEnter(gw::Collider& other) override;
 
     gw::Sequence AttackDoor(float time);
@@ -66,6 +67,8 @@ class Buff_low : public gw::Behaviour {
 
   private:
     gw::Sequence StartGameAfter(float time);
+    // Ends a charge once a physics step has met the buffalo where its dash ended.
+    gw::Sequence EndCharge(double dashEnd);
     // The player's position now; false (logged) when there is no player.
     bool PlayerPosition(gw::Vec3& out) const;
 };

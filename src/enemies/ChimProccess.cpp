@@ -1,8 +1,8 @@
 #include "enemies/ChimProccess.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -32,10 +32,6 @@ void PlaySfx(AudioManagers::Clip AudioManagers::*clip) {
 }
 
 }  // namespace
-
-ChimProccess::ChimProccess() {
-    SetReceivesFrameHooks(false);
-}
 
 void ChimProccess::OnEnable() {
     SetRivive();
@@ -104,7 +100,7 @@ void ChimProccess::CheckFinish() {
 }
 
 void ChimProccess::OnTriggerEnter(gw::Collider& other) {
-    if (checkCol || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (checkCol || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     SetOff();
     if (checkAttack)
         Attack();

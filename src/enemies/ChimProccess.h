@@ -19,6 +19,8 @@ class Transform;
 class ProccessSheriff;
 
 class ChimProccess : public gw::Behaviour {
+    GW_COMPONENT(ChimProccess, gw::Behaviour);
+
   public:
     // Animation states ("status").
     static constexpr int kRest = 0;
@@ -46,7 +48,6 @@ class ChimProccess : public gw::Behaviour {
     // The first bird has already met the player peacefully.
     bool checkCol = false;
 
-    ChimProccess();
     void OnEnable() override;
     void OnTriggerEnter(gw::Collider& other) override;
 

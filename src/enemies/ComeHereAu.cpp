@@ -2,10 +2,6 @@
 
 #include "audio/AudioManagers.h"
 
-ComeHereAu::ComeHereAu() {
-    SetReceivesFrameHooks(false);
-}
-
 void ComeHereAu::OnEnable() {
     StopSequence(calls_);
     calls_ = StartSequence(Calls());

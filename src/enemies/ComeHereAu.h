@@ -7,10 +7,11 @@
 #include "engine/core/Sequence.h"
 
 class ComeHereAu : public gw::Behaviour {
+    GW_COMPONENT(ComeHereAu, gw::Behaviour);
+
   public:
     static constexpr float kCallSeconds = 6.0f;
 
-    ComeHereAu();
     void OnEnable() override;
     void OnDisable() override;
 

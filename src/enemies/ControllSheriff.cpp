@@ -1,7 +1,7 @@
 #include "enemies/ControllSheriff.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,15 +12,11 @@
 #include "player/ProccessPlayer.h"
 #include "ui/EventUi.h"
 
-ControllSheriff::ControllSheriff() {
-    SetReceivesFrameHooks(false);
-}
-
 void ControllSheriff::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& obj = other.gameObject();
-    if (obj.CompareTag(ConstName::SetToadSter))
+    if (HasTag(obj, Tag::SetToadSter))
         Marker(obj);
-    else if (obj.CompareTag(ConstName::Door))
+    else if (HasTag(obj, Tag::Door))
         FirstDoor();
 }
 

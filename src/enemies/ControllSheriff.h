@@ -9,10 +9,11 @@
 class ProccessSheriff;
 
 class ControllSheriff : public gw::Behaviour {
+    GW_COMPONENT(ControllSheriff, gw::Behaviour);
+
   public:
     ::ProccessSheriff* ProccessSheriff = nullptr;
 
-    ControllSheriff();
     void OnTriggerEnter(gw::Collider& other) override;
 
     // What marker 1 does, without the check for the drone (for editor-bound events).

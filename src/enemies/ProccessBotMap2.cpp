@@ -1,6 +1,7 @@
 #include "enemies/ProccessBotMap2.h"
 
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/RandomMovement.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -8,13 +9,9 @@
 #include "engine/motion/Animator.h"
 #include "engine/physics/Collider.h"
 
-ProccessBotMap2::ProccessBotMap2() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessBotMap2::OnTriggerStay(gw::Collider& other) {
     if (!checkPlayerMove || !CheckMove1 || isWin) return;
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (RandomMovement) RandomMovement->Move1(other.gameObject().transform().position());
 }
 

@@ -12,6 +12,8 @@ class Animator;
 class RandomMovement;
 
 class ProccessBotMap2 : public gw::Behaviour {
+    GW_COMPONENT(ProccessBotMap2, gw::Behaviour);
+
   public:
     ::RandomMovement* RandomMovement = nullptr;
     // The player is moving now (written by the player's movement in every chapter).
@@ -22,7 +24,6 @@ class ProccessBotMap2 : public gw::Behaviour {
     bool isWin = false;
     gw::Animator* animator = nullptr;
 
-    ProccessBotMap2();
     void OnTriggerStay(gw::Collider& other) override;
 
     // Sets the animation state; 0 becomes the random idle state.

@@ -28,10 +28,6 @@ OpenDoor* ChapterDoor(int index) {
 
 }  // namespace
 
-ProccessGame1::ProccessGame1() {
-    SetReceivesFrameHooks(false);
-}
-
 gw::Sequence ProccessGame1::ProccessGame(float time) {
     co_await gw::WaitForSeconds(time - 3);
     if (OpenDoor* door1 = ChapterDoor(1)) door1->Fn_OpenAni();

@@ -16,14 +16,14 @@ class ChimProccess;
 class ProccessSheriff;
 
 class ProccessGame1 : public gw::Behaviour {
+    GW_COMPONENT(ProccessGame1, gw::Behaviour);
+
   public:
     ProccessSheriff* sheriff = nullptr;
     // The first and the second bird.
     std::array<ChimProccess*, 2> chimProccesses{};
     // The countdown's siren; its clip and looping are scene values.
     gw::AudioSource* Warrning = nullptr;
-
-    ProccessGame1();
 
     // The timetable, `time` seconds long up to the first bird (15 from the television).
     gw::Sequence ProccessGame(float time);

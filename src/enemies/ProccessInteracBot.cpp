@@ -1,7 +1,7 @@
 #include "enemies/ProccessInteracBot.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/ComeHereAu.h"
 #include "enemies/ProccessSheriff.h"
 #include "engine/core/GameObject.h"
@@ -9,10 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
-
-ProccessInteracBot::ProccessInteracBot() {
-    SetReceivesFrameHooks(false);
-}
 
 // Deactivating the sensor ends its rest before the rest's end could run; a sensor switched on
 // again must be able to react, or the sheriff would walk away from the player for good.
@@ -43,7 +39,7 @@ gw::Sequence ProccessInteracBot::TimeDelayLater(float time) {
 }
 
 void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
-    if (!In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!In || !ps || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (ComeHereAu) ComeHereAu->SetEnabled(false);
     if (ps->checkMove) return;
     ps->checkMove = true;
@@ -55,7 +51,7 @@ void ProccessInteracBot::OnTriggerEnter(gw::Collider& other) {
 }
 
 void ProccessInteracBot::OnTriggerExit(gw::Collider& other) {
-    if (In || !ps || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (In || !ps || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (!ps->checkMove) return;
     ps->checkMove = false;
     if (!ps->CheckStart || !checkProccess) return;

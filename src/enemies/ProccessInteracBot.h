@@ -11,6 +11,8 @@ class ComeHereAu;
 class ProccessSheriff;
 
 class ProccessInteracBot : public gw::Behaviour {
+    GW_COMPONENT(ProccessInteracBot, gw::Behaviour);
+
   public:
     static constexpr float kRestSeconds = 3.0f;
     static constexpr float kCallResumeSeconds = 0.6f;
@@ -23,7 +25,6 @@ class ProccessInteracBot : public gw::Behaviour {
     // The sensor may turn the sheriff.
     bool checkProccess = true;
 
-    ProccessInteracBot();
     void OnEnable() override;
     void OnTriggerEnter(gw::Collider& other) override;
     void OnTriggerExit(gw::Collider& other) override;

@@ -1,7 +1,7 @@
 #include "enemies/ProccessSheriff.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/ChimProccess.h"
 #include "enemies/ComeHereAu.h"
 #include "enemies/ProccessInteracBot.h"
@@ -120,7 +120,7 @@ void ProccessSheriff::SetAni(int status) {
 }
 
 void ProccessSheriff::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag) || checkMoveFirst) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag) || checkMoveFirst) return;
     checkMoveFirst = true;
     CheckLook = false;
     RotationSheriff();

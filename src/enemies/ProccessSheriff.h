@@ -35,6 +35,8 @@ class MapController;
 class ProccessInteracBot;
 
 class ProccessSheriff : public gw::Behaviour {
+    GW_COMPONENT(ProccessSheriff, gw::Behaviour);
+
   public:
     // Animation states ("status").
     static constexpr int kStand = 0;

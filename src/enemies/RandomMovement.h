@@ -25,6 +25,8 @@ class BotChilldren;
 class ProccessBotMap2;
 
 class RandomMovement : public gw::Behaviour {
+    GW_COMPONENT(RandomMovement, gw::Behaviour);
+
   public:
     static constexpr float kWalkSpeed = 3.0f;
     static constexpr float kRunSpeed = 7.0f;

@@ -10,10 +10,6 @@ constexpr float kBendSeconds = 1.0f;
 const gw::Vec3 kKnock{-1000, 300, 0};
 }  // namespace
 
-RaoChanController::RaoChanController() {
-    SetReceivesFrameHooks(false);
-}
-
 void RaoChanController::SetAttackCua() {
     if (SkinnedMeshRenderer) {
         gw::SkinnedMeshRenderer* mesh = SkinnedMeshRenderer;

@@ -9,11 +9,12 @@ class SkinnedMeshRenderer;
 }  // namespace gw
 
 class RaoChanController : public gw::Behaviour {
+    GW_COMPONENT(RaoChanController, gw::Behaviour);
+
   public:
     gw::Rigidbody* rbs = nullptr;
     // Blend shape 0 bends the fence.
     gw::SkinnedMeshRenderer* SkinnedMeshRenderer = nullptr;
 
-    RaoChanController();
     void SetAttackCua();
 };

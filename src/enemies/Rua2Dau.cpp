@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -59,7 +60,7 @@ void Rua2Dau::FixedUpdate() {
 }
 
 void Rua2Dau::OnTriggerEnter(gw::Collider& other) {
-    if (!Run || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!Run || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     Run = false;
     if (Agent) Agent->SetEnabled(false);
     if (ProccessPlayer* events = PlayerEvents())

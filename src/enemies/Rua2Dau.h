@@ -16,6 +16,8 @@ class Transform;
 class SetBreak;
 
 class Rua2Dau : public gw::Behaviour {
+    GW_COMPONENT(Rua2Dau, gw::Behaviour);
+
   public:
     static constexpr int kStand = 0;
     static constexpr int kChase = 1;

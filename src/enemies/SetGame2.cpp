@@ -1,18 +1,14 @@
 #include "enemies/SetGame2.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenEngine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 
-SetGame2::SetGame2() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetGame2::OnTriggerEnter(gw::Collider& other) {
-    if (!IsTrap || IsStart || !other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!IsTrap || IsStart || !HasTag(other.gameObject(), Tag::Player_Tag)) return;
     IsStart = true;
     if (!Parent) return;
     // The shake belongs to the floor piece; the trap may be gone when it ends.

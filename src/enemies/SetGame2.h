@@ -10,6 +10,8 @@ class Rigidbody;
 }  // namespace gw
 
 class SetGame2 : public gw::Behaviour {
+    GW_COMPONENT(SetGame2, gw::Behaviour);
+
   public:
     bool IsJump = false;
     // The trap is armed.
@@ -23,6 +25,5 @@ class SetGame2 : public gw::Behaviour {
     // Deactivated when the floor falls (its walkable surface, for one).
     gw::GameObject* SetNav = nullptr;
 
-    SetGame2();
     void OnTriggerEnter(gw::Collider& other) override;
 };

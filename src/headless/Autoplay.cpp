@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/persistence/KeyStore.h"
+#include "engine/core/KeyStore.h"
 #include "engine/services/Services.h"
 #include "engine/services/offline/OfflineAnalytics.h"
 #include "headless/ScriptParser.h"

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/KeyStore.h"
 #include "engine/core/Scene.h"
-#include "engine/persistence/KeyStore.h"
 #include "scenes/Game.h"
 
 namespace gw::play {

@@ -7,6 +7,7 @@
 
 #include "enemies/BotChilldren.h"
 #include "engine/audio/AudioLog.h"
+#include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/CharacterController.h"
@@ -245,7 +246,8 @@ namespace {
 constexpr float kFollowMaxSpeed = 20.0f;
 // How near a walk comes to a corner of its path before it heads for the next one.
 constexpr float kWalkCornerReach = 0.35f;
-// Robot run speed x the grace period + the catch zone + a margin.
+// The reach of the robot's detection zone (a 12 unit square: 6 x sqrt 2 to a corner) + the
+// player's radius: a player who walks farther off is never seen.
 constexpr float kWalkRobotStandoff = 9.0f;
 // A pressed stick that moves the character less than this a frame for that long is pressed anew.
 constexpr float kWalkStillStep = 0.005f;

@@ -12,6 +12,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/navigation/NavTileStore.h"
+#include "engine/platform/AssetsDir.h"
 #include "headless/Autoplay.h"
 #include "headless/FrameCostLog.h"
 #include "headless/ScriptParser.h"
@@ -40,6 +41,7 @@ struct Args {
     std::optional<std::string> walkableMesh;
     std::optional<std::string> bakeWalkableMesh;
     bool requireBaked = false;
+    std::optional<std::string> assetsDir;
 };
 
 std::optional<double> PositiveNumber(const std::string& s) {
@@ -97,6 +99,11 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
             if (!v || v->empty()) return "--data-dir needs a directory";
             out.run.dataDir = *v;
             inPlay = false;
+        } else if (a == "--assets") {
+            const auto v = value("a directory");
+            if (!v || v->empty()) return "--assets needs a directory";
+            out.assetsDir = *v;
+            inPlay = false;
         } else if (a == "--settings") {
             const auto v = value("a file");
             if (!v || v->empty()) return "--settings needs a file";
@@ -153,8 +160,9 @@ constexpr const char* kUsage =
     "SECONDS]\n"
     "       gloamwick --headless --autoplay [--seed N] [--dt SECONDS] [--hash] [--frame-costs "
     "FILE]\n"
-    "  any of them: [--walkable-mesh FILE] [--bake-walkable-mesh FILE] "
-    "[--require-baked-walkable-mesh]\n";
+    "  any of them: [--assets DIR] [--walkable-mesh FILE] [--bake-walkable-mesh FILE] "
+    "[--require-baked-walkable-mesh]\n"
+    "  gloamwick-headless takes the same options, --headless or not\n";
 
 // A save point 0..10, or the test level.
 std::optional<SoakOptions> SoakStart(const std::string& s) {
@@ -193,6 +201,7 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
         err << *e << "\n" << kUsage;
         return 2;
     }
+    if (a.assetsDir) SetAssetsDir(*a.assetsDir);
     // Read before the first frame, once for every game of the run.
     const std::shared_ptr<NavTileStore> tiles = WalkableTiles(a);
     a.run.walkableTiles = tiles;

@@ -1,5 +1,6 @@
 #pragma once
-// The headless front end of the game: `gloamwick --headless ...`.
+// The headless front end of the game: `gloamwick --headless ...`, and the program
+// `gloamwick-headless ...` that has nothing but it (no window, no sound, no GPU).
 //
 //   --play FILE...      play each playtest script from a fresh start; prints failures and
 //                       "N passed, N failed"; exit status 0 only when none failed
@@ -9,6 +10,7 @@
 //   --seed N            the game's random seed (default 1)
 //   --dt SECONDS        frame time (default 1/60)
 //   --settings FILE     a settings file
+//   --assets DIR        the game's assets folder (default: engine/platform/AssetsDir.h)
 //   --seconds S         transcript length (default 12)
 //   --limit SECONDS     overall limit of each script (default 1800)
 //   --hash              after each script that passed, print "hash FILE <state hash>"

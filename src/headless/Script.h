@@ -214,6 +214,11 @@ struct Command {
     int line = 0;        // 1-based
     std::string source;  // the line as written, without its line break
     Action action;
+    // A command written in a `define NAME ... end` block and run by `use NAME`: `line` is the line
+    // of the `use` and `useSource` that line as written; `definedAt` is the line of the command in
+    // the block (`source` is that line). 0 for a command written where it runs.
+    int definedAt = 0;
+    std::string useSource;
 };
 
 struct Script {

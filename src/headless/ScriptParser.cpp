@@ -1,8 +1,11 @@
 #include "headless/ScriptParser.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <utility>
@@ -639,9 +642,73 @@ LineResult ParseLine(std::string_view line) {
     return r;
 }
 
+namespace {
+
+// What a line means to the script around it: `define NAME`, `end` and `use NAME` join lines into
+// macros; every other line is a command on its own. `name` is empty when the line is none of
+// the three, `error` set when it is one of them but malformed.
+struct MacroLine {
+    enum class Kind { None, Define, End, Use } kind = Kind::None;
+    std::string name;
+    std::string error;
+};
+
+bool IsMacroName(const std::string& w) {
+    if (w.empty() || !(std::isalpha(static_cast<unsigned char>(w[0])) || w[0] == '_')) return false;
+    for (const char c : w)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-')) return false;
+    return true;
+}
+
+MacroLine ReadMacroLine(std::string_view line) {
+    MacroLine m;
+    std::vector<Token> tokens;
+    try {
+        tokens = Tokenize(line);
+    } catch (const LineError&) {
+        return m;  // not one of ours; the command parser reports it
+    } catch (const std::exception&) {
+        return m;
+    }
+    if (tokens.empty() || tokens[0].quoted) return m;
+    const std::string& w = tokens[0].text;
+    if (w == "end") {
+        m.kind = MacroLine::Kind::End;
+        if (tokens.size() > 1)
+            m.error = fmt::format("\"end\" takes nothing after it, found \"{}\"", Shown(tokens[1]));
+        return m;
+    }
+    if (w != "define" && w != "use") return m;
+    m.kind = w == "define" ? MacroLine::Kind::Define : MacroLine::Kind::Use;
+    if (tokens.size() < 2) {
+        m.error = fmt::format("\"{}\" needs a macro name", w);
+    } else if (tokens[1].quoted || !IsMacroName(tokens[1].text)) {
+        m.error = fmt::format("bad macro name {}: a letter or _, then letters, digits, _ or -",
+                              Shown(tokens[1]));
+    } else if (tokens.size() > 2) {
+        m.error = fmt::format("unexpected \"{}\" after the macro name", Shown(tokens[2]));
+    } else {
+        m.name = tokens[1].text;
+    }
+    return m;
+}
+
+struct Macro {
+    int line = 0;        // of its `define`
+    std::string source;  // that line
+    // Its valid lines, each parsed again where the macro is used.
+    std::vector<std::pair<int, std::string>> body;
+};
+
+}  // namespace
+
 ParseResult ParseScript(std::string_view text, std::string file) {
     ParseResult result;
     result.script.file = std::move(file);
+    std::map<std::string, Macro, std::less<>> macros;
+    // The macro being defined: its name and its block so far (`body.line` 0: none).
+    std::string defining;
+    Macro body;
     int lineNo = 0;
     size_t pos = 0;
     while (pos <= text.size()) {
@@ -656,13 +723,97 @@ ParseResult ParseScript(std::string_view text, std::string file) {
             result.errors.push_back({lineNo, std::string(line), "the line holds a NUL byte"});
             continue;
         }
+        const MacroLine m = ReadMacroLine(line);
+        auto fail = [&](std::string message) {
+            result.errors.push_back({lineNo, std::string(line), std::move(message)});
+        };
+        if (m.kind != MacroLine::Kind::None && !m.error.empty()) {
+            fail(m.error);
+            // A malformed `define` still opens a block, so that its lines are not run as the
+            // script's own and its `end` is not reported too.
+            if (m.kind == MacroLine::Kind::Define && body.line == 0) {
+                defining.clear();
+                body = Macro{lineNo, std::string(line), {}};
+            } else if (m.kind == MacroLine::Kind::End && body.line != 0) {
+                body = Macro{};
+                defining.clear();
+            }
+            continue;
+        }
+        if (m.kind == MacroLine::Kind::Define) {
+            if (body.line != 0) {
+                fail(fmt::format("a define inside the define at line {}: end that one first",
+                                 body.line));
+                continue;
+            }
+            if (const auto it = macros.find(m.name); it != macros.end())
+                fail(fmt::format("macro \"{}\" is already defined at line {}", m.name,
+                                 it->second.line));
+            defining = m.name;
+            body = Macro{lineNo, std::string(line), {}};
+            continue;
+        }
+        if (m.kind == MacroLine::Kind::End) {
+            if (body.line == 0) {
+                fail("\"end\" without a define");
+                continue;
+            }
+            // A redefinition was reported at its define; the first definition stays.
+            if (!defining.empty() && macros.find(defining) == macros.end())
+                macros.emplace(defining, std::move(body));
+            body = Macro{};
+            defining.clear();
+            continue;
+        }
+        if (m.kind == MacroLine::Kind::Use) {
+            if (body.line != 0) {
+                fail(fmt::format("a use inside the define at line {}: macros do not nest",
+                                 body.line));
+                continue;
+            }
+            const auto it = macros.find(m.name);
+            if (it == macros.end()) {
+                fail(fmt::format("unknown macro \"{}\": no define of it above this line", m.name));
+                continue;
+            }
+            for (const auto& [at, source] : it->second.body) {
+                Command used;
+                used.line = lineNo;
+                used.source = source;
+                used.action = std::move(ParseLine(source).action);
+                used.definedAt = at;
+                used.useSource = std::string(line);
+                result.script.commands.push_back(std::move(used));
+            }
+            continue;
+        }
         LineResult lr = ParseLine(line);
         if (!lr.ok) {
-            result.errors.push_back({lineNo, std::string(line), std::move(lr.error)});
+            fail(std::move(lr.error));
             continue;
         }
         if (lr.empty) continue;
-        result.script.commands.push_back({lineNo, std::string(line), std::move(lr.action)});
+        if (body.line != 0) {
+            body.body.emplace_back(lineNo, std::string(line));
+            continue;
+        }
+        Command c;
+        c.line = lineNo;
+        c.source = std::string(line);
+        c.action = std::move(lr.action);
+        result.script.commands.push_back(std::move(c));
+    }
+    if (body.line != 0) {
+        // Reported at the define, in line order with the others (and with what else was wrong
+        // with that line).
+        auto& errors = result.errors;
+        const auto at =
+            std::lower_bound(errors.begin(), errors.end(), body.line,
+                             [](const ParseError& e, int line) { return e.line < line; });
+        if (at != errors.end() && at->line == body.line)
+            at->message += "; and it has no \"end\"";
+        else
+            errors.insert(at, {body.line, body.source, "this define has no \"end\""});
     }
     return result;
 }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 
 namespace gw::play {
 
@@ -70,7 +71,11 @@ bool ScriptRunner::Play(const Script& script) {
         failure = fmt::format("the game threw: {}", e.what());
     }
     if (failure) {
-        if (at)
+        if (at && at->definedAt != 0)
+            // A macro's command: where it was used, then the line of the macro that failed.
+            out_ << fmt::format("{}:{}: {}\n{}:{}: {}\n    {}\n", script.file, at->line,
+                                at->useSource, script.file, at->definedAt, at->source, *failure);
+        else if (at)
             out_ << fmt::format("{}:{}: {}\n    {}\n", script.file, at->line, at->source, *failure);
         else
             out_ << fmt::format("{}: {}\n", script.file, *failure);

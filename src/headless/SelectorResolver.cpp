@@ -1,7 +1,5 @@
 #include "headless/SelectorResolver.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "boot/Tag.h"
 #include "mechanisms/Items.h"
 
 namespace gw::play {
@@ -139,7 +138,8 @@ std::vector<GameObject*> SelectorResolver::Qualified(const Engine& engine, const
         if (!g.activeInHierarchy() || g.destroyPending()) return;
         if (sel.kind == Selector::Kind::Item) {
             if (!g.GetComponent<Items>()) return;
-            if (!g.CompareTag("item") && !g.CompareTag("DroneMove") && !g.CompareTag("DroneOpen2"))
+            if (!::HasTag(g, ::Tag::Item) && !::HasTag(g, ::Tag::DroneMove) &&
+                !::HasTag(g, ::Tag::DroneOpen2))
                 return;
         } else {
             if (!g.CompareTag(sel.tag)) return;
@@ -214,22 +214,6 @@ Resolution SelectorResolver::ResolveType(const Engine& engine, const Selector& s
         r.message = fmt::format("no active object carries a {}", sel.typeName);
     }
     return r;
-}
-
-const std::string& SelectorResolver::ClassName(const Component& c) {
-    const std::type_info* key = &typeid(c);
-    auto it = classNames_.find(key);
-    if (it != classNames_.end()) return it->second;
-    std::string name = key->name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(key->name(), nullptr, nullptr, &status), std::free);
-    if (status == 0 && demangled) name = demangled.get();
-    // Template arguments hold colons too; only the part before them counts.
-    const auto angle = name.find('<');
-    const auto colon = name.rfind("::", angle);
-    if (colon != std::string::npos) name = name.substr(colon + 2);
-    return classNames_.emplace(key, std::move(name)).first->second;
 }
 
 }  // namespace gw::play

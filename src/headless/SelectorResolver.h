@@ -5,7 +5,7 @@
 
 #include <optional>
 #include <string>
-#include <typeinfo>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,9 +37,9 @@ class SelectorResolver {
     // Whether `sel` is a nearest-object selector, the only kind that `from` matters to.
     static bool MeasuresFromPlayer(const Selector& sel);
 
-    // The class name of a component as a script writes it ("ProccessSheriff"): the type's name
-    // without its namespace.
-    const std::string& ClassName(const Component& c);
+    // The class name of a component as a script writes it ("ProccessSheriff"): its registered
+    // name, without a namespace.
+    static std::string_view ClassName(const Component& c) { return c.componentType().name; }
 
   private:
     Resolution ResolvePath(const Engine& engine, const Selector& sel);
@@ -57,8 +57,6 @@ class SelectorResolver {
     };
     // By the selector's text; the selector itself is kept to tell two that read alike apart.
     std::unordered_map<std::string, Remembered> remembered_;
-    // By the type's address: no name is hashed per component.
-    std::unordered_map<const std::type_info*, std::string> classNames_;
 };
 
 }  // namespace gw::play

@@ -1,6 +1,5 @@
 #include "headless/Soak.h"
 
-#include <cxxabi.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -10,20 +9,19 @@
 #include <memory>
 #include <ostream>
 #include <set>
-#include <typeinfo>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "boot/ConstName.h"
 #include "enemies/RandomMovement.h"
+#include "engine/core/KeyStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/input/Input.h"
 #include "engine/motion/TweenEngine.h"
-#include "engine/persistence/KeyStore.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/offline/OfflineAdMediation.h"
 #include "engine/services/offline/OfflineAnalytics.h"
@@ -48,12 +46,8 @@ namespace gw::play {
 
 namespace {
 
-std::string TypeName(const Component& c) {
-    const char* raw = typeid(c).name();
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(raw, nullptr, nullptr, &status), std::free);
-    return status == 0 && demangled ? demangled.get() : raw;
+std::string_view TypeName(const Component& c) {
+    return c.componentType().name;
 }
 
 const char* WaitName(WaitKind wait) {

@@ -11,10 +11,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MemoryKeyStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
-#include "engine/persistence/MemoryKeyStore.h"
 #include "engine/services/offline/OfflineAnalytics.h"
 #include "scenes/Game.h"
 

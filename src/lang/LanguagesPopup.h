@@ -12,13 +12,14 @@ class GameObject;
 class TranslateLanguage;
 
 class LanguagesPopup : public gw::Behaviour {
+    GW_COMPONENT(LanguagesPopup, gw::Behaviour);
+
   public:
     // The selection marks, in the order of `ConstName::DisplayLanguages`.
     std::vector<gw::GameObject*> imageLanguage;
     int idLanguage = 0;
     TranslateLanguage* translate = nullptr;
 
-    LanguagesPopup() { SetReceivesFrameHooks(false); }
     void OnEnable() override;
 
     // A language button (0 to 5).

@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 
 class TranslateLanguage : public gw::Behaviour {
+    GW_COMPONENT(TranslateLanguage, gw::Behaviour);
+
   public:
     // The names the localisation service is ever asked for; anything else falls back to English.
     static constexpr std::array<std::string_view, 44> language = {
@@ -57,7 +59,6 @@ class TranslateLanguage : public gw::Behaviour {
         "Hungarian",
     };
 
-    TranslateLanguage() { SetReceivesFrameHooks(false); }
     void OnEnable() override;
 
     // Makes the stored language current, when the localisation service has it.

@@ -18,6 +18,7 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/render/CameraBrain.h"
 #include "engine/render/Light.h"
+#include "level/GameContext.h"
 #include "level/Map1.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
@@ -43,11 +44,13 @@ GameController::GameController() = default;
 
 void GameController::Awake() {
     ins = this;
+    GameContext::Of(engine()).Enter(this);
     if (!CameraBrain) CameraBrain = engine().GetModule<gw::CameraBrain>();
 }
 
 void GameController::OnDestroy() {
     if (ins == this) ins = nullptr;
+    GameContext::Of(engine()).Leave(this);
 }
 
 void GameController::Start() {

@@ -33,6 +33,8 @@ class ProccessSheriff;
 class SetCamControl;
 
 class GameController : public gw::Behaviour {
+    GW_COMPONENT(GameController, gw::Behaviour);
+
   public:
     using Clip = gw::AudioClipRef;
 

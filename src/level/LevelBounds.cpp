@@ -5,10 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 
-LevelBounds::LevelBounds() {
-    SetReceivesFrameHooks(false);
-}
-
 void LevelBounds::Add(std::string name, const gw::Vec3& cornerA, const gw::Vec3& cornerB) {
     rooms_.push_back(Room{std::move(name), gw::Bounds::FromMinMax(glm::min(cornerA, cornerB),
                                                                   glm::max(cornerA, cornerB))});

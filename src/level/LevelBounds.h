@@ -18,13 +18,13 @@ class Engine;
 }
 
 class LevelBounds : public gw::Behaviour {
+    GW_COMPONENT(LevelBounds, gw::Behaviour);
+
   public:
     struct Room {
         std::string name;
         gw::Bounds box;  // in the owner's space
     };
-
-    LevelBounds();
 
     // Adds the room between two corners (in any order).
     void Add(std::string name, const gw::Vec3& cornerA, const gw::Vec3& cornerB);

@@ -7,10 +7,6 @@
 #include "mechanisms/BiaDan.h"
 #include "mechanisms/Btn_OpenDoor.h"
 
-Map1::Map1() {
-    SetReceivesFrameHooks(false);
-}
-
 namespace {
 void Hide(gw::GameObject* obj) {
     if (obj) obj->SetActive(false);

@@ -21,6 +21,8 @@ class Pin;
 class ProccessGame1;
 
 class Map1 : public gw::Behaviour {
+    GW_COMPONENT(Map1, gw::Behaviour);
+
   public:
     gw::GameObject* Controller = nullptr;
     // The chapter's two pins; the level controller takes this list when the scene starts.
@@ -57,8 +59,6 @@ class Map1 : public gw::Behaviour {
     ::MoveElevetor* MoveElevetor = nullptr;
     // A railing that slides aside at the finish.
     gw::Transform* LanCanWin = nullptr;
-
-    Map1();
 
     // Presents the first door button to the drone; returns the point the camera turns to.
     gw::Transform* Proccess1();

@@ -22,10 +22,6 @@ constexpr int kRewardBooks = 2;
 constexpr int kLibraryDoor = 1;
 }  // namespace
 
-Map2::Map2() {
-    SetReceivesFrameHooks(false);
-}
-
 int Map2::GetSach() const {
     int lying = 0;
     for (const gw::GameObject* book : SachData)

@@ -28,6 +28,8 @@ class RaoChanController;
 class ViTri;
 
 class Map2 : public gw::Behaviour {
+    GW_COMPONENT(Map2, gw::Behaviour);
+
   public:
     // The chapter's elevator; the restore of the chapter's first save point rides it.
     MoveElevetor* Thangmay = nullptr;
@@ -60,8 +62,6 @@ class Map2 : public gw::Behaviour {
     gw::GameObject* CollierPlayer = nullptr;
     // The point the camera turns to at the arena's game over.
     gw::Transform* DauBot2 = nullptr;
-
-    Map2();
 
     // Library books still lying about (active entries of `SachData`).
     int GetSach() const;

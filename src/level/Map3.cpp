@@ -3,8 +3,8 @@
 #include <string>
 
 #include "boot/CommaList.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,10 +19,6 @@ namespace {
 // Card door record n takes the key card of colour 4 - n.
 constexpr int kLastCard = 4;
 }  // namespace
-
-Map3::Map3() {
-    SetReceivesFrameHooks(false);
-}
 
 void Map3::SetOpen() {
     if (MainMap3)
@@ -41,7 +37,7 @@ void Map3::SetOpen() {
         c.Open = true;
         c.SetUnLock();
         // The reader is spent, as it was when the door first opened.
-        c.gameObject().SetTag(std::string(ConstName::None));
+        SetTag(c.gameObject(), Tag::None);
         if (!c.OpenDoor) {
             gw::Log::Warning("Map3: card door control {} opens no door", n);
             continue;

@@ -26,6 +26,8 @@ class TuLanh;
 class WaterHeal;
 
 class Map3 : public gw::Behaviour {
+    GW_COMPONENT(Map3, gw::Behaviour);
+
   public:
     ControllerElevator* Elevator = nullptr;
     ProccessMinigame3_3* MiniGame3 = nullptr;
@@ -51,8 +53,6 @@ class Map3 : public gw::Behaviour {
     gw::GameObject* TayCam = nullptr;
     gw::GameObject* BanDieuKhien = nullptr;
     gw::GameObject* SetLightMap = nullptr;
-
-    Map3();
 
     // The restore from save point 7 on: the pieces, machines and shapes, then the card doors
     // opened before.

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/TweenEngine.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "mechanisms/MoveElevetor.h"
@@ -14,16 +15,14 @@
 
 MapController* MapController::Ins = nullptr;
 
-MapController::MapController() {
-    SetReceivesFrameHooks(false);
-}
-
 void MapController::Awake() {
     Ins = this;
+    GameContext::Of(engine()).Enter(this);
 }
 
 void MapController::OnDestroy() {
     if (Ins == this) Ins = nullptr;
+    GameContext::Of(engine()).Leave(this);
 }
 
 gw::Transform* MapController::ProccessPlayer3() {

@@ -14,6 +14,8 @@ class Map2;
 class Map3;
 
 class MapController : public gw::Behaviour {
+    GW_COMPONENT(MapController, gw::Behaviour);
+
   public:
     static MapController* Ins;
 
@@ -21,7 +23,6 @@ class MapController : public gw::Behaviour {
     ::Map2* Map2 = nullptr;
     ::Map3* Map3 = nullptr;
 
-    MapController();
     void Awake() override;
     void OnDestroy() override;
 

@@ -1,18 +1,14 @@
 #include "mechanisms/BiaDan.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/motion/Animator.h"
 #include "engine/physics/Collider.h"
 
-BiaDan::BiaDan() {
-    SetReceivesFrameHooks(false);
-}
-
 void BiaDan::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::DanItem) || CheckFire || !IsFire) return;
+    if (!HasTag(other.gameObject(), Tag::Bullet) || CheckFire || !IsFire) return;
     CheckFire = true;
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->BanTrung, 1);
     StartSequence(KnockDown(&other.transform()));

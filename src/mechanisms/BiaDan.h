@@ -13,6 +13,8 @@ class Transform;
 }  // namespace gw
 
 class BiaDan : public gw::Behaviour {
+    GW_COMPONENT(BiaDan, gw::Behaviour);
+
   public:
     static constexpr int kKnockedDown = 2;
     static constexpr float kGoneSeconds = 3.0f;
@@ -23,7 +25,6 @@ class BiaDan : public gw::Behaviour {
     // Already hit.
     bool CheckFire = false;
 
-    BiaDan();
     void OnTriggerEnter(gw::Collider& other) override;
 
   private:

@@ -1,6 +1,6 @@
 #include "mechanisms/Btn_OpenDoor.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,12 +22,8 @@ void SetSlots(gw::Renderer& r, std::initializer_list<gw::MaterialRef> first) {
 }
 }  // namespace
 
-Btn_OpenDoor::Btn_OpenDoor() {
-    SetReceivesFrameHooks(false);
-}
-
 void Btn_OpenDoor::Start() {
-    if (IdButton == 1) gameObject().SetTag(std::string(ConstName::None));
+    if (IdButton == 1) SetTag(gameObject(), Tag::None);
     if (MeshRendererTu) {
         const gw::MaterialRef* locker =
             gw::ElementAt(materialsTu, IdCard, "Btn_OpenDoor.materialsTu");
@@ -62,14 +58,14 @@ void Btn_OpenDoor::OpenTru() {
     for (TruController* pillar : truControllers)
         if (pillar) pillar->Move();
     if (OpenDoor) OpenDoor->Fn_OpenDoor();
-    gameObject().SetTag(std::string(ConstName::None));
+    SetTag(gameObject(), Tag::None);
     Open = true;
     SetUnLock();
 }
 
 void Btn_OpenDoor::SetUnLockButton() {
     if (MeshRenderer) SetSlots(*MeshRenderer, {nut1, materials[0]});
-    gameObject().SetTag(std::string(ConstName::DroneMove));
+    SetTag(gameObject(), Tag::DroneMove);
 }
 
 void Btn_OpenDoor::SetNutWin() {

@@ -19,6 +19,8 @@ class OpenDoor;
 class TruController;
 
 class Btn_OpenDoor : public gw::Behaviour {
+    GW_COMPONENT(Btn_OpenDoor, gw::Behaviour);
+
   public:
     // The button's own mesh: slot 0 its body, slot 1 its lamp; may be empty.
     gw::Renderer* MeshRenderer = nullptr;
@@ -53,7 +55,6 @@ class Btn_OpenDoor : public gw::Behaviour {
     // Pillars raised when this control is a pillar switch.
     std::vector<TruController*> truControllers;
 
-    Btn_OpenDoor();
     void Start() override;
 
     // Lamp looks.

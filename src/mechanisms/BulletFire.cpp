@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -11,10 +11,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "puzzles/MoveItemGame4.h"
-
-BulletFire::BulletFire() {
-    SetReceivesFrameHooks(false);
-}
 
 float BulletFire::Launch(const gw::Vec3& target) {
     transform().SetParent(nullptr, true);
@@ -64,7 +60,7 @@ void BulletFire::StrikeWhatIsHere() {
     for (gw::Collider* c : gw::Physics::OverlapSphere(engine(), transform().position(), radius,
                                                       gw::LayerMask::Everything())) {
         if (!c || isFireTrue) continue;
-        if (c->gameObject().CompareTag(ConstName::Ballon)) OnTriggerEnter(*c);
+        if (HasTag(c->gameObject(), Tag::Ballon)) OnTriggerEnter(*c);
     }
 }
 
@@ -77,8 +73,8 @@ void BulletFire::OnTriggerEnter(gw::Collider& other) {
     // once it has been fired.
     if (isFireTrue || !CheckFire) return;
     gw::GameObject& struck = other.gameObject();
-    const bool balloon = struck.CompareTag(ConstName::Ballon);
-    if (!balloon && !struck.CompareTag(ConstName::None)) return;
+    const bool balloon = HasTag(struck, Tag::Ballon);
+    if (!balloon && !HasTag(struck, Tag::None)) return;
     PauseMove();
     isFireTrue = true;
     transform().SetParent(&struck.transform(), true);

@@ -9,6 +9,8 @@
 #include "engine/motion/TweenEngine.h"
 
 class BulletFire : public gw::Behaviour {
+    GW_COMPONENT(BulletFire, gw::Behaviour);
+
   public:
     static constexpr float kLongShot = 100.0f;
     static constexpr float kArcPower = 0.5f;
@@ -22,7 +24,6 @@ class BulletFire : public gw::Behaviour {
     // The bullet has struck something.
     bool isFireTrue = false;
 
-    BulletFire();
     void OnTriggerEnter(gw::Collider& other) override;
 
     // The shooting stage's flight: an arc for a near point, a straight line for a far one.

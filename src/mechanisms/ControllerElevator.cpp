@@ -1,8 +1,8 @@
 #include "mechanisms/ControllerElevator.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
@@ -22,10 +22,6 @@ ProccessPlayer* Rider() {
     return gc ? gc->ProccessPlayer : nullptr;
 }
 }  // namespace
-
-ControllerElevator::ControllerElevator() {
-    SetReceivesFrameHooks(false);
-}
 
 void ControllerElevator::Start() {
     // The lift's hum, unless the scene gave the cabin a sound of its own.
@@ -49,11 +45,11 @@ void ControllerElevator::Bind() {
 }
 
 void ControllerElevator::OnTriggerEnter(gw::Collider& other) {
-    if (other.gameObject().CompareTag(ConstName::Player_Tag)) IsPlayr = true;
+    if (HasTag(other.gameObject(), Tag::Player_Tag)) IsPlayr = true;
 }
 
 void ControllerElevator::OnTriggerExit(gw::Collider& other) {
-    if (other.gameObject().CompareTag(ConstName::Player_Tag)) IsPlayr = false;
+    if (HasTag(other.gameObject(), Tag::Player_Tag)) IsPlayr = false;
 }
 
 bool ControllerElevator::OnPath(const gw::WaypointPath* path) const {

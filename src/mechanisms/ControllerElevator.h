@@ -24,6 +24,8 @@ class WaypointPath;
 }  // namespace gw
 
 class ControllerElevator : public gw::Behaviour {
+    GW_COMPONENT(ControllerElevator, gw::Behaviour);
+
   public:
     // Path 2's waypoint at floor 0, where a trip leaving floor 0 starts (backwards).
     static constexpr int kFloorZeroWaypoint = 4;
@@ -55,7 +57,6 @@ class ControllerElevator : public gw::Behaviour {
     // The cabin's running sound.
     gw::AudioSource* aus = nullptr;
 
-    ControllerElevator();
     void Start() override;
     void OnTriggerEnter(gw::Collider& other) override;
     void OnTriggerExit(gw::Collider& other) override;

@@ -1,7 +1,7 @@
 #include "mechanisms/DestroyTru.h"
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/Buff_low.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,12 +15,8 @@
 #include "level/Map2.h"
 #include "level/MapController.h"
 
-DestroyTru::DestroyTru() {
-    SetReceivesFrameHooks(false);
-}
-
 void DestroyTru::OnTriggerEnter(gw::Collider& other) {
-    if (IsDestroy || !other.gameObject().CompareTag(ConstName::Buff_Low)) return;
+    if (IsDestroy || !HasTag(other.gameObject(), Tag::Buff_low)) return;
     const Map2* m2 = MapController::Ins ? MapController::Ins->Map2 : nullptr;
     // A buffalo that merely walks into the pillar leaves it standing.
     if (!m2 || !m2->buff_Low || !m2->buff_Low->IsAttack) return;

@@ -13,6 +13,8 @@ class Transform;
 }  // namespace gw
 
 class DestroyTru : public gw::Behaviour {
+    GW_COMPONENT(DestroyTru, gw::Behaviour);
+
   public:
     static constexpr float kShakeSeconds = 1.0f;
 
@@ -30,7 +32,6 @@ class DestroyTru : public gw::Behaviour {
     // The part that shakes.
     gw::Transform* TruMain = nullptr;
 
-    DestroyTru();
     void OnTriggerEnter(gw::Collider& other) override;
 
   private:

@@ -5,10 +5,6 @@
 
 EffectsManager* EffectsManager::instance = nullptr;
 
-EffectsManager::EffectsManager() {
-    SetReceivesFrameHooks(false);
-}
-
 void EffectsManager::Awake() {
     instance = this;
 }

@@ -12,6 +12,8 @@ class GameObject;
 }
 
 class EffectsManager : public gw::Behaviour {
+    GW_COMPONENT(EffectsManager, gw::Behaviour);
+
   public:
     static constexpr float kBurstGap = 0.3f;
 
@@ -21,7 +23,6 @@ class EffectsManager : public gw::Behaviour {
     std::array<gw::GameObject*, 4> Smokes{};
     std::array<gw::GameObject*, 4> Nos{};
 
-    EffectsManager();
     void Awake() override;
     void OnDestroy() override;
 

@@ -2,10 +2,6 @@
 
 #include "engine/motion/Animator.h"
 
-Gun::Gun() {
-    SetReceivesFrameHooks(false);
-}
-
 void Gun::OnEnable() {
     if (animator && animator->HasState("Up")) animator->Play("Up");
 }

@@ -10,6 +10,8 @@ class Animator;
 }
 
 class Gun : public gw::Behaviour {
+    GW_COMPONENT(Gun, gw::Behaviour);
+
   public:
     static constexpr int kIdle = 1;
     static constexpr int kFire = 2;
@@ -17,7 +19,6 @@ class Gun : public gw::Behaviour {
 
     gw::Animator* animator = nullptr;
 
-    Gun();
     void OnEnable() override;
 
     void SetAni(int index);

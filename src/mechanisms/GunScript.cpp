@@ -15,10 +15,6 @@ constexpr int kGalleryGun = 1;
 constexpr float kNearZero = 1e-10f;
 }  // namespace
 
-GunScript::GunScript() {
-    SetReceivesFrameHooks(false);
-}
-
 gw::GameObject* GunScript::MakeBullet() {
     if (!Bullet) {
         gw::Log::Warning("GunScript: no bullet template");

@@ -17,6 +17,8 @@ class Gun;
 class RayCastGun;
 
 class GunScript : public gw::Behaviour {
+    GW_COMPONENT(GunScript, gw::Behaviour);
+
   public:
     // Where new bullets are created.
     gw::Transform* Gun = nullptr;
@@ -32,7 +34,6 @@ class GunScript : public gw::Behaviour {
     // The first bullet made.
     gw::GameObject* g = nullptr;
 
-    GunScript();
     void Start() override;
 
     void Btn_Fire();

@@ -4,10 +4,6 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/render/OutlineHighlight.h"
 
-InterGlow::InterGlow() {
-    SetReceivesFrameHooks(false);
-}
-
 void InterGlow::Start() {
     StartSequence(Pulse());
 }

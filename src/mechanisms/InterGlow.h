@@ -10,12 +10,13 @@ class OutlineHighlight;
 }
 
 class InterGlow : public gw::Behaviour {
+    GW_COMPONENT(InterGlow, gw::Behaviour);
+
   public:
     static constexpr float kMaxPause = 0.5f;
 
     gw::OutlineHighlight* highlightEffect = nullptr;
 
-    InterGlow();
     void Start() override;
 
     // The looping tweened glow, an alternative to the frame-by-frame pulse.

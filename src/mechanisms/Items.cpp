@@ -9,11 +9,6 @@
 
 namespace gw {
 
-// A plain record: nothing to do per frame.
-Items::Items() {
-    SetReceivesFrameHooks(false);
-}
-
 Items::Items(gw::IdItem kind) : Items() {
     IdItem = kind;
 }

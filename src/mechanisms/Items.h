@@ -25,8 +25,10 @@ enum class EnumGetGift {
 };
 
 class Items : public Behaviour {
+    GW_COMPONENT(Items, Behaviour);
+
   public:
-    Items();
+    Items() = default;
     explicit Items(gw::IdItem kind);
 
     gw::IdItem IdItem = gw::IdItem::Card;

@@ -2,10 +2,6 @@
 
 #include "engine/core/Log.h"
 
-MoveCam::MoveCam() {
-    SetReceivesFrameHooks(false);
-}
-
 void MoveCam::OnEnable() {
     // The beast it is pushed toward comes with chapter two's arena.
     if (Rigidbody) gw::Log::Info("MoveCam '{}': no beast in this scene to push toward", name());

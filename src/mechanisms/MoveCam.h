@@ -8,11 +8,12 @@ class Rigidbody;
 }
 
 class MoveCam : public gw::Behaviour {
+    GW_COMPONENT(MoveCam, gw::Behaviour);
+
   public:
     static constexpr float kForce = 50.0f;
 
     gw::Rigidbody* Rigidbody = nullptr;
 
-    MoveCam();
     void OnEnable() override;
 };

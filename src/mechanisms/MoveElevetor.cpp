@@ -3,6 +3,7 @@
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,10 +19,6 @@ namespace {
 // The first save point of chapter two, where the ride leads.
 constexpr int kNextChapterPoint = 3;
 }  // namespace
-
-MoveElevetor::MoveElevetor() {
-    SetReceivesFrameHooks(false);
-}
 
 gw::Sequence MoveElevetor::MoveEle(gw::Vec3 to, float time) {
     co_await gw::WaitForSeconds(time);
@@ -48,7 +45,7 @@ void MoveElevetor::SetAni(int status) {
 }
 
 void MoveElevetor::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag) || checkMove || !CheckFinish) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag) || checkMove || !CheckFinish) return;
     checkMove = true;
     gw::GameObject* rider = &other.gameObject();
     if (GameController* gc = GameController::ins; gc && gc->playerMovement) {

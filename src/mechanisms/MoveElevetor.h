@@ -12,6 +12,8 @@ class Transform;
 }  // namespace gw
 
 class MoveElevetor : public gw::Behaviour {
+    GW_COMPONENT(MoveElevetor, gw::Behaviour);
+
   public:
     static constexpr float kMoveSeconds = 5.0f;
 
@@ -22,8 +24,6 @@ class MoveElevetor : public gw::Behaviour {
     gw::Vec3 target{0, 0, 0};
     // Entering starts the ride only while true.
     bool CheckFinish = true;
-
-    MoveElevetor();
 
     // Waits `time` s, then moves the cabin to the local position `to` over 5 s.
     gw::Sequence MoveEle(gw::Vec3 to, float time);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 
 class MoveItem : public gw::Behaviour {
+    GW_COMPONENT(MoveItem, gw::Behaviour);
+
   public:
-    MoveItem() { SetReceivesFrameHooks(false); }
 };

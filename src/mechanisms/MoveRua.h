@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 
 class MoveRua : public gw::Behaviour {
+    GW_COMPONENT(MoveRua, gw::Behaviour);
+
   public:
-    MoveRua() { SetReceivesFrameHooks(false); }
 };

@@ -1,6 +1,6 @@
 #include "mechanisms/OpenCot.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,12 +9,8 @@
 #include "level/GameController.h"
 #include "mechanisms/TruController.h"
 
-OpenCot::OpenCot() {
-    SetReceivesFrameHooks(false);
-}
-
 void OpenCot::OnTriggerEnter(gw::Collider& other) {
-    if (IsCheck || !other.gameObject().CompareTag(ConstName::Drone)) return;
+    if (IsCheck || !HasTag(other.gameObject(), Tag::Drone)) return;
     Open();
     IsCheck = true;
     StartSequence(Rearm());

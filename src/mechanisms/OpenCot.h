@@ -16,6 +16,8 @@ class Transform;
 class TruController;
 
 class OpenCot : public gw::Behaviour {
+    GW_COMPONENT(OpenCot, gw::Behaviour);
+
   public:
     static constexpr float kIgnoreSeconds = 1.0f;
 
@@ -29,7 +31,6 @@ class OpenCot : public gw::Behaviour {
     gw::Transform* target = nullptr;
     bool IsCheck = false;
 
-    OpenCot();
     void OnTriggerEnter(gw::Collider& other) override;
     void Open();
     // The switch's lamp look `index`.

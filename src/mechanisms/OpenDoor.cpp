@@ -5,6 +5,7 @@
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -28,10 +29,6 @@ void PlayEffect(const AudioManagers::Clip AudioManagers::*clip) {
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->*clip, 1);
 }
 }  // namespace
-
-OpenDoor::OpenDoor() {
-    SetReceivesFrameHooks(false);
-}
 
 void OpenDoor::Start() {
     if (Btn_OpenDoor) idCard = Btn_OpenDoor->IdCard;
@@ -91,7 +88,7 @@ void OpenDoor::Fn_OpenAni() {
     if (Btn_OpenDoor) {
         if (Btn_OpenDoor->IdDoor == 6)
             if (UiManager* ui = UiManager::ins) ui->SetUiMission(8);
-        Btn_OpenDoor->gameObject().SetTag(std::string(ConstName::None));
+        SetTag(Btn_OpenDoor->gameObject(), Tag::None);
     }
     if (gameObject().activeInHierarchy())
         StartSequence(SetAni(kOpen));

@@ -20,6 +20,8 @@ class GameObject;
 class Btn_OpenDoor;
 
 class OpenDoor : public gw::Behaviour {
+    GW_COMPONENT(OpenDoor, gw::Behaviour);
+
   public:
     static constexpr int kOpen = 1;
     static constexpr int kClosed = 2;
@@ -43,7 +45,6 @@ class OpenDoor : public gw::Behaviour {
     // Door number for analytics and the chapter-three record; -1 for none.
     int idDoor = -1;
 
-    OpenDoor();
     void Start() override;
 
     // The interact button's and the controls' entry: chooses the one- or two-control rule.

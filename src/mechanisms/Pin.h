@@ -4,9 +4,9 @@
 #include "engine/core/Component.h"
 
 class Pin : public gw::Behaviour {
+    GW_COMPONENT(Pin, gw::Behaviour);
+
   public:
     // This pin has been taken (set by the level controller).
     bool CheckPin = false;
-
-    Pin() { SetReceivesFrameHooks(false); }
 };

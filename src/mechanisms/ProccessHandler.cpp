@@ -1,6 +1,7 @@
 #include "mechanisms/ProccessHandler.h"
 
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,17 +12,13 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
-ProccessHandler::ProccessHandler() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessHandler::OnCollisionEnter(const gw::Collision& collision) {
     if (Check || !collision.collider) return;
     gw::GameObject& other = collision.gameObject();
     float hold = 0;
-    if (other.CompareTag(ConstName::ItemTag))
+    if (HasTag(other, Tag::Item))
         hold = engine().random().Range(timeMin, std::max(timeMin, timeMax));
-    else if (other.CompareTag(ConstName::Rac))
+    else if (HasTag(other, Tag::Rac))
         hold = kRacHold;
     else
         return;

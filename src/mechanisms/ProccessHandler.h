@@ -14,6 +14,8 @@ class Transform;
 }  // namespace gw
 
 class ProccessHandler : public gw::Behaviour {
+    GW_COMPONENT(ProccessHandler, gw::Behaviour);
+
   public:
     static constexpr int kGrab = 1;
     static constexpr int kRelease = 2;
@@ -29,7 +31,6 @@ class ProccessHandler : public gw::Behaviour {
     // State 1 grab, 2 release.
     gw::Animator* aniHandler = nullptr;
 
-    ProccessHandler();
     void OnCollisionEnter(const gw::Collision& collision) override;
 
     void SetAni(int status);

@@ -4,10 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/motion/Animator.h"
 
-ProccessItem::ProccessItem() {
-    SetReceivesFrameHooks(false);
-}
-
 gw::Transform& ProccessItem::SetAni(int status) {
     if (Lock) Lock->SetActive(false);
     if (animator) animator->SetInteger(ConstName::Status, status);

@@ -10,10 +10,11 @@ class Transform;
 }  // namespace gw
 
 class ProccessItem : public gw::Behaviour {
+    GW_COMPONENT(ProccessItem, gw::Behaviour);
+
   public:
     gw::Animator* animator = nullptr;
     gw::GameObject* Lock = nullptr;
 
-    ProccessItem();
     gw::Transform& SetAni(int status);
 };

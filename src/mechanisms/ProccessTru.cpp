@@ -1,15 +1,11 @@
 #include "mechanisms/ProccessTru.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "level/GameController.h"
 
-ProccessTru::ProccessTru() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessTru::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag)) return;
     if (GameController* gc = GameController::ins) gc->SetUpPlayer(true, id);
 }

@@ -4,9 +4,10 @@
 #include "engine/core/Component.h"
 
 class ProccessTru : public gw::Behaviour {
+    GW_COMPONENT(ProccessTru, gw::Behaviour);
+
   public:
     int id = -1;
 
-    ProccessTru();
     void OnTriggerEnter(gw::Collider& other) override;
 };

@@ -1,6 +1,6 @@
 #include "mechanisms/RayCastGun.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -8,10 +8,6 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/render/Camera.h"
 #include "mechanisms/BiaDan.h"
-
-RayCastGun::RayCastGun() {
-    SetReceivesFrameHooks(false);
-}
 
 void RayCastGun::Start() {
     layerMask = gw::LayerMask::GetMask("line", "wall", "Default");
@@ -36,7 +32,7 @@ gw::Vec3 RayCastGun::SetRayCast(BiaDan*& bd) {
     if (!Cast(hit)) return {0, 0, 0};
     target = hit.point;
     gw::GameObject& struck = hit.collider->gameObject();
-    if (struck.CompareTag(ConstName::BiaDan)) bd = struck.GetComponent<BiaDan>();
+    if (HasTag(struck, Tag::BiaDan)) bd = struck.GetComponent<BiaDan>();
     return hit.point;
 }
 

@@ -13,6 +13,8 @@ struct RaycastHit;
 class BiaDan;
 
 class RayCastGun : public gw::Behaviour {
+    GW_COMPONENT(RayCastGun, gw::Behaviour);
+
   public:
     static constexpr float kRange = 100.0f;
 
@@ -20,7 +22,6 @@ class RayCastGun : public gw::Behaviour {
     gw::Vec3 target{0, 0, 0};
     gw::LayerMask layerMask;
 
-    RayCastGun();
     void Start() override;
 
     // The point aimed at (the zero vector when the ray hits nothing); `bd` becomes the target

@@ -5,10 +5,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
 
-ReloadBullet::ReloadBullet() {
-    SetReceivesFrameHooks(false);
-}
-
 void ReloadBullet::OnEnable() {
     if (!ReLoadUi) return;
     ReLoadUi->SetFillAmount(1);

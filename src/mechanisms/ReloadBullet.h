@@ -9,11 +9,12 @@ class Image;
 }
 
 class ReloadBullet : public gw::Behaviour {
+    GW_COMPONENT(ReloadBullet, gw::Behaviour);
+
   public:
     static constexpr float kSeconds = 3.5f;
 
     gw::Image* ReLoadUi = nullptr;
 
-    ReloadBullet();
     void OnEnable() override;
 };

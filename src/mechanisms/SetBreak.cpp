@@ -4,10 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 
-SetBreak::SetBreak() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetBreak::SetBreakGame() {
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->Kinhvo, 1);
     gw::Random& random = engine().random();

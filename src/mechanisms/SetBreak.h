@@ -10,9 +10,10 @@ class Rigidbody;
 }
 
 class SetBreak : public gw::Behaviour {
+    GW_COMPONENT(SetBreak, gw::Behaviour);
+
   public:
     std::vector<gw::Rigidbody*> bodys;
 
-    SetBreak();
     void SetBreakGame();
 };

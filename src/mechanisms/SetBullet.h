@@ -6,8 +6,8 @@
 class BulletFire;
 
 class SetBullet : public gw::Behaviour {
+    GW_COMPONENT(SetBullet, gw::Behaviour);
+
   public:
     ::BulletFire* BulletFire = nullptr;
-
-    SetBullet() { SetReceivesFrameHooks(false); }
 };

@@ -9,9 +9,9 @@ class Transform;
 }
 
 class SetCam : public gw::Behaviour {
+    GW_COMPONENT(SetCam, gw::Behaviour);
+
   public:
     float timeDelay = 0;
     gw::Transform* target = nullptr;
-
-    SetCam() { SetReceivesFrameHooks(false); }
 };

@@ -1,18 +1,14 @@
 #include "mechanisms/SetClosedDoor.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "mechanisms/Btn_OpenDoor.h"
 #include "mechanisms/OpenDoor.h"
 
-SetClosedDoor::SetClosedDoor() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetClosedDoor::OnTriggerEnter(gw::Collider& other) {
-    const std::string_view who = CheckBot ? ConstName::Sheriff : ConstName::Player_Tag;
-    if (!other.gameObject().CompareTag(who)) return;
+    const Tag who = CheckBot ? Tag::Sheriff : Tag::Player_Tag;
+    if (!HasTag(other.gameObject(), who)) return;
     if (OpenDoor) {
         OpenDoor->SetAniDoor(OpenDoor::kClosed);
         if (checkUnlockLight && OpenDoor->Btn_OpenDoor) OpenDoor->Btn_OpenDoor->SetLock();

@@ -7,6 +7,8 @@
 class OpenDoor;
 
 class SetClosedDoor : public gw::Behaviour {
+    GW_COMPONENT(SetClosedDoor, gw::Behaviour);
+
   public:
     ::OpenDoor* OpenDoor = nullptr;
     // Also relock the control's lamp.
@@ -14,6 +16,5 @@ class SetClosedDoor : public gw::Behaviour {
     // React to the sheriff; false: react to the player.
     bool CheckBot = true;
 
-    SetClosedDoor();
     void OnTriggerEnter(gw::Collider& other) override;
 };

@@ -1,6 +1,6 @@
 #include "mechanisms/SetLight.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/motion/TweenEngine.h"
@@ -9,12 +9,8 @@
 #include "level/GameController.h"
 #include "player/ProccessPlayer.h"
 
-SetLight::SetLight() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetLight::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag)) return;
     GameController* gc = GameController::ins;
     if (gc && gc->ProccessPlayer && gc->ProccessPlayer->light)
         gc->ProccessPlayer->light->SetActive(!IsOn);

@@ -8,6 +8,8 @@ class Light;
 }
 
 class SetLight : public gw::Behaviour {
+    GW_COMPONENT(SetLight, gw::Behaviour);
+
   public:
     static constexpr float kOnIntensity = 0.8f;
     static constexpr float kFadeSeconds = 0.5f;
@@ -16,6 +18,5 @@ class SetLight : public gw::Behaviour {
     bool IsOn = false;
     gw::Light* lightMain = nullptr;
 
-    SetLight();
     void OnTriggerEnter(gw::Collider& other) override;
 };

@@ -6,9 +6,10 @@
 class OpenDoor;
 
 class SetOpenDoor : public gw::Behaviour {
+    GW_COMPONENT(SetOpenDoor, gw::Behaviour);
+
   public:
     ::OpenDoor* OpenDoor = nullptr;
 
-    SetOpenDoor();
     void OnTriggerEnter(gw::Collider& other) override;
 };

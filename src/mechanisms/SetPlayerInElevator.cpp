@@ -1,20 +1,16 @@
 #include "mechanisms/SetPlayerInElevator.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "mechanisms/ControllerElevator.h"
 
-SetPlayerInElevator::SetPlayerInElevator() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetPlayerInElevator::OnTriggerEnter(gw::Collider& other) {
-    if (ControllerElevator && other.gameObject().CompareTag(ConstName::Player_Tag))
+    if (ControllerElevator && HasTag(other.gameObject(), Tag::Player_Tag))
         ControllerElevator->IsPlayr = true;
 }
 
 void SetPlayerInElevator::OnTriggerExit(gw::Collider& other) {
-    if (ControllerElevator && other.gameObject().CompareTag(ConstName::Player_Tag))
+    if (ControllerElevator && HasTag(other.gameObject(), Tag::Player_Tag))
         ControllerElevator->IsPlayr = false;
 }

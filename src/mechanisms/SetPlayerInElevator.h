@@ -6,10 +6,11 @@
 class ControllerElevator;
 
 class SetPlayerInElevator : public gw::Behaviour {
+    GW_COMPONENT(SetPlayerInElevator, gw::Behaviour);
+
   public:
     ::ControllerElevator* ControllerElevator = nullptr;
 
-    SetPlayerInElevator();
     void OnTriggerEnter(gw::Collider& other) override;
     void OnTriggerExit(gw::Collider& other) override;
 };

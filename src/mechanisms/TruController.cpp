@@ -14,10 +14,6 @@ void PlayNangTru() {
 }
 }  // namespace
 
-TruController::TruController() {
-    SetReceivesFrameHooks(false);
-}
-
 void TruController::Move() {
     PlayNangTru();
     if (IsTru) {

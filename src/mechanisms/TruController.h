@@ -9,6 +9,8 @@
 class SetMovePlayerMap4;
 
 class TruController : public gw::Behaviour {
+    GW_COMPONENT(TruController, gw::Behaviour);
+
   public:
     static constexpr float kRiseSeconds = 0.5f;
     static constexpr float kSlideSeconds = 1.0f;
@@ -16,7 +18,6 @@ class TruController : public gw::Behaviour {
     bool IsTru = true;
     ::SetMovePlayerMap4* SetMovePlayerMap4 = nullptr;
 
-    TruController();
     void Move();
     void MoveDown();
     void MoveTru(const gw::Vec3& a, float time);

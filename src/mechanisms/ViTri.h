@@ -4,9 +4,9 @@
 #include "engine/core/Component.h"
 
 class ViTri : public gw::Behaviour {
+    GW_COMPONENT(ViTri, gw::Behaviour);
+
   public:
     // The position is empty.
     bool IsNull = false;
-
-    ViTri() { SetReceivesFrameHooks(false); }
 };

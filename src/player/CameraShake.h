@@ -5,13 +5,14 @@
 #include "engine/core/Math.h"
 
 class CameraShake : public gw::Behaviour {
+    GW_COMPONENT(CameraShake, gw::Behaviour);
+
   public:
     static CameraShake* instance;
 
     gw::Vec3 vec1{0, 0, 0};
     gw::Vec3 vec2{0, 0, 0};
 
-    CameraShake() { SetReceivesFrameHooks(false); }
     void Awake() override;
     void OnDestroy() override;
 

@@ -1,6 +1,6 @@
 #include "player/CollisionPlayer.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -8,7 +8,7 @@
 #include "player/PlayerMovement.h"
 
 void CollisionPlayer::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag)) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag)) return;
     PlayerMovement* pm = GameController::ins ? GameController::ins->playerMovement : nullptr;
     if (!pm) {
         gw::Log::Warning("CollisionPlayer: no player movement, the shove is skipped");

@@ -6,7 +6,8 @@
 #include "engine/core/Component.h"
 
 class CollisionPlayer : public gw::Behaviour {
+    GW_COMPONENT(CollisionPlayer, gw::Behaviour);
+
   public:
-    CollisionPlayer() { SetReceivesFrameHooks(false); }
     void OnTriggerEnter(gw::Collider& other) override;
 };

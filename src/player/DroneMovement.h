@@ -27,6 +27,8 @@ DroneStep StepDrone(bool zKeyDown, bool editor, bool canMove, gw::Vec2 keyboard,
                     bool keysTakeOver = false, bool movementKeyHeld = false);
 
 class DroneMovement : public gw::Behaviour {
+    GW_COMPONENT(DroneMovement, gw::Behaviour);
+
   public:
     gw::CharacterController* controller = nullptr;
     // The drone's camera control; not read here.

@@ -1,6 +1,7 @@
 #include "player/FixedTouchField.h"
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 
 void FixedTouchField::Update() {

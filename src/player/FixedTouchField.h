@@ -16,6 +16,8 @@
 class FixedTouchField : public gw::Behaviour,
                         public gw::IPointerDownHandler,
                         public gw::IPointerUpHandler {
+    GW_COMPONENT(FixedTouchField, gw::Behaviour);
+
   public:
     static constexpr float kLookStickPixelsPerSecond = 1200.0f;
 

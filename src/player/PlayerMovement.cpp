@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"

@@ -28,6 +28,8 @@ class Transform;
 class SetMovePlayer;
 
 class PlayerMovement : public gw::Behaviour {
+    GW_COMPONENT(PlayerMovement, gw::Behaviour);
+
   public:
     gw::CharacterController* controller = nullptr;
     // The character's collider; kept for the scene, not used here.

@@ -2,6 +2,7 @@
 
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "enemies/RandomMovement.h"
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
@@ -30,13 +31,9 @@ bool OffersRaise(int idTru) {
 
 }  // namespace
 
-ProccessDrone::ProccessDrone() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessDrone::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& pad = other.gameObject();
-    if (!pad.CompareTag(ConstName::DroneMove)) return;
+    if (!HasTag(pad, Tag::DroneMove)) return;
     gw::Items* items = pad.GetComponent<gw::Items>();
     Btn_OpenDoor* button = pad.GetComponent<Btn_OpenDoor>();
     if (!items || !button) {

@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 
 class ProccessDrone : public gw::Behaviour {
+    GW_COMPONENT(ProccessDrone, gw::Behaviour);
+
   public:
     static constexpr int kOncePopUp = 7;
     static constexpr int kPillarPopUp = 21;
@@ -13,6 +15,5 @@ class ProccessDrone : public gw::Behaviour {
     // Popup 7 has been offered by a pad.
     bool checkRoomWeapon = false;
 
-    ProccessDrone();
     void OnTriggerEnter(gw::Collider& other) override;
 };

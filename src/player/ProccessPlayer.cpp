@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "enemies/Buff_low.h"
 #include "enemies/Rua2Dau.h"
 #include "engine/audio/AudioSource.h"
@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/motion/TweenEngine.h"
 #include "engine/physics/Collider.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/Map2.h"
 #include "level/Map3.h"
@@ -30,15 +31,13 @@
 namespace {
 
 constexpr float kRadToDeg = 57.29578f;
-constexpr std::string_view kNoneTag = "none";
-constexpr std::string_view kAreaTag = "BoxDrone";
 
 // The holders, when the scene has them.
-Map2* Chapter2() {
-    return MapController::Ins ? MapController::Ins->Map2 : nullptr;
+Map2* Chapter2(gw::Engine& e) {
+    return GameContext::Of(e).map2();
 }
-Map3* Chapter3() {
-    return MapController::Ins ? MapController::Ins->Map3 : nullptr;
+Map3* Chapter3(gw::Engine& e) {
+    return GameContext::Of(e).map3();
 }
 
 // A step that belongs to a piece of the game this scene does not hold yet.
@@ -48,8 +47,9 @@ void Unavailable(std::string_view step) {
 
 // Starts a sequence on the HUD controller, so that it outlives the player's object (a lose
 // sequence switches the player off and goes on).
-void RunOnUi(gw::Sequence (UiManager::*op)(float, float, int), float a, float b, int c) {
-    UiManager* ui = UiManager::ins;
+void RunOnUi(gw::Engine& e, gw::Sequence (UiManager::*op)(float, float, int), float a, float b,
+             int c) {
+    UiManager* ui = GameContext::Of(e).hud();
     if (!ui) return Unavailable("the HUD");
     ui->StartSequence((ui->*op)(a, b, c));
 }
@@ -82,15 +82,19 @@ std::string_view ProccessPlayer::SaveLabel(int n) {
 // ---------------------------------------------------------------------------------------------
 // Lifecycle and triggers.
 
+GameContext& ProccessPlayer::Level() {
+    return GameContext::Of(engine());
+}
+
 void ProccessPlayer::Start() {
     actions.clear();
-    actions.emplace("SetCamera", [this](gw::GameObject& o) { SetCamera(o); });
-    actions.emplace(std::string(kAreaTag), [this](gw::GameObject& o) { BoxDrone(o); });
-    actions.emplace(std::string(ConstName::PointSave), [this](gw::GameObject& o) { PointSave(o); });
-    actions.emplace("GameOver", [this](gw::GameObject& o) { SetGameOver(o); });
-    actions.emplace("SetPlayer", [this](gw::GameObject& o) { SetPlayer(o); });
-    actions.emplace("Buff_low", [this](gw::GameObject& o) { SetBuff_Low(o); });
-    actions.emplace("GameWin", [this](gw::GameObject& o) { SetGameWin(o); });
+    actions.emplace(Tag::SetCamera, [this](gw::GameObject& o) { SetCamera(o); });
+    actions.emplace(Tag::BoxDrone, [this](gw::GameObject& o) { BoxDrone(o); });
+    actions.emplace(Tag::PointSave, [this](gw::GameObject& o) { PointSave(o); });
+    actions.emplace(Tag::GameOver, [this](gw::GameObject& o) { SetGameOver(o); });
+    actions.emplace(Tag::SetPlayer, [this](gw::GameObject& o) { SetPlayer(o); });
+    actions.emplace(Tag::Buff_low, [this](gw::GameObject& o) { SetBuff_Low(o); });
+    actions.emplace(Tag::GameWin, [this](gw::GameObject& o) { SetGameWin(o); });
     CheckDelay = false;
     startAreas_.clear();
     Run(SetDelay());
@@ -111,7 +115,7 @@ void ProccessPlayer::EnterStartArea() {
     for (auto it = held.rbegin(); it != held.rend(); ++it) {
         gw::GameObject* marker = it->get();
         // A marker switched off meanwhile left without an exit; one retagged is no marker now.
-        if (!marker || !marker->activeInHierarchy() || marker->tag() != kAreaTag) continue;
+        if (!marker || !marker->activeInHierarchy() || !HasTag(*marker, Tag::BoxDrone)) continue;
         BoxDrone(*marker);
         return;
     }
@@ -125,13 +129,15 @@ void ProccessPlayer::OnTriggerEnter(gw::Collider& other) {
     gw::GameObject& obj = other.gameObject();
     if (!CheckDelay) {
         // Ignored for now; an area marker is remembered until it is left (see EnterStartArea).
-        if (obj.tag() == kAreaTag) {
+        if (HasTag(obj, Tag::BoxDrone)) {
             std::erase(startAreas_, gw::Ref<gw::GameObject>(&obj));
             startAreas_.emplace_back(&obj);
         }
         return;
     }
-    const auto it = actions.find(obj.tag());
+    const std::optional<Tag> tag = TagOf(obj);
+    if (!tag) return LogUnknownTag("ProccessPlayer", obj);
+    const auto it = actions.find(*tag);
     if (it == actions.end() || !it->second) return;
     // The handler may retag or switch off the volume; keep the handler alive across the call.
     const Handler handler = it->second;
@@ -155,7 +161,7 @@ void ProccessPlayer::Run(gw::Sequence seq) {
 // Trigger handlers.
 
 void ProccessPlayer::SetCamera(gw::GameObject& other) {
-    GameController* gc = GameController::ins;
+    GameController* gc = Level().level();
     if (!gc) return Unavailable("the level controller (camera cue)");
     // Before the drone is available the cue stays armed for a later entry.
     if (!gc->CheckDrone) return;
@@ -167,12 +173,12 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
         return;
     }
     if (!gc->CheckPlayer) {
-        if (EventUi::instance)
-            EventUi::instance->SetPlayer();
+        if (Level().events())
+            Level().events()->SetPlayer();
         else
             Unavailable("handing control back from the drone");
     }
-    other.SetTag(std::string(kNoneTag));
+    SetTag(other, Tag::None);
     Run(ContinueMovePlayer(false, 0));
 
     switch (*digit) {
@@ -183,11 +189,10 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
             break;
         case 2:
             gc->ProccessPlayer2();
-            if (UiManager::ins) UiManager::ins->DisPlayTutorial(true);
+            if (Level().hud()) Level().hud()->DisPlayTutorial(true);
             break;
         case 3:
-            if (gw::Transform* stage =
-                    MapController::Ins ? MapController::Ins->ProccessPlayer3() : nullptr)
+            if (gw::Transform* stage = Level().maps() ? Level().maps()->ProccessPlayer3() : nullptr)
                 Run(RotationCamera(stage, 0, true));
             else
                 Unavailable("the shooting stage");
@@ -197,7 +202,7 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
             AnalyticsSet::SetPlayGame(engine(), "2_3");
             break;
         case 5: {
-            Map2* m2 = Chapter2();
+            Map2* m2 = Chapter2(engine());
             if (m2 && m2->GiaSach)
                 Run(RotationCamera(m2->GiaSach, 0, true));
             else
@@ -210,7 +215,7 @@ void ProccessPlayer::SetCamera(gw::GameObject& other) {
             Run(ContinueMovePlayer(true, 4.5f));
             break;
         case 7: {
-            Map3* m3 = Chapter3();
+            Map3* m3 = Chapter3(engine());
             gw::GameObject* const* piece =
                 m3 ? gw::ElementAt(m3->ManhRuas, 1, "Map3.ManhRuas") : nullptr;
             if (piece && *piece)
@@ -231,8 +236,8 @@ void ProccessPlayer::BoxDrone(gw::GameObject& other) {
                          other.name());
         return;
     }
-    if (EventUi::instance)
-        EventUi::instance->AddressPlayer = *area;
+    if (Level().events())
+        Level().events()->AddressPlayer = *area;
     else
         Unavailable("the interaction controller (area marker)");
 }
@@ -262,19 +267,19 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
         return;
     }
     gw::Engine& e = engine();
-    other.SetTag(std::string(kNoneTag));
-    if (UiManager::ins) UiManager::ins->SetRatePopUpStart();
+    SetTag(other, Tag::None);
+    if (Level().hud()) Level().hud()->SetRatePopUpStart();
     if (*digit == 2) {
-        Map3* m3 = Chapter3();
+        Map3* m3 = Chapter3(engine());
         if (m3 && m3->rua)
             m3->rua->StopRun();
         else
             Unavailable("stopping the two-headed turtle");
-        RunOnUi(&UiManager::StartConverMap, 2, 1, 2);
+        RunOnUi(engine(), &UiManager::StartConverMap, 2, 1, 2);
     } else {
         Pref::SetPointLoadChapter(e, 6);
         Pref::SetPointSave(e, 6);
-        RunOnUi(&UiManager::StartConverMap, 2, 1, 1);
+        RunOnUi(engine(), &UiManager::StartConverMap, 2, 1, 1);
         AnalyticsSet::SetEvent(e, "WinGame_2");
     }
     if (Pref::GetPointSave(e) >= 8 && Pref::GetSfx(e)) {
@@ -287,7 +292,7 @@ void ProccessPlayer::SetGameWin(gw::GameObject& other) {
 
 void ProccessPlayer::SetGameOver(gw::GameObject& other) {
     const std::optional<int> digit = TrailingDigit(other.name());
-    if (UiManager* ui = UiManager::ins)
+    if (UiManager* ui = Level().hud())
         ui->StartSequence(ui->SetOver(0, LoseZoneLoss(digit.value_or(-1))));
     else
         Unavailable("the HUD (game over)");
@@ -298,7 +303,7 @@ void ProccessPlayer::SetGameOver(gw::GameObject& other) {
 }
 
 void ProccessPlayer::SetBuff_Low(gw::GameObject& /*other*/) {
-    if (UiManager* ui = UiManager::ins)
+    if (UiManager* ui = Level().hud())
         ui->StartSequence(ui->SetOver(2, LossKind::Buffalo));
     else
         Unavailable("the HUD (game over)");
@@ -318,8 +323,8 @@ void ProccessPlayer::SetPlayer(gw::GameObject& other) {
             Unavailable("chapter three's second floor");
         other.SetActive(false);
     } else if (*digit == 1) {
-        if (GameController::ins)
-            GameController::ins->SetUpPlayer(false, -1);
+        if (Level().level())
+            Level().level()->SetUpPlayer(false, -1);
         else
             Unavailable("the level controller (ground trigger)");
     }
@@ -330,7 +335,7 @@ void ProccessPlayer::SetPlayer(gw::GameObject& other) {
 
 gw::Sequence ProccessPlayer::ContinueMovePlayer(bool status, float time) {
     co_await gw::WaitForSeconds(time);
-    if (UiManager::ins) UiManager::ins->SetUiPause(status);
+    if (Level().hud()) Level().hud()->SetUiPause(status);
     if (pm) {
         pm->canMove = status;
         pm->setMove();
@@ -381,7 +386,7 @@ void ProccessPlayer::SetMoveElevator(gw::Transform* parent, float time, bool Mov
 
 void ProccessPlayer::SetLightMap3() {
     if (light) light->SetActive(true);
-    if (GameController::ins) GameController::ins->SetLightMater(false);
+    if (Level().level()) Level().level()->SetLightMater(false);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,13 +441,13 @@ gw::Sequence ProccessPlayer::RotationCameraXY(gw::Transform* target_, float Time
         if (!alive.alive() || !callBack) return;
         Run(ContinueMovePlayer(true, 0));
         if (light) light->SetActive(true);
-        if (GameController::ins) GameController::ins->SetLightMater(false);
+        if (Level().level()) Level().level()->SetLightMater(false);
     });
 }
 
 gw::Sequence ProccessPlayer::OpenDoor6(float time) {
     const float keptYaw = Camera ? Camera->transform().eulerAngles().y : 0.0f;
-    Map2* m2 = Chapter2();
+    Map2* m2 = Chapter2(engine());
     if (m2 && m2->buff_Low)
         Run(RotationCamera(&m2->buff_Low->transform(), 0, false));
     else
@@ -456,21 +461,21 @@ gw::Sequence ProccessPlayer::OpenDoor6(float time) {
 
 gw::Sequence ProccessPlayer::ProccessCam4() {
     co_await gw::WaitForSeconds(1);
-    GameController* gc = GameController::ins;
-    if (gc && !gc->CheckPlayer && EventUi::instance) EventUi::instance->SetPlayer();
+    GameController* gc = Level().level();
+    if (gc && !gc->CheckPlayer && Level().events()) Level().events()->SetPlayer();
     if (AudioManagers* audio = AudioManagers::Ins) audio->SetSfx(audio->TrauRong, 1);
-    if (Map2* m2 = Chapter2())
+    if (Map2* m2 = Chapter2(engine()))
         Run(m2->ProccessDomDom());
     else
         Unavailable("the buffalo's entrance");
     Run(ContinueMovePlayer(false, 0));
     Run(ContinueMovePlayer(true, 6));
-    if (UiManager* ui = UiManager::ins) ui->StartSequence(ui->SetDrone(6.1f, false));
+    if (UiManager* ui = Level().hud()) ui->StartSequence(ui->SetDrone(6.1f, false));
     if (gc) gc->ProccessMap2_1();
 }
 
 gw::Sequence ProccessPlayer::SetGameOverMap2() {
-    Map2* m2 = Chapter2();
+    Map2* m2 = Chapter2(engine());
     target = m2 ? m2->DauBot2 : nullptr;
     if (!target) {
         gw::Log::Warning("ProccessPlayer: chapter two has no DauBot2 to look at");

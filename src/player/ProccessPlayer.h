@@ -24,6 +24,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "boot/Tag.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -34,17 +35,20 @@ class GameObject;
 class Transform;
 }  // namespace gw
 
+class GameContext;
 class PlayerMovement;
 class SetCamControl;
 
 class ProccessPlayer : public gw::Behaviour {
+    GW_COMPONENT(ProccessPlayer, gw::Behaviour);
+
   public:
     using Handler = std::function<void(gw::GameObject&)>;
 
     // The camera pivot the turning sequences rotate and that looks at `target`.
     gw::GameObject* Camera = nullptr;
     // Collider tag -> handler, built when the scene starts.
-    std::unordered_map<std::string, Handler> actions;
+    std::unordered_map<Tag, Handler> actions;
     PlayerMovement* pm = nullptr;
     SetCamControl* sc = nullptr;
     // A point on the player the sheriff aims at.
@@ -122,6 +126,8 @@ class ProccessPlayer : public gw::Behaviour {
     static std::string_view SaveLabel(int n);
 
   private:
+    // The level of this player's engine.
+    GameContext& Level();
     // Tweens `Camera` to the Euler angles `euler` in `kTurnSeconds`, shortest way, and
     // records them as the angles dragging continues from; `onDone` runs when the turn ends.
     void TurnCamera(const gw::Vec3& euler, std::function<void()> onDone);

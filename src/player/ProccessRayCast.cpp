@@ -2,16 +2,18 @@
 
 #include <optional>
 
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/Map3.h"
-#include "level/MapController.h"
 #include "mechanisms/Items.h"
 #include "puzzles/ProccessMinigame3_3.h"
 #include "ui/EventUi.h"
@@ -36,9 +38,9 @@ void ProccessRayCast::Start() {
     wallMask = gw::LayerMask::GetMask("wall");
     CheckInteract = false;
     actions.clear();
-    actions.emplace("item", [this](gw::Transform& t) { ProccessItems(t); });
-    actions.emplace("DroneMove", [this](gw::Transform& t) { DroneMove(t); });
-    actions.emplace("DroneOpen2", [this](gw::Transform& t) { DroneMove(t); });
+    actions.emplace(Tag::Item, [this](gw::Transform& t) { ProccessItems(t); });
+    actions.emplace(Tag::DroneMove, [this](gw::Transform& t) { DroneMove(t); });
+    actions.emplace(Tag::DroneOpen2, [this](gw::Transform& t) { DroneMove(t); });
 }
 
 void ProccessRayCast::Update() {
@@ -54,7 +56,7 @@ void ProccessRayCast::TapRay() {
     ray = cam->ViewportPointToRay(cam->ScreenToViewportPoint(*down));
     checkRayCast = gw::Physics::Raycast(engine(), ray, hit, kTapDistance, layerMask2);
     if (!checkRayCast) return;
-    Map3* map = MapController::Ins ? MapController::Ins->Map3 : nullptr;
+    Map3* map = GameContext::Of(engine()).map3();
     if (map && map->MiniGame3)
         map->MiniGame3->GetJoy();
     else
@@ -70,8 +72,15 @@ void ProccessRayCast::ViewRay() {
     if (checkRayCast && wallMask.Contains(hit.collider->gameObject().layer())) checkRayCast = false;
     if (checkRayCast) {
         gw::GameObject& obj = hit.collider->gameObject();
-        const auto it = actions.find(obj.tag());
-        // Untagged solids on "Default" neither select nor drop.
+        const std::optional<Tag> objTag = TagOf(obj);
+        // Untagged solids on "Default" neither select nor drop, nor does a tag that names
+        // nothing (told once per object looked at).
+        if (!objTag) {
+            if (unknownTagged_.get() != &obj) LogUnknownTag("ProccessRayCast", obj);
+            unknownTagged_ = gw::Ref<gw::GameObject>(&obj);
+            return;
+        }
+        const auto it = actions.find(*objTag);
         if (it == actions.end() || !it->second) return;
         if (CheckInteract) return;
         selection = &obj.transform();
@@ -85,12 +94,13 @@ void ProccessRayCast::ViewRay() {
 }
 
 void ProccessRayCast::DropSelection() {
-    if (EventUi* ui = EventUi::instance) {
+    const GameContext& level = GameContext::Of(engine());
+    if (EventUi* ui = level.events()) {
         ui->idItem = -1;
         ui->item = nullptr;
         ui->openDoor = nullptr;
     }
-    if (UiManager* hud = UiManager::ins) {
+    if (UiManager* hud = level.hud()) {
         hud->Hide_BtnInteract();
         hud->DisPlayBtn_DroneMove(false);
     }
@@ -98,16 +108,18 @@ void ProccessRayCast::DropSelection() {
 }
 
 void ProccessRayCast::ProccessItems(gw::Transform& select) {
-    if (EventUi::instance)
-        EventUi::instance->SetItem(select);
+    if (EventUi* events = GameContext::Of(engine()).events())
+        events->SetItem(select);
     else
         gw::Log::Warning("ProccessRayCast: no interaction controller for '{}'",
                          select.gameObject().name());
 }
 
 void ProccessRayCast::DroneMove(gw::Transform& select) {
-    const GameController* gc = GameController::ins;
+    const GameContext& level = GameContext::Of(engine());
+    const GameController* gc = level.level();
     if (!gc || !gc->CheckDrone) return;
-    if (EventUi::instance) EventUi::instance->item = select.gameObject().GetComponent<gw::Items>();
-    if (UiManager::ins) UiManager::ins->DisPlayBtn_DroneMove(true);
+    if (EventUi* events = level.events())
+        events->item = select.gameObject().GetComponent<gw::Items>();
+    if (UiManager* hud = level.hud()) hud->DisPlayBtn_DroneMove(true);
 }

@@ -16,8 +16,10 @@
 #include <string>
 #include <unordered_map>
 
+#include "boot/Tag.h"
 #include "engine/core/Component.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Object.h"
 #include "engine/core/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -26,6 +28,8 @@ class Transform;
 }
 
 class ProccessRayCast : public gw::Behaviour {
+    GW_COMPONENT(ProccessRayCast, gw::Behaviour);
+
   public:
     using Handler = std::function<void(gw::Transform&)>;
 
@@ -38,7 +42,7 @@ class ProccessRayCast : public gw::Behaviour {
     gw::Transform* cameraPl = nullptr;
     float distance = 6.0f;
     // Collider tag -> what to do with a newly selected object.
-    std::unordered_map<std::string, Handler> actions;
+    std::unordered_map<Tag, Handler> actions;
     int checkFirstGet = 0;
     // "Default", for the view ray; "Controller", for the tap ray.
     gw::LayerMask layerMask;
@@ -70,4 +74,8 @@ class ProccessRayCast : public gw::Behaviour {
 
   private:
     void TapRay();
+
+    // The last object looked at whose tag names nothing, so that it is logged once, not every
+    // frame it stays in view.
+    gw::Ref<gw::GameObject> unknownTagged_;
 };

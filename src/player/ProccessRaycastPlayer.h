@@ -4,7 +4,8 @@
 #include "engine/core/Component.h"
 
 class ProccessRaycastPlayer : public gw::Behaviour {
+    GW_COMPONENT(ProccessRaycastPlayer, gw::Behaviour);
+
   public:
-    ProccessRaycastPlayer() { SetReceivesFrameHooks(false); }
     void OnTriggerEnter(gw::Collider& other) override;
 };

@@ -12,13 +12,14 @@ class Transform;
 }
 
 class RotationCamera : public gw::Behaviour, public gw::IDragHandler {
+    GW_COMPONENT(RotationCamera, gw::Behaviour);
+
   public:
     gw::Transform* playerTransform = nullptr;
     // Accumulated horizontal and vertical drag, pixels / 5.
     float delta = 0;
     float delta2 = 0;
 
-    RotationCamera() { SetReceivesFrameHooks(false); }
     void Start() override;
     void OnDrag(const gw::PointerEventData& e) override;
 

@@ -6,10 +6,6 @@
 
 SetAniDrone* SetAniDrone::instance = nullptr;
 
-SetAniDrone::SetAniDrone() {
-    SetReceivesFrameHooks(false);
-}
-
 void SetAniDrone::Awake() {
     instance = this;
 }

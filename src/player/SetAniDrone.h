@@ -8,12 +8,13 @@ class Animator;
 }
 
 class SetAniDrone : public gw::Behaviour {
+    GW_COMPONENT(SetAniDrone, gw::Behaviour);
+
   public:
     static SetAniDrone* instance;
 
     gw::Animator* Animator = nullptr;
 
-    SetAniDrone();
     void Awake() override;
     void OnDestroy() override;
 

@@ -14,6 +14,8 @@ class Transform;
 class FixedTouchField;
 
 class SetCamControl : public gw::Behaviour {
+    GW_COMPONENT(SetCamControl, gw::Behaviour);
+
   public:
     gw::Transform* body = nullptr;
     // x pitch, y yaw, in degrees. Yaw is not wrapped.

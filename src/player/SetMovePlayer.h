@@ -10,12 +10,12 @@
 class PlayerMovement;
 
 class SetMovePlayer : public gw::Behaviour {
+    GW_COMPONENT(SetMovePlayer, gw::Behaviour);
+
   public:
     ::PlayerMovement* PlayerMovement = nullptr;
     // Seconds of grace after the player stops.
     float time = 1.0f;
-
-    SetMovePlayer() { SetReceivesFrameHooks(false); }
 
     // After `time` s: `PlayerMovement.CheckMovePlayer2` = false.
     gw::Sequence CheckPause();

@@ -1,6 +1,6 @@
 #include "player/SetMovePlayerMap4.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -8,7 +8,7 @@
 #include "player/PlayerMovement.h"
 
 void SetMovePlayerMap4::OnTriggerEnter(gw::Collider& other) {
-    if (!other.gameObject().CompareTag(ConstName::Player_Tag) || IsMove) return;
+    if (!HasTag(other.gameObject(), Tag::Player_Tag) || IsMove) return;
     IsMove = true;
     PlayerMovement* pm = GameController::ins ? GameController::ins->playerMovement : nullptr;
     if (!pm) {

@@ -5,10 +5,11 @@
 #include "engine/core/Component.h"
 
 class SetMovePlayerMap4 : public gw::Behaviour {
+    GW_COMPONENT(SetMovePlayerMap4, gw::Behaviour);
+
   public:
     // True: spent or not armed.
     bool IsMove = true;
 
-    SetMovePlayerMap4() { SetReceivesFrameHooks(false); }
     void OnTriggerEnter(gw::Collider& other) override;
 };

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 
 class Books : public gw::Behaviour {
+    GW_COMPONENT(Books, gw::Behaviour);
+
   public:
-    Books() { SetReceivesFrameHooks(false); }
 };

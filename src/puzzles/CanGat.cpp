@@ -10,10 +10,6 @@ namespace {
 constexpr int kPopUpLever = 27;
 }
 
-CanGat::CanGat() {
-    SetReceivesFrameHooks(false);
-}
-
 void CanGat::SetMayDap() {
     if (MayDap)
         MayDap->Ep();

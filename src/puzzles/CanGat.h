@@ -10,14 +10,14 @@ class Animator;
 class MayDap;
 
 class CanGat : public gw::Behaviour {
+    GW_COMPONENT(CanGat, gw::Behaviour);
+
   public:
     static constexpr int kPulled = 1;
 
     ::MayDap* MayDap = nullptr;
     // State 1 = pulled.
     gw::Animator* Animator = nullptr;
-
-    CanGat();
 
     // The pull: the machine presses, the lever goes down, a speed boost is offered.
     void SetMayDap();

@@ -4,10 +4,6 @@
 #include "engine/render/OutlineHighlight.h"
 #include "mechanisms/InterGlow.h"
 
-DungSach::DungSach() {
-    SetReceivesFrameHooks(false);
-}
-
 void DungSach::SetWin() {
     if (HighlightEffect) HighlightEffect->SetEnabled(false);
     if (InterGlow) {

@@ -12,6 +12,8 @@ class OutlineHighlight;
 class InterGlow;
 
 class DungSach : public gw::Behaviour {
+    GW_COMPONENT(DungSach, gw::Behaviour);
+
   public:
     gw::OutlineHighlight* HighlightEffect = nullptr;
     ::InterGlow* InterGlow = nullptr;
@@ -23,6 +25,5 @@ class DungSach : public gw::Behaviour {
     // A hint hidden once the book is placed; may be empty.
     gw::GameObject* tutorial = nullptr;
 
-    DungSach();
     void SetWin();
 };

@@ -15,10 +15,6 @@
 #include "services/AnalyticsSet.h"
 #include "ui/UiManager.h"
 
-FlyItem::FlyItem() {
-    SetReceivesFrameHooks(false);
-}
-
 void FlyItem::Fly() {
     // A balloon bursts once; its cargo flies once.
     if (flying_) return;

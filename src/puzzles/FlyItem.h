@@ -10,6 +10,8 @@ class Rigidbody;
 }  // namespace gw
 
 class FlyItem : public gw::Behaviour {
+    GW_COMPONENT(FlyItem, gw::Behaviour);
+
   public:
     static constexpr float kFlySeconds = 1.0f;
 
@@ -17,8 +19,6 @@ class FlyItem : public gw::Behaviour {
     gw::Renderer* Renderer = nullptr;
     gw::Rigidbody* Rigidbody = nullptr;
     bool IsBom = true;
-
-    FlyItem();
 
     void Fly();
 

@@ -6,6 +6,7 @@
 #include "audio/AudioManagers.h"
 #include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -27,10 +28,6 @@ WaterHeal* Tank() {
 }
 }  // namespace
 
-MayDap::MayDap() {
-    SetReceivesFrameHooks(false);
-}
-
 void MayDap::SetMaterials(const gw::MaterialRef& slot1) {
     if (!MeshRenderer) return;
     std::vector<gw::MaterialRef> mats(MeshRenderer->materials().size());
@@ -43,7 +40,7 @@ void MayDap::SetDap(int piece) {
     id = piece;
     SetMaterials(Mats[0]);
     if (canGat)
-        canGat->SetTag(std::string(ConstName::ItemTag));
+        SetTag(*canGat, Tag::Item);
     else
         gw::Log::Warning("MayDap {}: no lever", IdMayDap);
     if (ProccessMap3* lab = ProccessMap3::Instance) lab->GetManhRua(piece, &transform());
@@ -75,7 +72,7 @@ void MayDap::SetFinish() {
 }
 
 void MayDap::FinishDap() {
-    gameObject().SetTag(std::string(ConstName::None));
+    SetTag(gameObject(), Tag::None);
     SetMaterials(Mats[1]);
     SetAni(kPressed);
     if (canGatScript) canGatScript->SetAni();

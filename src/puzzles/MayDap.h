@@ -19,6 +19,8 @@ class Renderer;
 class CanGat;
 
 class MayDap : public gw::Behaviour {
+    GW_COMPONENT(MayDap, gw::Behaviour);
+
   public:
     static constexpr int kPressed = 1;
 
@@ -39,8 +41,6 @@ class MayDap : public gw::Behaviour {
     int id = -1;
     // The machine's own number: its index in `ProccessMap3::Maydaps`.
     int IdMayDap = 0;
-
-    MayDap();
 
     // Loads piece `id`.
     void SetDap(int id);

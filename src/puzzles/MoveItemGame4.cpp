@@ -10,10 +10,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "puzzles/FlyItem.h"
 
-MoveItemGame4::MoveItemGame4() {
-    SetReceivesFrameHooks(false);
-}
-
 void MoveItemGame4::SetStart() {
     if (!pm) {
         gw::Log::Warning("MoveItemGame4 '{}': no path follower", name());

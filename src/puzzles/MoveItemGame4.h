@@ -17,6 +17,8 @@ class Transform;
 class FlyItem;
 
 class MoveItemGame4 : public gw::Behaviour {
+    GW_COMPONENT(MoveItemGame4, gw::Behaviour);
+
   public:
     static constexpr float kFastSpeed = 8.0f;
     static constexpr float kSlowSpeed = 5.0f;
@@ -36,8 +38,6 @@ class MoveItemGame4 : public gw::Behaviour {
     bool CheckFirst = false;
     // Tagged "Ballon": what bullets hit.
     gw::Collider* collider = nullptr;
-
-    MoveItemGame4();
 
     // Start (first time) or resume.
     void SetStart();

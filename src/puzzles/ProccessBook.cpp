@@ -1,13 +1,9 @@
 #include "puzzles/ProccessBook.h"
 
-#include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/OutlineHighlight.h"
 #include "mechanisms/InterGlow.h"
-
-ProccessBook::ProccessBook() {
-    SetReceivesFrameHooks(false);
-}
 
 void ProccessBook::SetTrue() {
     isTrue = true;
@@ -16,5 +12,5 @@ void ProccessBook::SetTrue() {
         InterGlow->SetEnabled(false);
     }
     if (HighlightEffect) HighlightEffect->SetEnabled(false);
-    gameObject().SetTag(std::string(ConstName::None));
+    SetTag(gameObject(), Tag::None);
 }

@@ -16,6 +16,8 @@ class InterGlow;
 class ViTri;
 
 class ProccessBook : public gw::Behaviour {
+    GW_COMPONENT(ProccessBook, gw::Behaviour);
+
   public:
     // The book stands in a position of its own kind.
     bool isTrue = true;
@@ -24,7 +26,6 @@ class ProccessBook : public gw::Behaviour {
     // The position it occupies.
     ViTri* viTri = nullptr;
 
-    ProccessBook();
     void SetTrue();
 
     // The kind carried by a name: the digit after the first occurrence of `marker` ('h' for

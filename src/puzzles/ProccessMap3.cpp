@@ -32,10 +32,6 @@ Map3* Holder() {
 }
 }  // namespace
 
-ProccessMap3::ProccessMap3() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProccessMap3::Awake() {
     Instance = this;
     // The finale switches the ambient lighting from inside a tween's completion, while the

@@ -25,6 +25,8 @@ class Rua2Dau;
 class TuLanh;
 
 class ProccessMap3 : public gw::Behaviour {
+    GW_COMPONENT(ProccessMap3, gw::Behaviour);
+
   public:
     static constexpr int kPieces = 6;
     static constexpr int kShapes = 5;
@@ -71,7 +73,6 @@ class ProccessMap3 : public gw::Behaviour {
     // The upper floor, switched on by its floor trigger.
     gw::GameObject* Tang2 = nullptr;
 
-    ProccessMap3();
     void Awake() override;
     void OnDestroy() override;
 

@@ -5,10 +5,6 @@
 #include "engine/motion/PathFollower.h"
 #include "puzzles/MoveItemGame4.h"
 
-ProccessMiniGame4::ProccessMiniGame4() {
-    SetReceivesFrameHooks(false);
-}
-
 gw::Sequence ProccessMiniGame4::SetStart() {
     IsMove = true;
     for (MoveItemGame4* balloon : moveItemGame4s)

@@ -11,6 +11,8 @@
 class MoveItemGame4;
 
 class ProccessMiniGame4 : public gw::Behaviour {
+    GW_COMPONENT(ProccessMiniGame4, gw::Behaviour);
+
   public:
     static constexpr float kChangeEvery = 3.0f;
 
@@ -19,8 +21,6 @@ class ProccessMiniGame4 : public gw::Behaviour {
     int id = 0;
     // The gallery is running.
     bool IsMove = false;
-
-    ProccessMiniGame4();
 
     gw::Sequence SetStart();
     void StopMiniGame4();

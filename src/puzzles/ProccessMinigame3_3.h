@@ -17,6 +17,8 @@ class GameObject;
 }  // namespace gw
 
 class ProccessMinigame3_3 : public gw::Behaviour {
+    GW_COMPONENT(ProccessMinigame3_3, gw::Behaviour);
+
   public:
     // Where the machine's controls sit while it is played, and while it is not.
     static constexpr gw::Vec3 kPlayPosition{61.58f, 5.44f, -598.57f};

@@ -8,10 +8,6 @@
 #include "engine/motion/TweenEngine.h"
 #include "engine/render/Renderer.h"
 
-ProcessMiniGameMap3::ProcessMiniGameMap3() {
-    SetReceivesFrameHooks(false);
-}
-
 void ProcessMiniGameMap3::Start() {
     // Two spots at least, or the draw for a different spot could never end.
     if (!Item || rends.size() < 2) {

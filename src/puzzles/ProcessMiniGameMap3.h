@@ -14,6 +14,8 @@ class Transform;
 }  // namespace gw
 
 class ProcessMiniGameMap3 : public gw::Behaviour {
+    GW_COMPONENT(ProcessMiniGameMap3, gw::Behaviour);
+
   public:
     static constexpr float kHopSeconds = 3.0f;
 
@@ -25,7 +27,6 @@ class ProcessMiniGameMap3 : public gw::Behaviour {
     // The spot used last.
     int old = -1;
 
-    ProcessMiniGameMap3();
     void Start() override;
 
     gw::Sequence Hop();

@@ -3,15 +3,12 @@
 #include <string>
 
 #include "boot/ConstName.h"
+#include "boot/Tag.h"
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/Renderer.h"
-
-TuLanh::TuLanh() {
-    SetReceivesFrameHooks(false);
-}
 
 void TuLanh::SetTrue(int id) {
     gw::Renderer** mesh = gw::ElementAt(meshTronVuong, id, "TuLanh.meshTronVuong");
@@ -22,7 +19,7 @@ void TuLanh::SetTrue(int id) {
     if (index != kSlots) return;
     if (animator) animator->SetInteger(ConstName::Status, kOpen);
     if (SetGame)
-        SetGame->SetTag(std::string(ConstName::ItemTag));
+        SetTag(*SetGame, Tag::Item);
     else
         gw::Log::Warning("TuLanh: the fridge holds nothing to use");
 }

@@ -13,6 +13,8 @@ class Renderer;
 }  // namespace gw
 
 class TuLanh : public gw::Behaviour {
+    GW_COMPONENT(TuLanh, gw::Behaviour);
+
   public:
     static constexpr int kSlots = 5;
     static constexpr int kOpen = 1;
@@ -25,8 +27,6 @@ class TuLanh : public gw::Behaviour {
     gw::Animator* animator = nullptr;
     // Made interactable once the fridge is open.
     gw::GameObject* SetGame = nullptr;
-
-    TuLanh();
 
     // Fills slot `id`.
     void SetTrue(int id);

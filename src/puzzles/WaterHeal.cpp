@@ -18,10 +18,6 @@ constexpr int kSavePointWin = 10;
 constexpr int kMissionWin = 11;
 }  // namespace
 
-WaterHeal::WaterHeal() {
-    SetReceivesFrameHooks(false);
-}
-
 void WaterHeal::TweenTo(float y, float seconds) {
     engine().ModuleOrCreate<gw::TweenEngine>().Scale(transform(), gw::Vec3{1, y, 1}, seconds);
 }

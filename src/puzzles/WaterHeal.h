@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 
 class WaterHeal : public gw::Behaviour {
+    GW_COMPONENT(WaterHeal, gw::Behaviour);
+
   public:
     static constexpr int kPresses = 6;
     static constexpr float kStep = 0.1f;
@@ -14,8 +16,6 @@ class WaterHeal : public gw::Behaviour {
     float i = 0;
     // Presses so far.
     int index = 0;
-
-    WaterHeal();
 
     // One more press.
     void SetScale();

@@ -213,11 +213,21 @@ gw::Animator& StatusAnimator(gw::GameObject& go, std::initializer_list<const cha
 }
 
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
-                          gw::IdItem kind, std::string_view tag) {
+                          gw::IdItem kind, Tag tag) {
     Btn_OpenDoor& b =
         levelkit::MakeDoorControl(scene, std::move(name), parent, pos, static_cast<int>(kind), tag);
     b.gameObject().GetComponent<gw::MeshShape>()->SetRole(ShapeRole::Mechanism);
     return b;
+}
+
+// A locker against a wall, opened by `control` beside it. Its panel leaves the walkable mesh
+// alone: the locker stands in no one's way.
+OpenDoor& MakeLocker(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
+                     Vec3 panel, Btn_OpenDoor& control) {
+    OpenDoor& locker = MakeDoor(scene, std::move(name), parent, pos, panel);
+    control.OpenDoor = &locker;
+    locker.Btn_OpenDoor = &control;
+    return locker;
 }
 
 gw::WaypointPath& MakePath(gw::Scene& scene, std::string name, gw::Transform& parent,
@@ -259,13 +269,12 @@ void BuildRoomA(gw::Scene& scene, Map1& map, gw::Transform& root, Built& b) {
         map.pins.push_back(&pin.gameObject().AddComponent<Pin>());
     }
     MakeItem(scene, "DieuKhien", &group.transform(), {-13, 0.2f, 0},
-             static_cast<int>(gw::IdItem::Controller))
-        .IdPopUp = 2;
+             static_cast<int>(gw::IdItem::Controller));
 
     // Camera cue 1 fills the alcove's mouth: armed on the way in, it fires on the way out once
     // the drone is available, far enough from where the sheriff's first walk ends.
-    b.cue1 = &MakeTrigger(scene, "SetCamera1", &root, {-8, 1.5f, 0}, {2, 3, 3}, "SetCamera");
-    MakeTrigger(scene, "BoxP01", &root, {-3, 1.5f, 4}, {22, 3, 24}, "BoxDrone");
+    b.cue1 = &MakeTrigger(scene, "SetCamera1", &root, {-8, 1.5f, 0}, {2, 3, 3}, Tag::SetCamera);
+    MakeTrigger(scene, "BoxP01", &root, {-3, 1.5f, 4}, {22, 3, 24}, Tag::BoxDrone);
 
     OpenDoor& door0 = MakeDoor(scene, "openDoors[0]", root, {0, 0, 8}, {3, 3, 0.3f});
     door0.idDoor = 0;
@@ -275,13 +284,14 @@ void BuildRoomA(gw::Scene& scene, Map1& map, gw::Transform& root, Built& b) {
 void BuildCorridor(gw::Scene& scene, Map1& map, gw::Transform& root, Built& b) {
     // The door only the sheriff opens: the player cannot get ahead of him before the first door.
     OpenDoor& sheriffDoor = MakeDoor(scene, "SheriffDoor", root, {8, 0, 0}, {0.3f, 3, 3});
-    MakeTrigger(scene, "SetOpenDoor", &root, {6.5f, 1, 0}, {2, 2, 3}, "Untagged")
+    MakeTrigger(scene, "SetOpenDoor", &root, {6.5f, 1, 0}, {2, 2, 3}, Tag::Untagged)
         .AddComponent<SetOpenDoor>()
         .OpenDoor = &sheriffDoor;
-    b.doorCollider = &MakeTrigger(scene, "Door", &root, {9.5f, 1, 0}, {0.5f, 2, 3}, "Door");
+    b.doorCollider = &MakeTrigger(scene, "Door", &root, {9.5f, 1, 0}, {0.5f, 2, 3}, Tag::Door);
     // Cue 2 is armed only once the sheriff stands at the "Door" collider facing the button: a
     // player who slips through the sheriff's door behind him can outrun him in the corridor.
-    b.cue2 = &MakeTrigger(scene, "SetCamera2", &root, {10.75f, 1.5f, 0}, {1.5f, 3, 3}, "SetCamera");
+    b.cue2 =
+        &MakeTrigger(scene, "SetCamera2", &root, {10.75f, 1.5f, 0}, {1.5f, 3, 3}, Tag::SetCamera);
     b.cue2->SetActive(false);
     map.CameraCue2 = b.cue2;
 
@@ -289,7 +299,7 @@ void BuildCorridor(gw::Scene& scene, Map1& map, gw::Transform& root, Built& b) {
     OpenDoor& door2 = MakeDoor(scene, "openDoors[2]", root, {14, 0, 0}, {0.3f, 3, 3});
     door2.idDoor = 2;
     Btn_OpenDoor& button = MakeControl(scene, "BtnOpenDoors[0]", root, {12.5f, 2.4f, 1.1f},
-                                       gw::IdItem::NutBamDrone, "none");
+                                       gw::IdItem::NutBamDrone, Tag::None);
     button.IdDoor = 1;
     button.IdButton = 1;
     button.OpenDoor = &door2;
@@ -305,7 +315,7 @@ void BuildCorridor(gw::Scene& scene, Map1& map, gw::Transform& root, Built& b) {
     mark.SetActive(false);
     map.RotationCamera = &mark;
 
-    MakeTrigger(scene, "BoxP02", &root, {19, 1.5f, 0}, {22, 3, 12}, "BoxDrone");
+    MakeTrigger(scene, "BoxP02", &root, {19, 1.5f, 0}, {22, 3, 12}, Tag::BoxDrone);
 }
 
 void BuildTvRoom(gw::Scene& scene, Map1& map, gw::Transform& root) {
@@ -313,7 +323,7 @@ void BuildTvRoom(gw::Scene& scene, Map1& map, gw::Transform& root) {
         MakeBlock(scene, "Tivi", &root, {29.5f, 1.5f, 0}, {0.3f, 1.5f, 2.5f}, ShapeRole::Mechanism);
     map.Tivi = &tv;
     gw::GameObject& cue =
-        MakeTrigger(scene, "SetToadSter1", &root, {19.5f, 1, 0}, {1, 2, 3}, "SetToadSter");
+        MakeTrigger(scene, "SetToadSter1", &root, {19.5f, 1, 0}, {1, 2, 3}, Tag::SetToadSter);
     cue.SetActive(false);
     map.SetToadSters.push_back(&cue);
     OpenDoor& door1 = MakeDoor(scene, "openDoors[1]", root, {23, 0, 6}, {3, 3, 0.3f});
@@ -325,20 +335,20 @@ void BuildTvRoom(gw::Scene& scene, Map1& map, gw::Transform& root) {
 
 void BuildEquipment(gw::Scene& scene, Map1& map, gw::Transform& root) {
     using gw::IdItem;
-    MakeTrigger(scene, "Save_01", &root, {23, 1, 7.5f}, {3, 2, 1}, "PointSave");
-    MakeTrigger(scene, "BoxP03", &root, {21, 1.5f, 13}, {18, 3, 14}, "BoxDrone");
+    MakeTrigger(scene, "Save_01", &root, {23, 1, 7.5f}, {3, 2, 1}, Tag::PointSave);
+    MakeTrigger(scene, "BoxP03", &root, {21, 1.5f, 13}, {18, 3, 14}, Tag::BoxDrone);
     auto item = [&](std::string name, Vec3 pos, IdItem kind) -> gw::Items& {
         return MakeItem(scene, std::move(name), &root, pos, static_cast<int>(kind));
     };
     const Vec3 cuffs[3] = {{19, 0.2f, 9}, {27, 0.2f, 9}, {19, 0.2f, 15}};
     for (int i = 0; i < 3; ++i)
         map.Cong8s.push_back(&item(Indexed("Cong8s", i), cuffs[i], IdItem::Cong8).gameObject());
-    item("Sung", {21, 0.2f, 11}, IdItem::Sung).IdPopUp = 6;
+    item("Sung", {21, 0.2f, 11}, IdItem::Sung);
     const Vec3 bullets[5] = {
         {25, 0.2f, 11}, {26, 0.2f, 12.5f}, {20, 0.2f, 13}, {26, 0.2f, 15}, {22, 0.2f, 17}};
     for (int i = 0; i < 5; ++i)
         map.Dans.push_back(&item(Indexed("Dans", i), bullets[i], IdItem::Dan).gameObject());
-    item("HuyHieu", {28, 0.2f, 17}, IdItem::Huyhieu).IdPopUp = 10;
+    item("HuyHieu", {28, 0.2f, 17}, IdItem::Huyhieu);
     map.HoSo = &item("HoSo", {18, 0.2f, 18.5f}, IdItem::Hoso).gameObject();
     gw::GameObject& arrow = MakeBlock(scene, "arrowHuyHieu", &root, {28, 1.5f, 17},
                                       {0.3f, 0.6f, 0.3f}, ShapeRole::Item, "Ignore Raycast");
@@ -352,7 +362,7 @@ void BuildEquipment(gw::Scene& scene, Map1& map, gw::Transform& root) {
     closet.Card = true;
     closet.idDoor = 3;
     Btn_OpenDoor& reader =
-        MakeControl(scene, "CardReader", root, {16.4f, 1.2f, 13.6f}, IdItem::NutBam, "item");
+        MakeControl(scene, "CardReader", root, {16.4f, 1.2f, 13.6f}, IdItem::NutBam, Tag::Item);
     reader.IdCard = 0;
     reader.OpenDoor = &closet;
     closet.Btn_OpenDoor = &reader;
@@ -360,17 +370,33 @@ void BuildEquipment(gw::Scene& scene, Map1& map, gw::Transform& root) {
     gw::GameObject& hint = MakeBlock(scene, "Tutorials[1]", &root, {16.4f, 2.2f, 13.6f},
                                      {0.1f, 0.4f, 1.2f}, ShapeRole::Mechanism);
     map.Tutorials.push_back(&hint);
+
+    // Two lockers on the east wall: the weapons locker's button sits high above it, for the
+    // drone; the handcuffs locker opens with the button beside it.
+    constexpr Vec3 kLockerPanel{0.2f, 2.2f, 1.4f};
+    Btn_OpenDoor& weaponPad = MakeControl(scene, "WeaponLockerPad", root, {29.55f, 2.6f, 11},
+                                          IdItem::NutBamDrone, Tag::DroneMove);
+    weaponPad.target = &weaponPad.transform();
+    MakeLocker(scene, "WeaponLocker", root, {29.65f, 0, 11}, kLockerPanel, weaponPad);
+    Btn_OpenDoor& cuffsButton = MakeControl(scene, "CuffsLockerButton", root, {29.6f, 1.2f, 13.7f},
+                                            IdItem::NutBam, Tag::Item);
+    MakeLocker(scene, "CuffsLocker", root, {29.65f, 0, 15}, kLockerPanel, cuffsButton);
 }
 
 void BuildStage(gw::Scene& scene, Map1& map, gw::Transform& root, EventUi& events) {
-    MakeTrigger(scene, "Save_02", &root, {23, 1, 21.5f}, {3, 2, 1}, "PointSave");
-    MakeTrigger(scene, "SetCamera3", &root, {25, 1.5f, 26.5f}, {30, 3, 1}, "SetCamera");
-    MakeTrigger(scene, "BoxP05", &root, {25, 1.5f, 30}, {30, 3, 20}, "BoxDrone");
+    MakeTrigger(scene, "Save_02", &root, {23, 1, 21.5f}, {3, 2, 1}, Tag::PointSave);
+    MakeTrigger(scene, "SetCamera3", &root, {25, 1.5f, 26.5f}, {30, 3, 1}, Tag::SetCamera);
+    MakeTrigger(scene, "BoxP05", &root, {25, 1.5f, 30}, {30, 3, 20}, Tag::BoxDrone);
     // A second door only the sheriff opens, between the equipment and the stage.
     OpenDoor& door = MakeDoor(scene, "SheriffDoor2", root, {23, 0, 20}, {3, 3, 0.3f});
-    MakeTrigger(scene, "SetOpenDoor2", &root, {23, 1, 18.5f}, {3, 2, 2}, "Untagged")
+    MakeTrigger(scene, "SetOpenDoor2", &root, {23, 1, 18.5f}, {3, 2, 2}, Tag::Untagged)
         .AddComponent<SetOpenDoor>()
         .OpenDoor = &door;
+
+    // A locker on the hall's west wall, by its entrance.
+    Btn_OpenDoor& lockerButton = MakeControl(scene, "StageLockerButton", root, {10.4f, 1.2f, 22.7f},
+                                             gw::IdItem::NutBam, Tag::Item);
+    MakeLocker(scene, "StageLocker", root, {10.35f, 0, 24}, {0.2f, 2.2f, 1.4f}, lockerButton);
 
     gw::GameObject& stage = MakeMarker(scene, "BiaDan", &root, {23, 0, 37});
     map.BiaDan = &stage;
@@ -378,7 +404,7 @@ void BuildStage(gw::Scene& scene, Map1& map, gw::Transform& root, EventUi& event
         gw::GameObject& t =
             MakeBlock(scene, Indexed("BiaDans", i), &stage.transform(), {-6.0f + 3.0f * i, 1.5f, 0},
                       {1.2f, 1.2f, 0.2f}, ShapeRole::Mechanism, "Default");
-        t.SetTag("BiaDan");
+        SetTag(t, Tag::BiaDan);
         BiaDan& target = t.AddComponent<BiaDan>();
         target.animator = &StatusAnimator(t, {"Stand", "Stand1", "Down"});
         map.BiaDans.push_back(&target);
@@ -425,7 +451,7 @@ ProccessSheriff& BuildSheriff(gw::Scene& scene, Map1& map, gw::Transform& root) 
     };
 
     gw::GameObject& body = scene.CreateObject("Sheriff", &root);
-    body.SetTag("Sheriff");
+    SetTag(body, Tag::Sheriff);
     body.transform().SetPosition({0, 0, 13});
     body.transform().SetEulerAngles({0, 180, 0});
     body.AddComponent<gw::CapsuleCollider>(0.5f, 1.8f, 1, Vec3{0, 0.9f, 0}).SetIsTrigger(true);
@@ -525,7 +551,7 @@ void BuildBirds(gw::Scene& scene, Map1& map, gw::Transform& root, ProccessSherif
 gw::Prefab StageBullet(std::string name) {
     return [name = std::move(name)] {
         auto bullet = gw::GameObject::Create(name);
-        bullet->SetTag("Bullet");
+        SetTag(*bullet, Tag::Bullet);
         bullet->SetLayer(gw::LayerMask::kIgnoreRaycast);
         bullet->AddComponent<gw::SphereCollider>(0.01f).SetIsTrigger(true);
         auto shape = gw::GameObject::Create("Shape");

@@ -6,7 +6,7 @@
 //               |  cue 3 (z 27), Save_02 (z 22)|
 //          z 20 +------------[SheriffDoor2]----+
 //   x -14..-8   |  room E: equipment, Save_01, |
-//   alcove:     |  card closet, birds' perches |
+//   alcove:     |  closet, lockers, perches    |
 //   pins,remote +----------[openDoors[1]]------+ z 6
 //   cue 1       |  TV room D: Tivi, SetToadSter1
 //   +--+  room A (start) --[SheriffDoor]-- corridor C: Door, cue 2, openDoors[2] --+

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "audio/ProccessAudio.h"
 #include "boot/SaveGame.h"
@@ -135,7 +136,7 @@ OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, Ve
 }
 
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
-                          IdItem kind, std::string_view tag) {
+                          IdItem kind, Tag tag) {
     Btn_OpenDoor& b =
         levelkit::MakeDoorControl(scene, std::move(name), parent, pos, static_cast<int>(kind), tag);
     // The drone is sent into the control itself, so its trigger meets it.
@@ -176,7 +177,7 @@ void BuildLobby(gw::Scene& scene, gw::Transform& root, Map2& map) {
     lift.target = {300, 0.05f, 4};
     lift.animator = &StatusAnimator(cabin);
     map.Thangmay = &lift;
-    MakeTrigger(scene, "BoxP12", &root, {305, 1.5f, 0}, {40, 3, 18}, "BoxDrone");
+    MakeTrigger(scene, "BoxP12", &root, {305, 1.5f, 0}, {40, 3, 18}, Tag::BoxDrone);
     WallX(scene, root, "LobbyWallSouth", -10, 285, 335, {});
     WallZ(scene, root, "LobbyWallWest", 285, -10, 10, {});
     WallZ(scene, root, "LobbyWallEast", 335, -10, 10, {});
@@ -198,13 +199,16 @@ void BuildRobot(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     for (int i = 0; const Vec3 c : {Vec3{295, 0, 20}, Vec3{310, 0, 16}, Vec3{325, 0, 22}})
         robot.centrePoints.push_back(
             &MakeMarker(scene, Indexed("centrePoints", i++), &root, c).transform());
+    // It sees a moving player 6 units off (to the side of a 12 unit square) and catches within
+    // about a unit of its body: a player seen at the edge who freezes within half a second is
+    // still beyond its reach when the grace period (PlayerRig) runs out.
     gw::GameObject& detect =
-        MakeTrigger(scene, "BotMap", &bot.transform(), {0, 1.5f, 0}, {10, 3, 10}, "none");
+        MakeTrigger(scene, "BotMap", &bot.transform(), {0, 1.5f, 0}, {12, 3, 12}, Tag::None);
     ProccessBotMap2& zone = detect.AddComponent<ProccessBotMap2>();
     zone.RandomMovement = &robot;
     zone.animator = &StatusAnimator(bot);
-    gw::GameObject& catchObj =
-        MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0}, {3, 3, 3}, "none");
+    gw::GameObject& catchObj = MakeTrigger(scene, "BotChilldren", &bot.transform(), {0, 1.5f, 0},
+                                           {2.2f, 3, 2.2f}, Tag::None);
     BotChilldren& catcher = catchObj.AddComponent<BotChilldren>();
     catcher.BotMap2 = &zone;
     catcher.RandomMovement = &robot;
@@ -224,8 +228,8 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
 
     OpenDoor& door0 = MakeDoor(scene, "openDoors[0]", root, {310, 0, 10});
     // Drone pad 5 opens the library and wakes the robot.
-    Btn_OpenDoor& pad =
-        MakeControl(scene, "DronePad5", root, {306, 2.5f, 9.5f}, IdItem::NutBamDrone, "DroneMove");
+    Btn_OpenDoor& pad = MakeControl(scene, "DronePad5", root, {306, 2.5f, 9.5f},
+                                    IdItem::NutBamDrone, Tag::DroneMove);
     pad.IdDoor = 5;
     pad.OpenDoor = &door0;
     door0.Btn_OpenDoor = &pad;
@@ -233,8 +237,8 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
     OpenDoor& door1 = MakeDoor(scene, "openDoors[1]", root, {310, 0, 30});
     map.openDoors = {&door0, &door1, nullptr};
 
-    MakeTrigger(scene, "Save_04", &root, {310, 1.5f, 13}, {4, 3, 2}, "PointSave");
-    MakeTrigger(scene, "BoxP16", &root, {310, 1.5f, 20}, {49, 3, 19}, "BoxDrone");
+    MakeTrigger(scene, "Save_04", &root, {310, 1.5f, 13}, {4, 3, 2}, Tag::PointSave);
+    MakeTrigger(scene, "BoxP16", &root, {310, 1.5f, 20}, {49, 3, 19}, Tag::BoxDrone);
 
     constexpr std::array<Vec3, 6> kBooks = {Vec3{290, 0.2f, 14}, Vec3{292, 0.2f, 27},
                                             Vec3{300, 0.2f, 21}, Vec3{320, 0.2f, 13},
@@ -246,7 +250,7 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
         // Along the north wall, clear of door 1 in its middle and inside the east wall.
         const Vec3 at{288.0f + 8.0f * static_cast<float>(n) + (n >= 3 ? 4.0f : 0.0f), 0, 28.8f};
         gw::GameObject& tuSach = MakeMarker(scene, Indexed("TuSachs", n), &root, at);
-        tuSach.SetTag("item");
+        SetTag(tuSach, Tag::Item);
         tuSach.AddComponent<gw::Items>(IdItem::DungSach);
         tuSach.AddComponent<gw::BoxCollider>(Vec3{2, 2.5f, 0.8f}, Vec3{0, 1.25f, 0});
         tuSach.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Item);
@@ -266,7 +270,7 @@ void BuildLibrary(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSc
 gw::Prefab ShelfBookTemplate(int kind) {
     return [kind] {
         auto book = gw::GameObject::Create(fmt::format("Book_h{}_placed", kind));
-        book->SetTag("item");
+        SetTag(*book, Tag::Item);
         book->SetLayer(gw::LayerMask::kDefault);
         book->AddComponent<gw::Items>(IdItem::XepSach);
         book->AddComponent<gw::BoxCollider>(Vec3{0.5f, 0.8f, 0.4f});
@@ -282,7 +286,7 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
     WallZ(scene, root, "ShelfWallWest", 285, 30, 40, {});
     WallZ(scene, root, "ShelfWallEast", 335, 30, 40, {});
     gw::GameObject& cue5 =
-        MakeTrigger(scene, "SetCamera5", &root, {310, 1.5f, 32}, {3, 3, 1}, "SetCamera");
+        MakeTrigger(scene, "SetCamera5", &root, {310, 1.5f, 32}, {3, 3, 1}, Tag::SetCamera);
 
     gw::GameObject& shelf = MakeMarker(scene, "GiaSach", &root, {316, 0, 38.5f});
     map.GiaSach = &shelf.transform();
@@ -304,7 +308,7 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
             gw::GameObject& slot =
                 MakeMarker(scene, fmt::format("Slot_X{}_{}", k, kSuffix[static_cast<size_t>(i)]),
                            &map.ViTris->transform(), at);
-            slot.SetTag("item");
+            SetTag(slot, Tag::Item);
             slot.AddComponent<gw::Items>(IdItem::XepViTri);
             // Inside the book standing there: a taken position hides behind its book, so a
             // carried book's ray finds only free positions and never sticks on a taken one.
@@ -326,7 +330,7 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
             pk.viTri = &v;
             pk.isTrue = bookKind == k;
             // A book in place cannot be taken.
-            book.SetTag(pk.isTrue ? "none" : "item");
+            SetTag(book, pk.isTrue ? Tag::None : Tag::Item);
             if (!pk.isTrue) gc.Book.push_back(&book);
         }
     }
@@ -348,10 +352,79 @@ gw::GameObject* BuildShelf(gw::Scene& scene, gw::Transform& root, Map2& map, Gam
 
 // ---- The arena -----------------------------------------------------------------------------
 
+// The way across: three pillars the drone raises, between the open floor in the south and east
+// and the ledge along the west wall. Pillars 0 and 1 are the two ways up, each with steps on its
+// south and east sides (the sides that face the open floor and the buffalo); pillar 2, west of
+// pillar 1, bridges it to the ledge. From pillar 0 or pillar 2 the ledge is a short jump.
+// A charge at a player standing on a pillar runs from where the buffalo last stood, on the open
+// floor, and ends at that pillar's middle: no pillar stands behind another as seen from the
+// open floor, so a charge never takes the next pillar of the way with it.
 struct PillarSpec {
     Vec3 at;
     int id;
+    // The sides with a step, as offsets from the pillar's middle.
+    std::vector<Vec3> steps;
 };
+
+// Pillar tops are 3 units square: a jump across needs no pixel-exact landing.
+constexpr float kPillarSide = 3.0f;
+constexpr float kPillarHeight = 3.0f;
+constexpr float kStepSide = 1.4f;
+constexpr float kStepHeight = 1.5f;
+// From a pillar's middle to the middle of a step beside it.
+constexpr float kStepOffset = kPillarSide / 2 + 0.2f + kStepSide / 2;
+
+void BuildPillars(gw::Scene& scene, gw::Transform& root, Map2& map, Buff_low& buff) {
+    const std::array<PillarSpec, 3> pillars = {{
+        {{294.5f, 0, 58.5f}, 0, {{0, 0, -kStepOffset}, {kStepOffset, 0, 0}}},
+        {{300.5f, 0, 65.5f}, 1, {{0, 0, -kStepOffset}, {kStepOffset, 0, 0}}},
+        {{294.5f, 0, 65.5f}, 2, {}},
+    }};
+    // The switches stand across the open floor, a short walk apart, from pillar 0's near the
+    // pillars to pillar 2's out east: pressed from east to west, they lead a player who keeps
+    // moving toward the pillars and away from where the buffalo's charges land.
+    constexpr std::array<Vec3, 3> kSwitches = {{{299, 1.2f, 53}, {306, 1.2f, 51}, {312, 1.2f, 48}}};
+    map.btn_MovePillars.assign(10, nullptr);
+    for (const PillarSpec& p : pillars) {
+        gw::GameObject& base = MakeMarker(scene, Indexed("Pillars", p.id), &root, p.at);
+        buff.Pillars.push_back(&base.transform());
+        gw::GameObject& lift =
+            MakeMarker(scene, "Lift", &base.transform(), {0, -kPillarHeight - 0.2f, 0});
+        TruController& tru = lift.AddComponent<TruController>();
+        gw::GameObject& column =
+            MakeBlock(scene, "TruMain", &lift.transform(), {0, kPillarHeight / 2, 0},
+                      {kPillarSide, kPillarHeight, kPillarSide}, ShapeRole::Mechanism);
+        auto& rb = column.AddComponent<gw::Rigidbody>();
+        rb.SetIsKinematic(true);
+        DestroyTru& breakable = column.AddComponent<DestroyTru>();
+        breakable.IdTru = p.id;
+        breakable.rbs = {&rb};
+        breakable.clds = {&column};
+        breakable.TruMain = &column.transform();
+        gw::GameObject& top =
+            MakeTrigger(scene, "ProccessTru", &lift.transform(), {0, kPillarHeight + 0.3f, 0},
+                        {kPillarSide - 0.2f, 0.6f, kPillarSide - 0.2f}, Tag::None);
+        top.AddComponent<ProccessTru>().id = p.id;
+        // The climbing aid: the steps beside the pillar, gone a second after it is hit.
+        gw::GameObject& steps = MakeMarker(scene, "JumpPlayer", &base.transform(), {0, 0, 0});
+        breakable.JumpPlayer = &steps;
+        for (int i = 0; const Vec3& s : p.steps)
+            MakeBlock(scene, fmt::format("Step{}", i++), &steps.transform(),
+                      {s.x, kStepHeight / 2, s.z}, {kStepSide, kStepHeight, kStepSide},
+                      ShapeRole::Scenery);
+        Btn_OpenDoor& sw =
+            MakeControl(scene, fmt::format("PillarSwitch{}", p.id), root,
+                        kSwitches[static_cast<size_t>(p.id)], IdItem::TruMove, Tag::DroneMove);
+        sw.idTru = p.id;
+        sw.truControllers = {&tru};
+        map.btn_MovePillars[static_cast<size_t>(p.id + 1)] = &sw;
+    }
+    // The ledge along the west wall, level with the pillars' tops, with the chapter's end.
+    MakeBlock(scene, "Ledge", &root, {288, kPillarHeight / 2, 62}, {6, kPillarHeight, 16},
+              ShapeRole::Floor);
+    MakeTrigger(scene, "GameWin1", &root, {287.5f, kPillarHeight + 1, 62}, {4, 2, 14},
+                Tag::GameWin);
+}
 
 void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameSceneCore& core) {
     WallZ(scene, root, "ArenaWallWest", 285, 40, 70, {});
@@ -364,25 +437,25 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     door2.Card = true;
     door2.idDoor = 6;
     Btn_OpenDoor& reader =
-        MakeControl(scene, "CardReader6", root, {303, 1.2f, 39.5f}, IdItem::NutBam, "item");
+        MakeControl(scene, "CardReader6", root, {303, 1.2f, 39.5f}, IdItem::NutBam, Tag::Item);
     reader.IdDoor = 6;
     reader.IdCard = 1;
     reader.OpenDoor = &door2;
     door2.Btn_OpenDoor = &reader;
     map.openDoors[2] = &door2;
 
-    MakeTrigger(scene, "Save_05", &root, {300, 1.5f, 42}, {4, 3, 2}, "PointSave");
-    MakeTrigger(scene, "BoxP19", &root, {310, 1.5f, 55}, {49, 3, 29}, "BoxDrone");
-    MakeTrigger(scene, "SetCamera4", &root, {300, 1.5f, 46}, {6, 3, 1}, "SetCamera");
+    MakeTrigger(scene, "Save_05", &root, {300, 1.5f, 42}, {4, 3, 2}, Tag::PointSave);
+    MakeTrigger(scene, "BoxP19", &root, {310, 1.5f, 55}, {49, 3, 29}, Tag::BoxDrone);
+    MakeTrigger(scene, "SetCamera4", &root, {300, 1.5f, 46}, {6, 3, 1}, Tag::SetCamera);
     map.CollierPlayer = &MakeBlock(scene, "CollierPlayer", &root, {300, 1.5f, 40.6f}, {3, 3, 0.3f},
                                    ShapeRole::Wall);
     map.CollierPlayer->SetActive(false);
     // The ground of the arena; standing on it after the way across is gone brings the last charge.
-    MakeTrigger(scene, "SetPlayer1", &root, {310, 0.5f, 56}, {49, 1, 27}, "SetPlayer");
+    MakeTrigger(scene, "SetPlayer1", &root, {310, 0.5f, 56}, {49, 1, 27}, Tag::SetPlayer);
 
     // The buffalo's pen, its fence and its door into the arena.
     gw::GameObject& b = MakeMarker(scene, "Buff_low", &root, {350, 0.75f, 58});
-    b.SetTag("Buff_low");
+    SetTag(b, Tag::Buff_low);
     b.AddComponent<gw::BoxCollider>(Vec3{1.4f, 1.5f, 2.4f}).SetIsTrigger(true);
     b.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Enemy);
     Buff_low& buff = b.AddComponent<Buff_low>();
@@ -395,7 +468,7 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     map.TargetDomDom = &MakeMarker(scene, "TargetDomDom", &root, {345.5f, 0.75f, 58}).transform();
     map.TargetRaoChan = &MakeMarker(scene, "TargetRaoChan", &root, {345.5f, 0.75f, 58}).transform();
     gw::GameObject& fence = MakeMarker(scene, "RaoChanController", &root, {345, 0.75f, 58});
-    fence.SetTag("RaoChan");
+    SetTag(fence, Tag::RaoChan);
     fence.AddComponent<gw::BoxCollider>(Vec3{0.3f, 1.5f, 6});
     fence.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, ShapeRole::Mechanism);
     auto& body = fence.AddComponent<gw::Rigidbody>();
@@ -409,41 +482,10 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     OpenDoor& penDoor = MakeDoor(scene, "BuffDoor", root, {335, 0, 58}, true);
     penDoor.SetAniDoor(OpenDoor::kOpen);
     buff.door = &penDoor;
-    MakeTrigger(scene, "SetBuff", &root, {332.5f, 1, 58}, {0.5f, 2, 3}, "SetBuff");
+    MakeTrigger(scene, "SetBuff", &root, {332.5f, 1, 58}, {0.5f, 2, 3}, Tag::SetBuff);
     map.DauBot2 = &MakeMarker(scene, "DauBot2", &root, {330, 1.5f, 58}).transform();
 
-    // Pillars: raised by the drone, climbed from their step, smashed by the charges. Their tops
-    // stand above the buffalo's reach; the ledge with the chapter's end lies beyond pillar 2.
-    constexpr std::array<PillarSpec, 3> kPillars = {
-        {{{300, 0, 54}, 0}, {{306, 0, 61}, 1}, {{300, 0, 66}, 2}}};
-    map.btn_MovePillars.assign(10, nullptr);
-    for (const PillarSpec& p : kPillars) {
-        gw::GameObject& base = MakeMarker(scene, Indexed("Pillars", p.id), &root, p.at);
-        buff.Pillars.push_back(&base.transform());
-        gw::GameObject& lift = MakeMarker(scene, "Lift", &base.transform(), {0, -3.2f, 0});
-        TruController& tru = lift.AddComponent<TruController>();
-        gw::GameObject& column = MakeBlock(scene, "TruMain", &lift.transform(), {0, 1.5f, 0},
-                                           {2, 3, 2}, ShapeRole::Mechanism);
-        auto& rb = column.AddComponent<gw::Rigidbody>();
-        rb.SetIsKinematic(true);
-        DestroyTru& breakable = column.AddComponent<DestroyTru>();
-        breakable.IdTru = p.id;
-        breakable.rbs = {&rb};
-        breakable.clds = {&column};
-        breakable.TruMain = &column.transform();
-        gw::GameObject& top = MakeTrigger(scene, "ProccessTru", &lift.transform(), {0, 3.3f, 0},
-                                          {1.8f, 0.6f, 1.8f}, "none");
-        top.AddComponent<ProccessTru>().id = p.id;
-        breakable.JumpPlayer = &MakeBlock(scene, "JumpPlayer", &base.transform(), {-1.6f, 0.75f, 0},
-                                          {1.2f, 1.5f, 1.2f}, ShapeRole::Scenery);
-        Btn_OpenDoor& sw = MakeControl(scene, fmt::format("PillarSwitch{}", p.id), root,
-                                       {p.at.x + 4, 1.2f, p.at.z}, IdItem::TruMove, "DroneMove");
-        sw.idTru = p.id;
-        sw.truControllers = {&tru};
-        map.btn_MovePillars[static_cast<size_t>(p.id + 1)] = &sw;
-    }
-    MakeBlock(scene, "Ledge", &root, {292, 1.5f, 66}, {10, 3, 6}, ShapeRole::Floor);
-    MakeTrigger(scene, "GameWin1", &root, {291, 4, 66}, {4, 2, 4}, "GameWin");
+    BuildPillars(scene, root, map, buff);
 
     // A column switch worked by flying the drone through it, and the shove volume it arms.
     gw::GameObject& cot = MakeMarker(scene, "Cot", &root, {320, 0, 66});
@@ -452,10 +494,10 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     cot.transform().SetLocalPosition({320.08f, 0, 66});
     MakeBlock(scene, "CotBody", &cot.transform(), {0, 0.5f, 0}, {2, 1, 2}, ShapeRole::Mechanism);
     gw::GameObject& shove =
-        MakeTrigger(scene, "SetMovePlayerMap4", &root, {320, 1.5f, 63}, {2, 3, 1}, "none");
+        MakeTrigger(scene, "SetMovePlayerMap4", &root, {320, 1.5f, 63}, {2, 3, 1}, Tag::None);
     column.SetMovePlayerMap4 = &shove.AddComponent<SetMovePlayerMap4>();
     gw::Items& cotSwitch = MakeItem(scene, "OpenCot", &root, {324, 2.5f, 68},
-                                    static_cast<int>(IdItem::NutBamDrone2), "DroneOpen2");
+                                    static_cast<int>(IdItem::NutBamDrone2), Tag::DroneOpen2);
     OpenCot& opener = cotSwitch.gameObject().AddComponent<OpenCot>();
     opener.TruController = &column;
     opener.target = &cotSwitch.transform();
@@ -470,7 +512,7 @@ void BuildArena(gw::Scene& scene, gw::Transform& root, Map2& map, const GameScen
     auto& tileBody = tile.AddComponent<gw::Rigidbody>();
     tileBody.SetIsKinematic(true);
     gw::GameObject& trap =
-        MakeTrigger(scene, "SetGame2", &root, {328, 0.6f, 44}, {2.6f, 1, 2.6f}, "none");
+        MakeTrigger(scene, "SetGame2", &root, {328, 0.6f, 44}, {2.6f, 1, 2.6f}, Tag::None);
     SetGame2& setGame2 = trap.AddComponent<SetGame2>();
     setGame2.Parent = &tile;
     setGame2.RbParent = &tileBody;
@@ -542,7 +584,7 @@ void BuildChapter2Level(gw::Scene& scene, const GameSceneCore& core) {
     Camera(*gc, 11, {300, 5, 44}, {310, 1, 56});
     Camera(*gc, 12, {340, 4, 52}, {350, 1, 58});
     Camera(*gc, 13, {316, 3, 32}, {316, 1, 38.5f});
-    Camera(*gc, 19, {312, 5, 50}, {300, 2, 58});
+    Camera(*gc, 19, {312, 5, 50}, {297, 2, 62});
 
     if (SaveGame* save = core.saveGame) {
         if (save->SetObjects.size() < 5) save->SetObjects.resize(5, nullptr);

@@ -159,7 +159,7 @@ OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, Ve
 
 // A control with its lamp: slot 0 the body, slot 1 the lamp.
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, Vec3 pos,
-                          IdItem kind, std::string_view tag) {
+                          IdItem kind, Tag tag) {
     Btn_OpenDoor& b = levelkit::MakeDoorControl(scene, std::move(name), parent, pos,
                                                 static_cast<int>(kind), tag, {kLocked, kUnlocked});
     b.MeshRenderer = &b.gameObject().AddComponent<gw::Renderer>(std::vector<gw::MaterialRef>(2));
@@ -244,9 +244,9 @@ void BuildShell(Lab& lab) {
     // A chemical spill in the south-west corner: lose zone 2.
     Tint(MakeBlock(s, "Spill", t, {26, 0.02f, -644}, {10, 0.04f, 10}, ShapeRole::Mechanism),
          gw::Color{0.3f, 0.9f, 0.2f, 1});
-    MakeTrigger(s, "GameOver2", t, {26, 1, -644}, {9, 2, 9}, "GameOver");
+    MakeTrigger(s, "GameOver2", t, {26, 1, -644}, {9, 2, 9}, Tag::GameOver);
     // The hole in floor 3: lose zone 3, just under the floor.
-    MakeTrigger(s, "GameOver3", t, {32, FloorY(3) - 1.5f, -615}, {4, 1, 4}, "GameOver");
+    MakeTrigger(s, "GameOver3", t, {32, FloorY(3) - 1.5f, -615}, {4, 1, 4}, Tag::GameOver);
 }
 
 // The multi-floor elevator: cabin, paths, floor buttons in the cabin and on the landings,
@@ -311,8 +311,8 @@ void BuildElevator(Lab& lab) {
         b.Number = f;
     }
     // Everything that goes up passes this volume, so the upper floor is always switched on.
-    MakeTrigger(s, "SetPlayer2", ct, {0, 1, 0}, {2.4f, 2, 2.4f}, "SetPlayer");
-    MakeTrigger(s, "InElevator", ct, {0, 1.1f, 0}, {2.6f, 2.2f, 2.6f}, "Untagged")
+    MakeTrigger(s, "SetPlayer2", ct, {0, 1, 0}, {2.4f, 2, 2.4f}, Tag::SetPlayer);
+    MakeTrigger(s, "InElevator", ct, {0, 1.1f, 0}, {2.6f, 2.2f, 2.6f}, Tag::Untagged)
         .AddComponent<SetPlayerInElevator>()
         .ControllerElevator = &elevator;
 
@@ -394,7 +394,7 @@ void BuildPresses(Lab& lab, std::array<gw::GameObject*, 6>& models) {
         machine.WaterHealRua->SetActive(false);
         // The lever stands beside the machine, on the side of the next one.
         gw::Items& leverItem = MakeItem(s, "canGat", &obj.transform(), {0.9f, 0.1f, 0},
-                                        static_cast<int>(IdItem::CanGat), "none");
+                                        static_cast<int>(IdItem::CanGat), Tag::None);
         leverItem.transform().SetLocalScale({0.25f, 0.4f, 0.25f});
         CanGat& lever = leverItem.gameObject().AddComponent<CanGat>();
         lever.MayDap = &machine;
@@ -462,7 +462,7 @@ void BuildPresses(Lab& lab, std::array<gw::GameObject*, 6>& models) {
 
     // The win button on the tank's north side: only the drone-move button works it.
     Btn_OpenDoor& win =
-        MakeControl(s, "BtnWin", *root, {45, 2.4f, -596.2f}, IdItem::NutBamDrone, "none");
+        MakeControl(s, "BtnWin", *root, {45, 2.4f, -596.2f}, IdItem::NutBamDrone, Tag::None);
     win.IdDoor = 12;
     win.target = &MakeMarker(s, "BtnWinTarget", root, {45, 4, -595}).transform();
     lab.map.BtnWin = &win;
@@ -516,13 +516,30 @@ void BuildCardDoors(Lab& lab) {
         // A light barrier behind each card door that only the card takes away.
         door.walls = &Wall(s, Indexed("walls", n), &root, d.wall, d.wallSize);
         Btn_OpenDoor& reader =
-            MakeControl(s, Indexed("OpenDoors", n), root, d.reader, IdItem::NutBam, "item");
+            MakeControl(s, Indexed("OpenDoors", n), root, d.reader, IdItem::NutBam, Tag::Item);
         reader.IdCard = 4 - n;
         reader.OpenDoor = &door;
         door.Btn_OpenDoor = &reader;
         lab.map.Doors.push_back(&door);
         lab.map.OpenDoors.push_back(&reader);
     }
+
+    // A locker east of the gallery's card door, with a button of its own beside it: not the
+    // reader. Its panel leaves the walkable mesh alone.
+    Btn_OpenDoor& lockerButton = MakeControl(s, "GalleryLockerButton", root, {88.3f, 1.2f, -614.5f},
+                                             IdItem::NutBam, Tag::Item);
+    OpenDoor& locker =
+        levelkit::MakeDoor(s, "GalleryLocker", root, {90, 0, -614.6f}, {1.4f, 2.2f, 0.2f});
+    lockerButton.OpenDoor = &locker;
+    locker.Btn_OpenDoor = &lockerButton;
+    // A service door in the hall's west wall, walled up behind: its button opens it onto bare
+    // wall. Its panel too leaves the walkable mesh alone.
+    Btn_OpenDoor& serviceButton = MakeControl(s, "ServiceDoorButton", root, {20.75f, 1.2f, -593.4f},
+                                              IdItem::NutBam, Tag::Item);
+    OpenDoor& service =
+        levelkit::MakeDoor(s, "ServiceDoor", root, {20.6f, 0, -595}, {0.2f, 2.6f, 1.6f});
+    serviceButton.OpenDoor = &service;
+    service.Btn_OpenDoor = &serviceButton;
 
     // The key cards, by colour, beside piece 4 on floor 2.
     gw::GameObject& cards = MakeMarker(s, "Cards", &root, {26, FloorY(2), -630});
@@ -604,7 +621,7 @@ void BuildClawMachine(Lab& lab) {
               ShapeRole::Mechanism);
     gw::GameObject& grabber = MakeBlock(s, "Grabber", &tay.transform(), {0, -0.6f, 0},
                                         {0.7f, 0.3f, 0.7f}, ShapeRole::Mechanism, "Default");
-    grabber.SetTag("none");
+    SetTag(grabber, Tag::None);
     ProccessHandler& hand = grabber.AddComponent<ProccessHandler>();
     hand.Childrent = &MakeMarker(s, "Childrent", &tay.transform(), {0, -0.95f, 0}).transform();
     // The hold outlasts the claw's way back up, so the player can steer the prize over the
@@ -657,7 +674,7 @@ void BuildClawMachine(Lab& lab) {
     PlaceCamera(gc, 14, {52.5f, 12.5f, -598.57f}, {10, 90, 0});
     PlaceCamera(gc, 17, {54, 3, -593}, {-10, 120, 0});
     PlaceCamera(gc, 18, {58, 16, -604}, {40, 30, 0});
-    MakeTrigger(s, "SetCamera6", root, {55, 1, -598.5f}, {2, 2, 6}, "SetCamera");
+    MakeTrigger(s, "SetCamera6", root, {55, 1, -598.5f}, {2, 2, 6}, Tag::SetCamera);
 }
 
 // The fridge, its slots and the balloon gallery it opens.
@@ -682,7 +699,7 @@ void BuildFridgeAndGallery(Lab& lab) {
     fridge.animator = &fAnim;
     // The starter of the gallery sits inside, usable once the fridge is open.
     gw::Items& starter = MakeItem(s, "SetGame", &fridgeObj.transform(), {-0.1f, 0.8f, 0},
-                                  static_cast<int>(IdItem::MiniGame4), "none");
+                                  static_cast<int>(IdItem::MiniGame4), Tag::None);
     fridge.SetGame = &starter.gameObject();
     for (int i = 0; i < 5; ++i) {
         gw::Items& slot = MakeItem(s, fmt::format("FridgeSlot{}", i), root,
@@ -715,7 +732,7 @@ void BuildFridgeAndGallery(Lab& lab) {
         path.SetWaypoints(
             {{81, y, -622.0f + b}, {88, y + 0.8f, -622.0f + b}, {95, y, -622.0f + b}});
         gw::GameObject& balloon = MakeMarker(s, Indexed("Balloons", b), root, {81, y, -622});
-        balloon.SetTag("Ballon");
+        SetTag(balloon, Tag::Ballon);
         balloon.SetLayer(gw::LayerMask::kDefault);
         auto& sphere = balloon.AddComponent<gw::SphereCollider>(0.7f);
         auto& follower = balloon.AddComponent<gw::PathFollower>();
@@ -785,7 +802,7 @@ void BuildFridgeAndGallery(Lab& lab) {
     gun.TargetFire = &MakeMarker(s, "TargetFire", root, {88, 6, -616});
     gun.Bullet = [] {
         auto bullet = gw::GameObject::Create("GalleryBullet");
-        bullet->SetTag("Bullet");
+        SetTag(*bullet, Tag::Bullet);
         bullet->SetLayer(gw::LayerMask::kIgnoreRaycast);
         // Tiny at first: the flight grows it twentyfold.
         bullet->AddComponent<gw::SphereCollider>(0.035f).SetIsTrigger(true);
@@ -844,7 +861,7 @@ void BuildFinale(Lab& lab) {
     // The exit: its door opens for the turtle's entrance; the win zone lies behind it.
     OpenDoor& exit = MakeDoor(s, "CuaWIn", *root, {92, 0, -560}, {0.5f, 5, 6});
     lab.map.CuaWIn = &exit;
-    MakeTrigger(s, "GameWin2", root, {96.5f, 1, -562.5f}, {7, 2, 24}, "GameWin");
+    MakeTrigger(s, "GameWin2", root, {96.5f, 1, -562.5f}, {7, 2, 24}, Tag::GameWin);
 
     // The upper floors' lamps, switched on by the cabin's floor volume.
     gw::GameObject& tang2 = MakeMarker(s, "Tang2", root, {kTowerX, FloorY(3), -625});
@@ -861,10 +878,10 @@ void BuildFinale(Lab& lab) {
 void BuildTriggers(Lab& lab) {
     gw::Scene& s = lab.scene;
     gw::Transform* root = &lab.root;
-    MakeTrigger(s, "SetCamera7", root, {32, 1, -563.5f}, {8, 2, 1}, "SetCamera");
-    MakeTrigger(s, "Save_07", root, {46, 1, -616}, {4, 2, 3}, "PointSave");
-    MakeTrigger(s, "Save_08", root, {48, 1, -601}, {4, 2, 3}, "PointSave");
-    MakeTrigger(s, "Save_09", root, {83, 1, -611}, {6, 2, 3}, "PointSave");
+    MakeTrigger(s, "SetCamera7", root, {32, 1, -563.5f}, {8, 2, 1}, Tag::SetCamera);
+    MakeTrigger(s, "Save_07", root, {46, 1, -616}, {4, 2, 3}, Tag::PointSave);
+    MakeTrigger(s, "Save_08", root, {48, 1, -601}, {4, 2, 3}, Tag::PointSave);
+    MakeTrigger(s, "Save_09", root, {83, 1, -611}, {6, 2, 3}, Tag::PointSave);
 
     struct Area {
         const char* name;
@@ -891,7 +908,7 @@ void BuildTriggers(Lab& lab) {
     }};
     EventUi& events = *lab.core.eventUi;
     for (const Area& a : kAreas) {
-        MakeTrigger(s, a.name, root, a.centre, a.size, "BoxDrone");
+        MakeTrigger(s, a.name, root, a.centre, a.size, Tag::BoxDrone);
         // The number the player's area handler will read from this name.
         const std::optional<int> n = ProccessPlayer::AreaNumber(a.name);
         if (!n || std::string_view(a.name).size() != 6) continue;

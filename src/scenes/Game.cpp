@@ -1,13 +1,15 @@
 #include "scenes/Game.h"
 
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/persistence/FileKeyStore.h"
 #include "engine/platform/DataDir.h"
+#include "engine/platform/FileLogSink.h"
+#include "services/GameSettings.h"
 
 namespace gw {
 
@@ -35,10 +37,26 @@ Game::Game(GameOptions options)
     ServicesOptions services;
     if (options_.dataDir) services.dataDir = *options_.dataDir;
     // A settings file named on the command line must exist; the data directory's is optional.
-    if (options_.settingsFile)
-        services.settings = Settings::Load(*options_.settingsFile, true);
+    // Read over the game's own settings (its keys and store page, from the assets); a replay
+    // brings the settings it was recorded with.
+    const Settings game = GameSettings();
+    if (options_.settings)
+        services.settings = *options_.settings;
+    else if (options_.settingsFile)
+        services.settings = Settings::Load(*options_.settingsFile, true, game);
     else if (options_.dataDir)
-        services.settings = Settings::Load(Settings::DefaultPath(*options_.dataDir), false);
+        services.settings = Settings::Load(Settings::DefaultPath(*options_.dataDir), false, game);
+    else
+        services.settings = game;
+    if (options_.clockStart) {
+        const Engine* engine = engine_.get();
+        const ConfigInfo::Clock::time_point start = *options_.clockStart;
+        services.clock = [engine, start] {
+            return start + std::chrono::duration_cast<ConfigInfo::Clock::duration>(
+                               std::chrono::duration<double>(engine->time().unscaledTime));
+        };
+    }
+    services.readRemoteConfig = options_.readRemoteConfig;
     services_ = &engine_->AddModule<Services>(*engine_, std::move(services));
     if (!options_.openLinks)
         services_->platform().SetLauncher([](const std::vector<std::string>& argv) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,12 +25,19 @@ struct GameOptions {
     std::uint64_t seed = 1;
     // A settings file other than the data directory's.
     std::optional<std::filesystem::path> settingsFile;
+    // Settings given as they are (a replay's, as its recording read them); before any file.
+    std::optional<Settings> settings;
     // Walkable-mesh tiles made ahead of time (none: every tile is built), and how they are used.
     std::shared_ptr<NavTileStore> walkableTiles;
     TileStoreUse walkableTilesUse = TileStoreUse::Take;
     // Whether a link the game opens (the store page after a five-star rating) starts the
     // desktop's opener. Only the desktop window sets it; elsewhere the link is logged.
     bool openLinks = false;
+    // The outside world as a recorded session saw it (docs/replays.md). With a clock start the
+    // wall clock the game reads is that moment plus the frames' real time, so a replay reads
+    // the same times; the remote-configuration reader, when set, answers for the file.
+    std::optional<ConfigInfo::Clock::time_point> clockStart;
+    std::function<FileText(const std::filesystem::path&)> readRemoteConfig;
 };
 
 class Game {

@@ -47,7 +47,6 @@ constexpr gw::Color kFrame{0.14f, 0.16f, 0.21f, 0.97f};
 constexpr gw::Color kIcon{0.95f, 0.8f, 0.3f, 1};
 constexpr gw::Color kStar{1, 0.82f, 0.2f, 1};
 constexpr gw::Color kStarSlot{0.3f, 0.3f, 0.34f, 1};
-constexpr gw::Color kInvisible{1, 1, 1, 0};
 
 // Popup terms; the item-kind labels of chapter one's counters, by slot.
 constexpr std::array<std::string_view, 5> kItemLabels = {"HUD_HANDCUFFS", "HUD_GUN", "HUD_BULLETS",

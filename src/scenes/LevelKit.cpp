@@ -41,18 +41,18 @@ gw::GameObject& MakeBlock(gw::Scene& scene, std::string name, gw::Transform* par
 }
 
 gw::GameObject& MakeTrigger(gw::Scene& scene, std::string name, gw::Transform* parent, gw::Vec3 pos,
-                            gw::Vec3 size, std::string_view tag) {
+                            gw::Vec3 size, Tag tag) {
     gw::GameObject& obj = Place(scene, std::move(name), parent, pos, size);
-    obj.SetTag(std::string(tag));
+    SetTag(obj, tag);
     obj.SetLayer(gw::LayerMask::kIgnoreRaycast);
     obj.AddComponent<gw::BoxCollider>().SetIsTrigger(true);
     return obj;
 }
 
 gw::Items& MakeItem(gw::Scene& scene, std::string name, gw::Transform* parent, gw::Vec3 pos,
-                    int kind, std::string_view tag) {
+                    int kind, Tag tag) {
     gw::GameObject& obj = Place(scene, std::move(name), parent, pos, {0.4f, 0.4f, 0.4f});
-    obj.SetTag(std::string(tag));
+    SetTag(obj, tag);
     obj.SetLayer(gw::LayerMask::kDefault);
     obj.AddComponent<gw::BoxCollider>();
     obj.AddComponent<gw::MeshShape>(gw::ShapeKind::Box, gw::ShapeRole::Item);
@@ -93,8 +93,7 @@ OpenDoor& MakeDoor(gw::Scene& scene, std::string name, gw::Transform& parent, gw
 }
 
 Btn_OpenDoor& MakeDoorControl(gw::Scene& scene, std::string name, gw::Transform& parent,
-                              gw::Vec3 pos, int kind, std::string_view tag,
-                              const LampColours& lamps) {
+                              gw::Vec3 pos, int kind, Tag tag, const LampColours& lamps) {
     gw::Items& items = MakeItem(scene, std::move(name), &parent, pos, kind, tag);
     Btn_OpenDoor& b = items.gameObject().AddComponent<Btn_OpenDoor>();
     b.nut1 = std::make_shared<gw::Material>("ButtonBody");

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "boot/Tag.h"
 #include "engine/core/Math.h"
 #include "engine/render/MeshShape.h"
 
@@ -25,10 +26,10 @@ gw::GameObject& MakeBlock(gw::Scene& scene, std::string name, gw::Transform* par
                           gw::Vec3 size, gw::ShapeRole role, std::string_view layer = "wall");
 // An invisible trigger box tagged `tag`.
 gw::GameObject& MakeTrigger(gw::Scene& scene, std::string name, gw::Transform* parent, gw::Vec3 pos,
-                            gw::Vec3 size, std::string_view tag);
+                            gw::Vec3 size, Tag tag);
 // An interactable item of `kind`: a small solid box on "Default" tagged "item".
 gw::Items& MakeItem(gw::Scene& scene, std::string name, gw::Transform* parent, gw::Vec3 pos,
-                    int kind, std::string_view tag = "item");
+                    int kind, Tag tag = Tag::Item);
 // An empty marker object.
 gw::GameObject& MakeMarker(gw::Scene& scene, std::string name, gw::Transform* parent, gw::Vec3 pos);
 
@@ -47,7 +48,6 @@ struct LampColours {
 
 // A door control: an interactable item of `kind` with its body and lamp materials.
 Btn_OpenDoor& MakeDoorControl(gw::Scene& scene, std::string name, gw::Transform& parent,
-                              gw::Vec3 pos, int kind, std::string_view tag,
-                              const LampColours& lamps = {});
+                              gw::Vec3 pos, int kind, Tag tag, const LampColours& lamps = {});
 
 }  // namespace levelkit

@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "boot/ConstName.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -49,8 +48,10 @@ constexpr float kStandingPress = -2.0f;
 // beside the feet never count as ground.
 constexpr float kGroundCheckHeight = 0.1f;
 constexpr float kGroundCheckRadius = 0.3f;
-// Seconds the chapter-two robot keeps seeing a player who has just stopped.
-constexpr float kGraceSeconds = 1.0f;
+// Seconds the chapter-two robot keeps seeing a player who has just stopped: shorter than its run
+// from the edge of its detection zone to a player who froze there, so that freezing when it
+// comes (as the mission says) saves a player who reacts within about half a second.
+constexpr float kGraceSeconds = 0.25f;
 // Highest pitch: enough to look down at an item on the floor two units away.
 constexpr float kMaxCamAngle = 70.0f;
 constexpr int kCarriedBooks = 6;
@@ -118,7 +119,7 @@ void BuildCanvas(gw::Scene& scene, PlayerRigRefs& r) {
 
 void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
     gw::GameObject& player = scene.CreateObject("Player");
-    player.SetTag(std::string(ConstName::Player_Tag));
+    SetTag(player, Tag::Player_Tag);
     player.SetLayer(Layer("Player"));
     r.player = &player;
     gw::CharacterController& controller =
@@ -199,7 +200,7 @@ void BuildCharacter(gw::Scene& scene, PlayerRigRefs& r) {
 
 void BuildDrone(gw::Scene& scene, PlayerRigRefs& r) {
     gw::GameObject& drone = scene.CreateObject("DronePl");
-    drone.SetTag("Drone");
+    SetTag(drone, Tag::Drone);
     drone.SetLayer(Layer("Drone"));
     // Parked above and behind the character until the restore puts it at its area's spot.
     drone.transform().SetPosition({0, 2.5f, -1.5f});
@@ -244,7 +245,7 @@ void BuildDrone(gw::Scene& scene, PlayerRigRefs& r) {
 void BuildMainCamera(gw::Scene& scene, PlayerRigRefs& r) {
     scene.engine().ModuleOrCreate<gw::CameraBrain>();
     gw::GameObject& cam = scene.CreateObject("Main Camera");
-    cam.SetTag("MainCamera");
+    SetTag(cam, Tag::MainCamera);
     cam.AddComponent<gw::Camera>();
     r.camFiter = &cam.AddComponent<gw::CameraFilterEffect>(gw::CameraFilterLook::NightVision);
     r.camFiter2 = &cam.AddComponent<gw::CameraFilterEffect>(gw::CameraFilterLook::OldTelevision);

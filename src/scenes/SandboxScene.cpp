@@ -51,7 +51,7 @@ namespace {
 using gw::ShapeRole;
 
 Btn_OpenDoor& MakeControl(gw::Scene& scene, std::string name, gw::Transform& parent, gw::Vec3 pos,
-                          gw::IdItem kind, std::string_view tag) {
+                          gw::IdItem kind, Tag tag) {
     return levelkit::MakeDoorControl(scene, std::move(name), parent, pos, static_cast<int>(kind),
                                      tag);
 }
@@ -118,7 +118,7 @@ void BuildDoors(gw::Scene& scene, gw::Transform& room, Map1& map) {
     cardDoor.walls =
         &MakeBlock(scene, "CardWall", &room, {-10, 1.5f, 13}, {3, 3, 0.3f}, ShapeRole::Wall);
     Btn_OpenDoor& reader =
-        MakeControl(scene, "CardReader", room, {-12, 1.2f, 11}, IdItem::NutBam, "item");
+        MakeControl(scene, "CardReader", room, {-12, 1.2f, 11}, IdItem::NutBam, Tag::Item);
     reader.OpenDoor = &cardDoor;
     reader.IdCard = 0;
     cardDoor.Btn_OpenDoor = &reader;
@@ -126,7 +126,7 @@ void BuildDoors(gw::Scene& scene, gw::Transform& room, Map1& map) {
     // A plain door with one push button.
     OpenDoor& plainDoor = MakeDoor(scene, "openDoors[1]", room, {0, 0, 12});
     Btn_OpenDoor& button =
-        MakeControl(scene, "DoorButton", room, {-2, 1.2f, 11}, IdItem::NutBam, "item");
+        MakeControl(scene, "DoorButton", room, {-2, 1.2f, 11}, IdItem::NutBam, Tag::Item);
     button.OpenDoor = &plainDoor;
     plainDoor.Btn_OpenDoor = &button;
 
@@ -136,7 +136,7 @@ void BuildDoors(gw::Scene& scene, gw::Transform& room, Map1& map) {
     for (int i = 0; i < 2; ++i) {
         Btn_OpenDoor& pad =
             MakeControl(scene, fmt::format("BtnOpenDoors[{}]", i), room,
-                        {8.0f + 4.0f * i, 1.2f, 11}, IdItem::NutBamDrone, "DroneMove");
+                        {8.0f + 4.0f * i, 1.2f, 11}, IdItem::NutBamDrone, Tag::DroneMove);
         pad.OpenDoor = &pairDoor;
         pad.target = &pad.transform();
         pairDoor.Btn_OpenDoors[static_cast<size_t>(i)] = &pad;
@@ -145,16 +145,16 @@ void BuildDoors(gw::Scene& scene, gw::Transform& room, Map1& map) {
     map.openDoors = {&cardDoor, &plainDoor, &pairDoor};
 
     // The sheriff's door triggers, and the one-way lift.
-    MakeTrigger(scene, "SetOpenDoor", &room, {0, 1, 14}, {3, 2, 1}, "Untagged")
+    MakeTrigger(scene, "SetOpenDoor", &room, {0, 1, 14}, {3, 2, 1}, Tag::Untagged)
         .AddComponent<SetOpenDoor>()
         .OpenDoor = &plainDoor;
     SetClosedDoor& closer =
-        MakeTrigger(scene, "SetClosedDoor", &room, {0, 1, 16}, {3, 2, 1}, "Untagged")
+        MakeTrigger(scene, "SetClosedDoor", &room, {0, 1, 16}, {3, 2, 1}, Tag::Untagged)
             .AddComponent<SetClosedDoor>();
     closer.OpenDoor = &plainDoor;
     closer.CheckBot = false;
     gw::GameObject& lift =
-        MakeTrigger(scene, "MoveElevetor", &room, {-16, 1, 26}, {3, 2, 3}, "Untagged");
+        MakeTrigger(scene, "MoveElevetor", &room, {-16, 1, 26}, {3, 2, 3}, Tag::Untagged);
     MakeBlock(scene, "Cabin", &room, {-16, 0.05f, 26}, {3, 0.1f, 3}, ShapeRole::Mechanism);
     MoveElevetor& mover = lift.AddComponent<MoveElevetor>();
     mover.target = {-16, 1, 26};
@@ -166,14 +166,14 @@ void BuildTriggers(gw::Scene& scene, gw::Transform& room) {
     gw::GameObject& side = MakeMarker(scene, "Triggers", &room, {16, 0, 0});
     struct Volume {
         const char* name;
-        const char* tag;
+        Tag tag;
         float z;
     };
     constexpr Volume kVolumes[] = {
-        {"SetCamera9", "SetCamera", 0},  {"BoxP01", "BoxDrone", 4},
-        {"Save_01", "PointSave", 8},     {"LSave_11", "PointSave", 12},
-        {"SetPlayer1", "SetPlayer", 16}, {"GameOver1", "GameOver", 20},
-        {"Buff_low0", "Buff_low", 24},   {"GameWin1", "GameWin", 28},
+        {"SetCamera9", Tag::SetCamera, 0},  {"BoxP01", Tag::BoxDrone, 4},
+        {"Save_01", Tag::PointSave, 8},     {"LSave_11", Tag::PointSave, 12},
+        {"SetPlayer1", Tag::SetPlayer, 16}, {"GameOver1", Tag::GameOver, 20},
+        {"Buff_low0", Tag::Buff_low, 24},   {"GameWin1", Tag::GameWin, 28},
     };
     for (const Volume& v : kVolumes)
         MakeTrigger(scene, v.name, &side.transform(), {0, 1, v.z - 8}, {3, 2, 2}, v.tag);
@@ -200,7 +200,7 @@ void BuildProps(gw::Scene& scene, gw::Transform& room) {
         &glowing.gameObject().AddComponent<gw::OutlineHighlight>();
 
     gw::GameObject& zone =
-        MakeTrigger(scene, "SetLight", &side.transform(), {0, 1, 0}, {3, 2, 2}, "Untagged");
+        MakeTrigger(scene, "SetLight", &side.transform(), {0, 1, 0}, {3, 2, 2}, Tag::Untagged);
     gw::GameObject& lamp = MakeMarker(scene, "ZoneLight", &zone.transform(), {0, 3, 0});
     SetLight& lightZone = zone.AddComponent<SetLight>();
     lightZone.IsOn = true;

@@ -32,6 +32,8 @@ const char* TrueFalse(bool b) {
 
 void AttributionManager::Start() {
     gw::AttributionConfig config;
+    // A manager placed without a token takes the game's (the settings').
+    if (appToken.empty()) appToken = ServicesOf(engine()).settings().attribution.appToken;
     config.appToken = appToken;
     config.environment = gw::AttributionEnvironment::Production;
     config.logLevel = gw::AttributionLogLevel::Verbose;

@@ -10,9 +10,12 @@
 #include "engine/services/Attribution.h"
 
 class AttributionManager : public gw::Behaviour {
+    GW_COMPONENT(AttributionManager, gw::Behaviour);
+
   public:
-    // The application token is a setting; the scene builder fills it.
-    std::string appToken = "hq3vbt7mw5ra";
+    // The application token is a setting; the scene builder fills it (Start takes the settings'
+    // when it is left empty).
+    std::string appToken;
 
     void Start() override;
 

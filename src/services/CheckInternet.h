@@ -5,11 +5,12 @@
 #include "engine/core/Component.h"
 
 class CheckInternet : public gw::Behaviour {
+    GW_COMPONENT(CheckInternet, gw::Behaviour);
+
   public:
     static CheckInternet* instance;
     bool checkInternet = false;
 
-    CheckInternet() { SetReceivesFrameHooks(false); }
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

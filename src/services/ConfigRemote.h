@@ -7,6 +7,8 @@
 #include "engine/services/ServiceTask.h"
 
 class ConfigRemote : public gw::Behaviour {
+    GW_COMPONENT(ConfigRemote, gw::Behaviour);
+
   public:
     static constexpr const char* kTimeShowAds = "Time_Show_Ads";
     static constexpr const char* kTimeRecallCMP = "isTimeRecallCMP";

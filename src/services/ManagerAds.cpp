@@ -1,5 +1,8 @@
 #include "services/ManagerAds.h"
 
+#include <charconv>
+#include <system_error>
+
 #include <fmt/format.h>
 
 #include "audio/AudioManagers.h"
@@ -83,6 +86,10 @@ void ManagerAds::OnEnable() {
 
 void ManagerAds::Start() {
     if (!ownsInstance_) return;
+    // A manager placed without its keys takes the game's (the settings').
+    const gw::Settings& settings = ServicesOf(engine()).settings();
+    if (appKeyAndroid.empty()) appKeyAndroid = settings.mediation.appKeyAndroid;
+    if (appKeyIOS.empty()) appKeyIOS = settings.mediation.appKeyIOS;
     appKey = appKeyAndroid;
     StartConsent();
 }
@@ -601,6 +608,22 @@ void ManagerAds::sendMediationRevenueToAttribution(const gw::ImpressionData& imp
     ServicesOf(engine()).attribution().TrackAdRevenue(record);
 }
 
+namespace {
+
+// The revenue is a float to the game; analytics gets the decimal a reader would write for that
+// float (0.012, not 0.012000000104308128), its shortest form that reads back as the same float.
+double ShortestDecimal(float revenue) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, revenue);
+    double value = static_cast<double>(revenue);
+    if (written.ec != std::errc()) return value;
+    double read = 0;
+    const auto parsed = std::from_chars(text, written.ptr, read);
+    return parsed.ec == std::errc() ? read : value;
+}
+
+}  // namespace
+
 void ManagerAds::sendMediationRevenueToAnalytics(const gw::ImpressionData* impression) {
     Log::Debug("Sending the impression revenue to analytics");
     if (!impression) return;
@@ -608,7 +631,7 @@ void ManagerAds::sendMediationRevenueToAnalytics(const gw::ImpressionData* impre
         Log::Debug("Impression without revenue; nothing sent to analytics");
         return;
     }
-    const double value = static_cast<double>(static_cast<float>(*impression->revenue));
+    const double value = ShortestDecimal(static_cast<float>(*impression->revenue));
     ServicesOf(engine()).analytics().LogEvent(
         "ad_impression", {
                              {"ad_platform", std::string(mediation().platformName())},

@@ -58,12 +58,15 @@ class OwnedCallback {
 };
 
 class ManagerAds : public gw::Behaviour {
+    GW_COMPONENT(ManagerAds, gw::Behaviour);
+
   public:
     static ManagerAds* ins;
 
-    // Editor fields. The keys and the ad unit are settings; the scene builder fills them.
-    std::string appKeyAndroid = "3f9a17be";
-    std::string appKeyIOS = "c2b7e0a6";
+    // Editor fields. The keys and the ad unit are settings; the scene builder fills them, and
+    // Start takes the settings' for any left empty.
+    std::string appKeyAndroid;
+    std::string appKeyIOS;
     gw::BannerPosition bannerPosition = gw::BannerPosition::Bottom;
     std::string _adUnitId;
 

@@ -24,6 +24,8 @@ class Text;
 }  // namespace gw
 
 class RunInter : public gw::Behaviour {
+    GW_COMPONENT(RunInter, gw::Behaviour);
+
   public:
     using Writer = std::function<void(int)>;
 

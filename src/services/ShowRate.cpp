@@ -6,10 +6,6 @@
 
 ShowRate* ShowRate::ins = nullptr;
 
-ShowRate::ShowRate() {
-    SetReceivesFrameHooks(false);
-}
-
 void ShowRate::Awake() {
     ins = this;
 }

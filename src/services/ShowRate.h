@@ -7,6 +7,8 @@
 #include "engine/core/Sequence.h"
 
 class ShowRate : public gw::Behaviour {
+    GW_COMPONENT(ShowRate, gw::Behaviour);
+
   public:
     // Timer and video count of a scene start in a run that has not offered the popup yet, and of
     // every later case.
@@ -20,7 +22,6 @@ class ShowRate : public gw::Behaviour {
     // Rewarded videos still to watch before the next offer.
     int showReWard = kLaterReward;
 
-    ShowRate();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -5,7 +5,8 @@
 #include "engine/core/Component.h"
 
 class intgas : public gw::Behaviour {
+    GW_COMPONENT(intgas, gw::Behaviour);
+
   public:
-    intgas() { SetReceivesFrameHooks(false); }
     void Start() override;
 };

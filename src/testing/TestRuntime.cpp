@@ -4,6 +4,7 @@
 
 #include "engine/audio/AudioLog.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/services/offline/OfflineAnalytics.h"
 #include "engine/ui/Button.h"

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 
 namespace gw {
 

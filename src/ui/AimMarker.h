@@ -18,6 +18,8 @@ class Image;
 }  // namespace gw
 
 class AimMarker : public gw::Behaviour {
+    GW_COMPONENT(AimMarker, gw::Behaviour);
+
   public:
     enum class State { Hidden, Idle, Usable };
 

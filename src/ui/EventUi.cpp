@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "level/Map3.h"
@@ -50,16 +51,14 @@ std::string_view Gift(gw::EnumGetGift gift) {
 }
 }  // namespace
 
-EventUi::EventUi() {
-    SetReceivesFrameHooks(false);
-}
-
 void EventUi::Awake() {
     instance = this;
+    GameContext::Of(engine()).Enter(this);
 }
 
 void EventUi::OnDestroy() {
     if (instance == this) instance = nullptr;
+    GameContext::Of(engine()).Leave(this);
 }
 
 void EventUi::Start() {

@@ -33,6 +33,8 @@ class ProccessRayCast;
 class SetCamControl;
 
 class EventUi : public gw::Behaviour {
+    GW_COMPONENT(EventUi, gw::Behaviour);
+
   public:
     using Handler = std::function<void()>;
 
@@ -107,7 +109,6 @@ class EventUi : public gw::Behaviour {
     // A shot or reload is in progress; the fire button is ignored.
     bool checkFire = false;
 
-    EventUi();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "audio/AudioManagers.h"
-#include "boot/ConstName.h"
 #include "boot/Pref.h"
+#include "boot/Tag.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "level/GameController.h"
@@ -76,7 +76,7 @@ void EventUi::SetMayDap() {
     lab->IsRua = false;
     machine->SetDap(lab->id);
     if (UiManager* ui = UiManager::ins) ui->GetManhRua();
-    obj->SetTag(std::string(ConstName::None));
+    SetTag(*obj, Tag::None);
 }
 
 void EventUi::SetCanGat() {
@@ -88,7 +88,7 @@ void EventUi::SetCanGat() {
         return;
     }
     lever->SetMayDap();
-    obj->SetTag(std::string(ConstName::None));
+    SetTag(*obj, Tag::None);
 }
 
 void EventUi::SettTronVuong() {
@@ -113,7 +113,7 @@ void EventUi::GettTronVuong() {
         lab->tuLanh->SetTrue(shape);
     else
         gw::Log::Warning("EventUi: no fridge for the slot");
-    obj->SetTag(std::string(ConstName::None));
+    SetTag(*obj, Tag::None);
     if (UiManager* ui = UiManager::ins) ui->SetTronVuong();
     PlayEffect(&AudioManagers::WinMap);
 }

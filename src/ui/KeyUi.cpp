@@ -6,10 +6,6 @@
 #include "engine/core/Transform.h"
 #include "engine/motion/TweenEngine.h"
 
-KeyUi::KeyUi() {
-    SetReceivesFrameHooks(false);
-}
-
 void KeyUi::OnEnable() {
     DisPlayKey();
 }

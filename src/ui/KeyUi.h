@@ -10,6 +10,8 @@ class Transform;
 }
 
 class KeyUi : public gw::Behaviour {
+    GW_COMPONENT(KeyUi, gw::Behaviour);
+
   public:
     static constexpr float kPopScale = 1.7f;
     static constexpr float kPopTime = 0.7f;
@@ -19,7 +21,6 @@ class KeyUi : public gw::Behaviour {
     // The HUD slot the icon flies to.
     gw::Transform* target = nullptr;
 
-    KeyUi();
     void OnEnable() override;
 
     void DisPlayKey();

@@ -5,6 +5,7 @@
 #include "engine/core/Checked.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "level/GameContext.h"
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "mechanisms/ControllerElevator.h"
@@ -12,16 +13,14 @@
 
 PopUpmanager* PopUpmanager::Instance = nullptr;
 
-PopUpmanager::PopUpmanager() {
-    SetReceivesFrameHooks(false);
-}
-
 void PopUpmanager::Awake() {
     Instance = this;
+    GameContext::Of(engine()).Enter(this);
 }
 
 void PopUpmanager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    GameContext::Of(engine()).Leave(this);
 }
 
 void PopUpmanager::SetAction(std::string_view gift, GiftAction action) {

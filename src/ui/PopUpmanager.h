@@ -18,6 +18,8 @@ class GameObject;
 }
 
 class PopUpmanager : public gw::Behaviour {
+    GW_COMPONENT(PopUpmanager, gw::Behaviour);
+
   public:
     using GiftAction = std::function<void()>;
 
@@ -37,7 +39,6 @@ class PopUpmanager : public gw::Behaviour {
     // Gift name -> gift action.
     std::map<std::string, GiftAction, std::less<>> actions;
 
-    PopUpmanager();
     void Awake() override;
     // Fills `actions` with the gift actions.
     void Start() override;

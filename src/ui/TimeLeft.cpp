@@ -12,10 +12,6 @@ namespace {
 constexpr gw::Color kWhite{1, 1, 1, 1};
 }
 
-TimeLeft::TimeLeft() {
-    SetReceivesFrameHooks(false);
-}
-
 void TimeLeft::Awake() {
     ins = this;
 }

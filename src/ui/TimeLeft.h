@@ -7,6 +7,8 @@
 #include "engine/core/Sequence.h"
 
 class TimeLeft : public gw::Behaviour {
+    GW_COMPONENT(TimeLeft, gw::Behaviour);
+
   public:
     static constexpr float kStartDelay = 5;
     static constexpr int kSeconds = 15;
@@ -16,7 +18,6 @@ class TimeLeft : public gw::Behaviour {
     // Seconds left on the clock.
     int time = 0;
 
-    TimeLeft();
     void Awake() override;
     void OnDestroy() override;
 

@@ -4,10 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
-ToolController::ToolController() {
-    SetReceivesFrameHooks(false);
-}
-
 void ToolController::OnOff() {
     if (!tool) {
         gw::Log::Warning("ToolController: no panel to show");

@@ -9,11 +9,11 @@ class GameObject;
 }
 
 class ToolController : public gw::Behaviour {
+    GW_COMPONENT(ToolController, gw::Behaviour);
+
   public:
     // The panel that is shown and hidden.
     gw::GameObject* tool = nullptr;
-
-    ToolController();
 
     void OnOff();
     // Stores `chapter` (a save point, 0 to 10) as the point to load and to restore.

@@ -4,6 +4,8 @@
 #include "engine/core/Component.h"
 
 class Tutorial : public gw::Behaviour {
+    GW_COMPONENT(Tutorial, gw::Behaviour);
+
   public:
     void Update() override;
 };

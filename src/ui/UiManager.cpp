@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
+#include "level/GameContext.h"
 #include "level/GameController.h"
 #include "level/Map1.h"
 #include "level/MapController.h"
@@ -47,20 +48,17 @@ constexpr int kCountdownWarning = 5;
 constexpr int kOnlinePopUpBooks = 18;
 constexpr int kOnlinePopUpPillar = 21;
 constexpr int kMission7PopUp = 20;
-constexpr std::string_view kStoreAppId = "com.tavlo.gloamwick";
 
 }  // namespace
 
-UiManager::UiManager() {
-    SetReceivesFrameHooks(false);
-}
-
 void UiManager::Awake() {
     ins = this;
+    GameContext::Of(engine()).Enter(this);
 }
 
 void UiManager::OnDestroy() {
     if (ins == this) ins = nullptr;
+    GameContext::Of(engine()).Leave(this);
 }
 
 void UiManager::Start() {
@@ -412,8 +410,8 @@ void UiManager::SetRate(int id) {
     AnalyticsSet::SetRateLog(engine(), 5);
     SetPopUpRate(false);
     gw::Services& services = ServicesOf(engine());
-    const std::string url = "https://" + services.settings().store.host +
-                            "/store/apps/details?id=" + std::string(kStoreAppId);
+    const gw::Settings::Store& store = services.settings().store;
+    const std::string url = "https://" + store.host + "/store/apps/details?id=" + store.appId;
     if (!services.platform().OpenURL(url)) gw::Log::Warning("UiManager: could not open {}", url);
 }
 

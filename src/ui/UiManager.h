@@ -28,6 +28,8 @@ class Text;
 }  // namespace gw
 
 class UiManager : public gw::Behaviour {
+    GW_COMPONENT(UiManager, gw::Behaviour);
+
   public:
     static constexpr int kMissionCount = 13;
     static constexpr int kMissionIconCount = 8;
@@ -117,7 +119,6 @@ class UiManager : public gw::Behaviour {
     // Shapes held, not yet in the fridge (chapter three).
     int Current = 0;
 
-    UiManager();
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -17,7 +17,7 @@ namespace {
 class SceneGatherTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine.scenes().Register("S", 0, [this](Scene& s) {
+        engine.scenes().Register("S", 0, [](Scene& s) {
             GameObject& parent = s.CreateObject("Parent");
             parent.transform().SetPosition({10, 0, 0});
             parent.transform().SetLocalScale({2, 2, 2});

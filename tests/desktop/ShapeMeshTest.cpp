@@ -25,10 +25,18 @@ TEST_P(ShapeMeshTest, HasTheUnitSizeAndFacesOutwards) {
         hi = glm::max(hi, v.position);
         EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
     }
+    // The bounds the renderer culls by are the mesh's own.
+    const LocalBounds bounds = ShapeLocalBounds(c.kind);
     for (int a = 0; a < 3; ++a) {
         EXPECT_NEAR(lo[a], c.min[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
         EXPECT_NEAR(hi[a], c.max[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
+        EXPECT_NEAR(bounds.min[a], lo[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
+        EXPECT_NEAR(bounds.max[a], hi[a], 1e-4f) << ShapeKindName(c.kind) << " axis " << a;
+        // The models size their parts by this box.
+        EXPECT_NEAR(ShapeExtent(c.kind)[a], c.max[a] - c.min[a], 1e-4f)
+            << ShapeKindName(c.kind) << " axis " << a;
     }
+    EXPECT_EQ(ParseShapeKind(ShapeKindName(c.kind)), c.kind);
     // Every triangle that has an area winds so that its face normal agrees with its vertices'
     // normals: back-face culling and outlines depend on it.
     for (size_t i = 0; i < m.indices.size(); i += 3) {
@@ -49,7 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{ShapeKind::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
                       ShapeCase{ShapeKind::Capsule, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
                       ShapeCase{ShapeKind::Cylinder, {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
-                      ShapeCase{ShapeKind::Plane, {-5, 0, -5}, {5, 0, 5}}),
+                      ShapeCase{ShapeKind::Plane, {-5, 0, -5}, {5, 0, 5}},
+                      ShapeCase{ShapeKind::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{ShapeKind::Torus, {-0.5f, -0.125f, -0.5f}, {0.5f, 0.125f, 0.5f}},
+                      ShapeCase{ShapeKind::Wedge, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+                      ShapeCase{ShapeKind::Dome, {-0.5f, -0.25f, -0.5f}, {0.5f, 0.25f, 0.5f}}),
     [](const ::testing::TestParamInfo<ShapeCase>& p) {
         return std::string(ShapeKindName(p.param.kind));
     });

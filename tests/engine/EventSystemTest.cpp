@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/UiFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Text.h"
@@ -21,6 +22,8 @@ class Recorder : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler {
+    GW_COMPONENT(Recorder, Component);
+
   public:
     explicit Recorder(std::vector<std::string>* log) : log_(log) {}
     void OnPointerDown(const PointerEventData& e) override { Note("down", e); }

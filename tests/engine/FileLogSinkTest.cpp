@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "engine/core/FileLogSink.h"
 #include "engine/core/Log.h"
+#include "engine/platform/FileLogSink.h"
 
 namespace gw {
 namespace {

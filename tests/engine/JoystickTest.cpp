@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/UiFixture.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragField.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -207,6 +208,8 @@ namespace {
 
 // Samples the field during Update, as the camera controls do.
 class FieldReader : public Component {
+    GW_COMPONENT(FieldReader, Component);
+
   public:
     explicit FieldReader(DragField* f) : field_(f) {}
     void Update() override {

@@ -12,8 +12,8 @@
 
 #include "TempDir.h"
 #include "engine/core/Log.h"
+#include "engine/core/MemoryKeyStore.h"
 #include "engine/persistence/FileKeyStore.h"
-#include "engine/persistence/MemoryKeyStore.h"
 
 namespace gw {
 namespace {

@@ -10,6 +10,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Recorder : Component {
+    GW_COMPONENT(Recorder, Component);
+
     std::vector<std::string>* log;
     std::string id;
     Recorder(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
@@ -26,17 +28,23 @@ struct Recorder : Component {
 
 // Sees whether another object exists during its own Awake.
 struct Peeker : Component {
+    GW_COMPONENT(Peeker, Component);
+
     bool sawOther = false;
     void Awake() override { sawOther = gameObject().scene()->Find("second") != nullptr; }
 };
 
 struct Counts : Component {
+    GW_COMPONENT(Counts, Component);
+
     int fixed = 0;
     void FixedUpdate() override { ++fixed; }
 };
 
 // Hears the application's pause and resume; a module's hook writes to the same log.
 struct PauseHearer : Component {
+    GW_COMPONENT(PauseHearer, Component);
+
     std::vector<std::string>* log;
     std::string id;
     PauseHearer(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
@@ -225,6 +233,8 @@ TEST_F(LifecycleTest, PhysicsStepsPerFrameFollowGameTime) {
 
 TEST_F(LifecycleTest, DeltaTimeInsideFixedUpdateIsTheFixedStep) {
     struct Probe : Component {
+        GW_COMPONENT(Probe, Component);
+
         float seen = 0;
         void FixedUpdate() override { seen = engine().time().deltaTime; }
     };

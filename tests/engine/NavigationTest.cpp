@@ -18,6 +18,8 @@ namespace {
 
 // Runs `fn` in this component's Update (to act inside a frame).
 struct InFrame : Component {
+    GW_COMPONENT(InFrame, Component);
+
     std::function<void()> fn;
     void Update() override {
         if (fn) std::exchange(fn, nullptr)();

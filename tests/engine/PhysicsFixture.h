@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace gw::test {
 
@@ -35,6 +35,8 @@ class PhysicsFixture : public ::testing::Test {
 
 // Records "<hook> <other>" for every trigger and contact hook its object receives.
 struct HookLog : Component {
+    GW_COMPONENT(HookLog, Component);
+
     explicit HookLog(std::vector<std::string>* out) : log(out) {}
     void OnTriggerEnter(Collider& o) override { log->push_back("enter " + o.gameObject().name()); }
     void OnTriggerStay(Collider& o) override { log->push_back("stay " + o.gameObject().name()); }

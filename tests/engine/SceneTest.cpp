@@ -10,6 +10,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Waker : Component {
+    GW_COMPONENT(Waker, Component);
+
     int* wakes;
     int* destroys;
     Waker(int* w, int* d) : wakes(w), destroys(d) {}
@@ -20,6 +22,8 @@ struct Waker : Component {
 // A persistent singleton in the style the game uses: it clears the accessor only if it still
 // points at itself.
 struct Single : Component {
+    GW_COMPONENT(Single, Component);
+
     static Single* ins;
     void Awake() override {
         if (ins && ins != this) {
@@ -123,6 +127,8 @@ TEST_F(SceneTest, PlayingReloadsItselfWithoutWakingUntilActivation) {
 TEST_F(SceneTest, OldSceneIsDestroyedBeforeTheNewOneWakes) {
     engine.scenes().Register("A", 5, [this](Scene& s) {
         struct Mark : Component {
+            GW_COMPONENT(Mark, Component);
+
             std::vector<std::string>* o;
             explicit Mark(std::vector<std::string>* x) : o(x) {}
             void OnDestroy() override { o->push_back("A destroyed"); }
@@ -131,6 +137,8 @@ TEST_F(SceneTest, OldSceneIsDestroyedBeforeTheNewOneWakes) {
     });
     engine.scenes().Register("B", 6, [this](Scene& s) {
         struct Mark : Component {
+            GW_COMPONENT(Mark, Component);
+
             std::vector<std::string>* o;
             explicit Mark(std::vector<std::string>* x) : o(x) {}
             void Awake() override { o->push_back("B awake"); }

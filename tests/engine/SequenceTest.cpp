@@ -11,6 +11,8 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // A component whose routines write what they did into a shared list.
 struct Script : Component {
+    GW_COMPONENT(Script, Component);
+
     std::vector<std::string> log;
 
     Sequence Timed(double seconds) {
@@ -42,6 +44,35 @@ struct Script : Component {
     Sequence NoWait() {
         log.push_back("instant");
         co_return;
+    }
+    // Routines that note their tag when their wait ends.
+    Sequence After(std::string tag, double seconds) {
+        co_await WaitForSeconds(seconds);
+        log.push_back(tag);
+    }
+    Sequence AfterReal(std::string tag, double seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        log.push_back(tag);
+    }
+    Sequence AfterNextFrame(std::string tag) {
+        co_await NextFrame();
+        log.push_back(tag);
+    }
+    Sequence When(std::string tag, const bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        log.push_back(tag);
+    }
+    Sequence Every(std::string tag, double seconds) {
+        for (;;) {
+            co_await WaitForSeconds(seconds);
+            log.push_back(tag);
+        }
+    }
+    Sequence Twice(std::string tag) {
+        co_await WaitForSeconds(1.0);
+        log.push_back(tag + " 1");
+        co_await WaitForSeconds(5.0);
+        log.push_back(tag + " 2");
     }
     Sequence ParentOfInstant() {
         co_await NoWait();
@@ -211,6 +242,58 @@ TEST_F(SequenceTest, SceneUnloadEndsEverythingItStarted) {
     engine.scenes().LoadScene("S");
     engine.Tick(kDt);
     EXPECT_EQ(engine.sequences().RunningCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Whatever they wait for, the sequences that wake in one frame go on in the order they started.
+TEST_F(SequenceTest, SequencesWakingInOneFrameResumeInTheOrderTheyStarted) {
+    bool flag = false;
+    script->StartSequence(script->After("a", 0.5));
+    script->StartSequence(script->AfterReal("b", 0.3));
+    script->StartSequence(script->When("c", &flag));
+    script->StartSequence(script->After("d", 0.1));
+    script->StartSequence(script->AfterNextFrame("e"));
+    script->StartSequence(script->After("f", 0.0));
+    script->StartSequence(script->AfterReal("g", 0.1));
+    script->StartSequence(script->After("h", 0.2));
+    flag = true;
+    engine.Tick(1.0f);
+    EXPECT_EQ(script->log, (std::vector<std::string>{"a", "b", "c", "d", "e", "f", "g", "h"}));
+}
+
+// One stopped across a frame leaves the list and joins its end when started again; one stopped
+// and started again between two frames keeps its place.
+TEST_F(SequenceTest, ASequenceStartedAgainAfterAFrameResumesAfterTheOthers) {
+    Sequence a = script->StartSequence(script->Every("a", 0.1));
+    Sequence b = script->StartSequence(script->Every("b", 0.1));
+    script->StartSequence(script->Every("c", 0.1));
+    engine.Tick(kDt);
+    script->StopSequence(a);
+    engine.Tick(kDt);
+    script->StartSequence(a);  // goes on after its wait at once: "a"
+    script->StopSequence(b);
+    script->StartSequence(b);  // "b"
+    EXPECT_EQ(script->log, (std::vector<std::string>{"a", "b"}));
+    script->log.clear();
+    engine.Tick(1.0f);
+    EXPECT_EQ(script->log, (std::vector<std::string>{"b", "c", "a"}));
+}
+
+// The wait a sequence was stopped in is over for it once it started again: it wakes at the end of
+// its new wait, once.
+TEST_F(SequenceTest, AWaitLeftByStoppingWakesNothing) {
+    Sequence x = script->StartSequence(script->Twice("x"));
+    engine.Tick(kDt);
+    script->StopSequence(x);
+    script->StartSequence(x);  // past the first wait: now 5 s from here
+    EXPECT_EQ(script->log, (std::vector<std::string>{"x 1"}));
+    const int frames = FramesUntil([&] { return script->log.size() > 1; });
+    EXPECT_EQ(frames, 300);
+    engine.Tick(10.0f);
+    EXPECT_EQ(script->log, (std::vector<std::string>{"x 1", "x 2"}));
 }
 
 }  // namespace

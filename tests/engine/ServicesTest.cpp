@@ -8,6 +8,7 @@ namespace {
 ServicesOptions Quiet() {
     ServicesOptions o;
     o.settings.platform.reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    o.settings.mediation.appKeyAndroid = "3f9a17be";
     return o;
 }
 }  // namespace

@@ -10,19 +10,24 @@
 
 using namespace gw;
 
-TEST(Settings, DefaultsCarryTheBuildValues) {
+TEST(Settings, TheEngineKnowsNoGamesKeys) {
     const Settings s;
-    EXPECT_EQ(s.mediation.appKeyAndroid, "3f9a17be");
-    EXPECT_EQ(s.mediation.appKeyIOS, "c2b7e0a6");
-    EXPECT_EQ(s.attribution.appToken, "hq3vbt7mw5ra");
-    EXPECT_EQ(s.store.host, "play.google.com");
+    EXPECT_EQ(s.mediation.appKeyAndroid, "");
+    EXPECT_EQ(s.mediation.appKeyIOS, "");
+    EXPECT_EQ(s.appOpen.adUnitId, "");
+    EXPECT_EQ(s.attribution.appToken, "");
+    EXPECT_EQ(s.store.host, "");
+    EXPECT_EQ(s.store.appId, "");
+    EXPECT_EQ(s.appOpen.currency, "USD");
     EXPECT_FALSE(s.pacing.announcer);
-    EXPECT_TRUE(OfflineAppOpenAds::IsValidUnitId(s.appOpen.adUnitId));
-    EXPECT_TRUE(OfflineAttribution::IsValidAppToken(s.attribution.appToken));
 }
 
 TEST(Settings, ReadsWhatTheFileChangesAndKeepsTheRest) {
     int problems = -1;
+    Settings defaults;
+    defaults.mediation.appKeyAndroid = "3f9a17be";
+    defaults.store.appId = "org.example.game";
+    defaults.baseDir = "/defaults/came/from/here";
     const Settings s = Settings::FromText(R"({
         "store": {"host": "store.example.org"},
         "pacing": {"announcer": true},
@@ -32,10 +37,12 @@ TEST(Settings, ReadsWhatTheFileChangesAndKeepsTheRest) {
         "platform": {"runtime": "Android", "reachability": "NotReachable",
                      "systemLanguage": "Russian"}
     })",
-                                          "test.json", &problems);
+                                          "test.json", &problems, &defaults);
     EXPECT_EQ(problems, 0);
     EXPECT_EQ(s.store.host, "store.example.org");
     EXPECT_EQ(s.mediation.appKeyAndroid, "3f9a17be");
+    EXPECT_EQ(s.store.appId, "org.example.game");
+    EXPECT_TRUE(s.baseDir.empty());
     EXPECT_TRUE(s.pacing.announcer);
     EXPECT_EQ(s.ads.rewarded.rewardOrder, RewardOrder::CloseWithoutReward);
     EXPECT_EQ(s.ads.rewarded.loadDelaySeconds, 0.0f);
@@ -80,7 +87,9 @@ TEST(Settings, InvalidJsonFileGivesDefaultsAndNamesTheFile) {
                       ("gw-settings-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"store": {"host": "x",})";
     LogCapture log;
-    const Settings s = Settings::Load(file, true);
+    Settings defaults;
+    defaults.store.host = "play.google.com";
+    const Settings s = Settings::Load(file, true, defaults);
     EXPECT_EQ(s.store.host, "play.google.com");
     EXPECT_TRUE(log.Contains(file.string()));
     EXPECT_TRUE(log.Contains("not valid JSON"));

@@ -7,6 +7,8 @@ using namespace gw;
 
 namespace {
 struct Counter : Component {
+    GW_COMPONENT(Counter, Component);
+
     std::vector<std::string>* log;
     explicit Counter(std::vector<std::string>* l) : log(l) {}
     void Awake() override { log->push_back("Awake"); }

@@ -14,13 +14,19 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 struct Marker : Component {
+    GW_COMPONENT(Marker, Component);
+
     int id = 0;
     explicit Marker(int i = 0) : id(i) {}
 };
 struct SpecialMarker : Marker {
+    GW_COMPONENT(SpecialMarker, Marker);
+
     using Marker::Marker;
 };
-struct Other : Component {};
+struct Other : Component {
+    GW_COMPONENT(Other, Component);
+};
 
 // A scene of a few objects: "a" (Marker 1) with a child "b" (Marker 2), an inactive root "off"
 // (Marker 3) and a root "plain" without markers.
@@ -197,6 +203,8 @@ TEST_F(StructureVersionTest, FindObjectsOfTypeKeepsOrderAndFollowsChanges) {
 
 // Looks the markers up from its hooks, in the middle of the change that runs them.
 struct Watcher : Component {
+    GW_COMPONENT(Watcher, Component);
+
     std::vector<size_t>* seen;
     explicit Watcher(std::vector<size_t>* s) : seen(s) {}
     void Look() {

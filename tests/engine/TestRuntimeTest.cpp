@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "testing/TestRuntime.h"
 
@@ -11,6 +12,8 @@ using namespace gw;
 namespace {
 
 struct Clicker : Component {
+    GW_COMPONENT(Clicker, Component);
+
     int clicks = 0;
     void Awake() override {
         gameObject().GetComponent<Button>()->onClick().AddListener([this] { ++clicks; });

@@ -149,6 +149,8 @@ TEST_F(TriggerTest, IgnoredLayersDoNotMeet) {
 // A hook that switches its own object off when something enters: later events of the same
 // step for that object are dropped, and no exit follows.
 struct OneShot : Component {
+    GW_COMPONENT(OneShot, Component);
+
     void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
 };
 
@@ -186,6 +188,8 @@ TEST_F(TriggerTest, ResizeAndLayerChangeWithoutMovingAreSeenAtTheNextStep) {
 
 // Takes the two ends of an overlap and no stays.
 struct EndsOnly : Component {
+    GW_COMPONENT(EndsOnly, Component);
+
     void OnTriggerEnter(Collider&) override { ++enters; }
     void OnTriggerExit(Collider&) override { ++exits; }
     int enters = 0, exits = 0;
@@ -244,6 +248,8 @@ TEST_F(TriggerTest, ALaterStayTakerHearsTheNextStay) {
 // Keeps the set of colliders its object overlaps from the enter and exit it hears, and counts
 // stays for pairs it does not hold.
 struct Overlaps : Component {
+    GW_COMPONENT(Overlaps, Component);
+
     void OnTriggerEnter(Collider& o) override { wrong += !inside.insert(&o).second; }
     void OnTriggerStay(Collider& o) override { wrong += !inside.contains(&o); }
     void OnTriggerExit(Collider& o) override { wrong += inside.erase(&o) != 1; }

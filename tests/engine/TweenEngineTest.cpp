@@ -36,6 +36,8 @@ struct TweenWorld {
 };
 
 struct Recorder : Component {
+    GW_COMPONENT(Recorder, Component);
+
     float last = -1;
 };
 
@@ -402,6 +404,8 @@ TEST(Tweens, CallbacksMayStartAndKillTweensSafely) {
 
 TEST(Tweens, TweenStartedInAFrameStepsFromTheNextOne) {
     struct Starter : Component {
+        GW_COMPONENT(Starter, Component);
+
         Tween t;
         void Start() override {
             t = engine().ModuleOrCreate<TweenEngine>().LocalMove(transform(), Vec3{6, 0, 0}, 0.1f);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/UiFixture.h"
+#include "engine/input/Input.h"
 
 using namespace gw;
 using gw::test::ExpectRectNear;

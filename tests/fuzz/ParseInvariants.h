@@ -1,7 +1,7 @@
 #pragma once
 // What must hold for any input to the script parser, checked by the fuzzer and by the corpus
 // replay test alike: it returns (never throws or crashes), and every command and error it reports
-// points at a real line of the input, in order.
+// points at a real line of the input, in order (a macro's commands also at their lines above).
 
 #include <algorithm>
 #include <cstddef>
@@ -16,10 +16,16 @@ inline bool ParseHoldsUp(std::string_view text) {
     const ParseResult r = ParseScript(text, "fuzz.play");
     const long lines = static_cast<long>(std::count(text.begin(), text.end(), '\n')) + 1;
     int last = 0;
+    int lastDefined = 0;
     for (const Command& c : r.script.commands) {
-        if (c.line <= last || c.line > lines) return false;
+        // The commands of one `use` share its line, in the order of their definition above it.
+        if (c.line < last || c.line > lines) return false;
+        if (c.line == last && (c.definedAt == 0 || c.definedAt <= lastDefined)) return false;
+        if (c.definedAt < 0 || c.definedAt >= c.line) return false;
         if (c.source.find('\n') != std::string::npos) return false;
+        if (c.useSource.find('\n') != std::string::npos) return false;
         last = c.line;
+        lastDefined = c.definedAt;
     }
     last = 0;
     for (const ParseError& e : r.errors) {

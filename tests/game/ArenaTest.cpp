@@ -18,6 +18,7 @@
 #include "level/MapController.h"
 #include "mechanisms/DestroyTru.h"
 #include "player/ProccessPlayer.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 
 namespace {
@@ -32,7 +33,7 @@ struct ArenaFixture : ::testing::Test {
     gw::GameObject* player = nullptr;
 
     void SetUp() override {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("S", 0, [this](gw::Scene& s) {
             gw::GameObject& a = s.CreateObject("Audio");
             AudioManagers& audio = a.AddComponent<AudioManagers>();
@@ -104,9 +105,9 @@ TEST_F(ArenaFixture, PlayerOnPillarDrawsAChargeThereAndIsThenRecordedOff) {
     buff->StartGame();
     EXPECT_EQ(buff->IdTruHuc, 2);
     EXPECT_EQ(buff->TargetAttack, buff->Pillars[2]->position());
-    rt.AdvanceSeconds(5.5);
+    rt.AdvanceSeconds(4.9);
     EXPECT_FALSE(buff->IsAttack) << "turning and waiting are not charging";
-    rt.AdvanceSeconds(0.7);
+    rt.AdvanceSeconds(1.3);
     EXPECT_NEAR(BuffAt().x, buff->Pillars[2]->position().x, 1e-3);
     EXPECT_EQ(gc->idTru, -1);
 }
@@ -133,6 +134,20 @@ TEST_F(ArenaFixture, PillarsBreakOnlyUnderACharge) {
     EXPECT_TRUE(pillar1->IsDestroy);
     EXPECT_EQ(gc->IdTrus, std::vector<int>{1});
     EXPECT_EQ(rt.PlayCount("HucTru"), 1);
+}
+
+// The last frame of a long dash carries the buffalo from well outside the pillar into its
+// middle; the pillar breaks all the same, and the charge is over once that has been seen.
+TEST_F(ArenaFixture, ALongChargeBreaksThePillarItEndsIn) {
+    Put(buff->gameObject(), {0, 0.5f, 60});
+    rt.Frames(2);
+    gc->SetUpPlayer(true, 1);
+    buff->StartGame();
+    rt.AdvanceSeconds(6.2);
+    EXPECT_NEAR(BuffAt().z, pillar1->transform().position().z, 1e-3);
+    EXPECT_TRUE(pillar1->IsDestroy);
+    EXPECT_EQ(gc->IdTrus, std::vector<int>{1});
+    EXPECT_FALSE(buff->IsAttack);
 }
 
 struct DefeatCase {

@@ -27,6 +27,7 @@
 #include "mechanisms/ViTri.h"
 #include "puzzles/DungSach.h"
 #include "puzzles/ProccessBook.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
@@ -58,7 +59,7 @@ struct BookFixture : ::testing::Test {
     std::array<std::array<ViTri*, 2>, 3> slots{};
 
     void Build(const std::function<void(gw::Scene&)>& extra = nullptr) {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("S", 2, [this, extra](gw::Scene& s) {
             gw::GameObject& floor = s.CreateObject("Floor");
             floor.transform().SetPosition({0, -0.05f, 0});

@@ -7,9 +7,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyStore.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/persistence/KeyStore.h"
+#include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
 #include "player/FixedTouchField.h"
 #include "player/SetCamControl.h"

@@ -29,6 +29,7 @@
 #include "mechanisms/OpenDoor.h"
 #include "player/ProccessPlayer.h"
 #include "scenes/GameSceneBuilders.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 
@@ -38,7 +39,7 @@ struct PlayingScene {
     gw::TestRuntime rt;
     Map1* map = nullptr;
     explicit PlayingScene(int point = 0) {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         Pref::SetPointSave(rt.engine(), point);
         Pref::SetCheckSave(rt.engine(), 1);
         rt.Register("Playing", 2, BuildPlayingScene);

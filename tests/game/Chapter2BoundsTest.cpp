@@ -12,6 +12,7 @@
 #include "level/Map2.h"
 #include "level/MapController.h"
 #include "scenes/GameSceneBuilders.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 
 namespace {
@@ -24,7 +25,7 @@ struct Room {
 
 TEST(Chapter2Bounds, EveryRoomIsClosedOnAllSides) {
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
+    ServicesOf(rt.engine());
     rt.Register("Playing", 2, BuildPlayingScene);
     Pref::SetPointLoadChapter(rt.engine(), 5);
     rt.Load("Playing");

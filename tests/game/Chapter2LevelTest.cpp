@@ -21,6 +21,7 @@
 #include "mechanisms/ViTri.h"
 #include "player/PlayerMovement.h"
 #include "scenes/GameSceneBuilders.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 
@@ -30,7 +31,7 @@ struct PlayingScene {
     gw::TestRuntime rt;
     Map2* map = nullptr;
     explicit PlayingScene(int point) {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         Pref::SetPointSave(rt.engine(), point);
         Pref::SetCheckSave(rt.engine(), 1);
         rt.Register("Playing", 2, BuildPlayingScene);

@@ -47,6 +47,7 @@
 #include "puzzles/WaterHeal.h"
 #include "scenes/AudioHub.h"
 #include "scenes/GameSceneBuilders.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 #include "ui/PopUpmanager.h"
@@ -64,7 +65,7 @@ struct Lab {
     // `before` writes what the store holds when the scene loads.
     explicit Lab(int point, const std::function<void(gw::Engine&)>& before = {}) {
         gw::Engine& e = rt.engine();
-        e.ModuleOrCreate<gw::Services>();
+        ServicesOf(e);
         // Pointer presses reach the joystick as on a screen.
         e.ModuleOrCreate<gw::EventSystem>();
         e.input().SetScreenSize({1280, 720});

@@ -17,6 +17,7 @@
 #include "engine/services/Services.h"
 #include "services/AttributionManager.h"
 #include "services/ConfigRemote.h"
+#include "services/GameServices.h"
 #include "services/ManagerAds.h"
 
 namespace {
@@ -58,7 +59,7 @@ class Document {
 // An engine with the ad manager and the remote configuration in its first scene.
 struct Boot {
     gw::Engine e;
-    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+    gw::Services& services = ServicesOf(e);
 
     Boot(bool online, gw::FetchOutcome outcome, const std::filesystem::path& doc) {
         services.platform().SetReachability(
@@ -234,7 +235,7 @@ TEST(AttributionManagerTest, CallbackLinesNameOnlyThePresentFields) {
 
 TEST(AttributionManagerTest, StartsTheServiceWithTheTokenAndLogsItsCallbacks) {
     gw::Engine e;
-    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+    gw::Services& services = ServicesOf(e);
     services.platform().SetReachability(gw::NetworkReachability::ReachableViaLocalAreaNetwork);
     e.scenes().Register("Loading", 0, [](gw::Scene& s) {
         s.CreateObject("AttributionManager").AddComponent<AttributionManager>().appToken =

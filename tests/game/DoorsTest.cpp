@@ -18,6 +18,7 @@
 #include "mechanisms/OpenDoor.h"
 #include "mechanisms/SetClosedDoor.h"
 #include "mechanisms/SetOpenDoor.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 
 namespace {
@@ -53,7 +54,7 @@ struct DoorFixture : ::testing::Test {
     }
 
     void SetUp() override {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("S", 0, [this](gw::Scene& s) {
             gw::GameObject& a = s.CreateObject("Audio");
             audio = &a.AddComponent<AudioManagers>();

@@ -30,6 +30,7 @@
 #include "mechanisms/Pin.h"
 #include "player/PlayerMovement.h"
 #include "scenes/Hud.h"
+#include "services/GameSettings.h"
 #include "services/ManagerAds.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
@@ -51,6 +52,7 @@ struct GameFlowTest : ::testing::Test {
 
     void SetUp() override {
         gw::ServicesOptions o;
+        o.settings = GameSettings();
         o.settings.platform.reachability = gw::NetworkReachability::ReachableViaLocalAreaNetwork;
         services = &rt.engine().AddModule<gw::Services>(rt.engine(), o);
         rt.Register("Loading", 0, [](gw::Scene& s) {

@@ -17,6 +17,7 @@
 #include "mechanisms/Items.h"
 #include "mechanisms/OpenDoor.h"
 #include "scenes/GameSceneBuilders.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
@@ -26,7 +27,7 @@ namespace {
 struct GameSceneFixture : ::testing::Test {
     gw::TestRuntime rt;
     void Load(const std::string& name) {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("Playing", 2, BuildPlayingScene);
         rt.Register("Sandbox", 3, BuildSandboxScene);
         rt.Load(name);

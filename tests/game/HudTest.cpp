@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -32,6 +33,7 @@
 #include "scenes/GameSceneBuilders.h"
 #include "scenes/Hud.h"
 #include "services/CheckInternet.h"
+#include "services/GameServices.h"
 #include "services/ManagerAds.h"
 #include "services/RunInter.h"
 #include "services/ShowRate.h"
@@ -55,7 +57,7 @@ class HudTest : public ::testing::Test {
   protected:
     gw::TestRuntime rt;
     gw::Engine& e = rt.engine();
-    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+    gw::Services& services = ServicesOf(e);
     // Extra objects for a test, added to the game scene after the HUD.
     std::function<void(gw::Scene&)> extra;
 
@@ -960,7 +962,7 @@ TEST_F(HudButtonsTest, TheInteractButtonRunsTheSelectedKindsHandler) {
 // scripts and bots can find it by name.
 TEST(HudInGameSceneTest, FieldNamedObjectsAreUniqueInTheGameScene) {
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
+    ServicesOf(rt.engine());
     rt.Register("Playing", 2, BuildPlayingScene);
     gw::Scene& scene = rt.Load("Playing");
     std::vector<std::string> names = {
@@ -1029,7 +1031,7 @@ TEST(HudInGameSceneTest, FieldNamedObjectsAreUniqueInTheGameScene) {
 // game stops 0.3 s later, and the close button lets it run again at once.
 TEST(HudSandboxTest, APickupPopupPausesTheGameAMomentLaterAndCloseResumes) {
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
+    ServicesOf(rt.engine());
     rt.Register("Sandbox", 3, BuildSandboxScene);
     gw::Scene& scene = rt.Load("Sandbox");
     rt.AdvanceSeconds(1);
@@ -1063,7 +1065,7 @@ TEST(HudSandboxTest, APickupPopupPausesTheGameAMomentLaterAndCloseResumes) {
 // the drone-move button and the hint show and the character is frozen; hiding undoes it.
 TEST(HudSandboxTest, DroneTutorialHoldsTheRayAndTheCharacter) {
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
+    ServicesOf(rt.engine());
     rt.Register("Sandbox", 3, BuildSandboxScene);
     rt.Load("Sandbox");
     rt.AdvanceSeconds(1);

@@ -26,6 +26,7 @@
 #include "level/Map3.h"
 #include "level/MapController.h"
 #include "scenes/GameSceneBuilders.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 
 namespace {
@@ -93,7 +94,7 @@ class ChapterBoundsTest : public ::testing::TestWithParam<ChapterCase> {};
 TEST_P(ChapterBoundsTest, TheRoomsAreClosedAndHoldTheSavePoints) {
     const ChapterCase& c = GetParam();
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
+    ServicesOf(rt.engine());
     rt.Register("Playing", 2, BuildPlayingScene);
     Pref::SetPointLoadChapter(rt.engine(), c.point);
     rt.Load("Playing");
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Chapters, ChapterBoundsTest,
 
 TEST(SandboxBoundsTest, TheTestRoomIsClosed) {
     gw::TestRuntime rt;
-    rt.engine().ModuleOrCreate<gw::Services>();
+    ServicesOf(rt.engine());
     rt.Register("Sandbox", 0, BuildSandboxScene);
     rt.Load("Sandbox");
     rt.Frame();

@@ -16,6 +16,7 @@
 #include "level/MapController.h"
 #include "mechanisms/Items.h"
 #include "mechanisms/Pin.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 #include "ui/UiManager.h"
@@ -36,7 +37,7 @@ struct LevelFixture : ::testing::Test {
     bool withRestore = false;
 
     void Build() {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("S", 0, [this](gw::Scene& s) {
             if (withRestore) {
                 save = &s.CreateObject("SaveGame").AddComponent<SaveGame>();

@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
+#include "engine/services/offline/OfflineAnalytics.h"
 #include "services/ConfigRemote.h"
+#include "services/GameServices.h"
 #include "services/ManagerAds.h"
 
 namespace {
@@ -19,7 +23,7 @@ constexpr float kDt = 1.0f / 60.0f;
 // A boot scene with the ad manager, and a scene of callers.
 struct AdsWorld {
     gw::Engine e;
-    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+    gw::Services& services = ServicesOf(e);
 
     void Boot(bool online) {
         if (online)
@@ -36,7 +40,7 @@ struct AdsWorld {
         ASSERT_NE(ManagerAds::ins, nullptr);
     }
     void Seconds(double s) {
-        for (int i = 0; i < static_cast<int>(s / kDt + 0.5); ++i) e.Tick(kDt);
+        for (long i = 0; i < std::lround(s / kDt); ++i) e.Tick(kDt);
     }
     gw::GameObject& Caller() {
         e.scenes().LoadNow("Other");
@@ -71,6 +75,36 @@ TEST_F(ManagerAdsTest, RewardThenCloseGrantsOnceWithTrue) {
     Seconds(4);
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_FALSE(ManagerAds::ins->isAdsShowing);
+}
+
+// The game keeps revenue as a float; analytics gets that float's shortest decimal, so an
+// impression worth 0.012 is logged as 0.012 (not as the float's exact 0.012000000104308128).
+TEST(ManagerAdsRevenueTest, ImpressionRevenueReachesAnalyticsAsItsShortestDecimal) {
+    for (const double revenue : {0.012, 0.002, 1.5, 0.1}) {
+        AdsWorld w;
+        gw::AdBehaviour b = w.services.offlineAds()->behaviour(gw::AdFormat::Rewarded);
+        b.revenue = revenue;
+        w.services.offlineAds()->SetBehaviour(gw::AdFormat::Rewarded, b);
+        w.Boot(true);
+        w.services.SetAdOutcome(gw::AdFormat::Rewarded, gw::AdOutcome::Earned);
+        w.Seconds(3);
+        ManagerAds::ins->ShowRewarded(w.Caller(), [](bool) {});
+        w.Seconds(4);
+        // The mediation's impressions name their ad unit; the app-open SDK's do not.
+        std::vector<double> logged;
+        for (const gw::LoggedEvent& e : w.services.offlineAnalytics()->events()) {
+            if (e.name != "ad_impression") continue;
+            const double* value = nullptr;
+            bool rewarded = false;
+            for (const gw::AnalyticsParameter& p : e.parameters) {
+                if (p.name == "value") value = std::get_if<double>(&p.value);
+                if (p.name == "ad_unit_name")
+                    rewarded = p.value == decltype(p.value){std::string("rewarded_video")};
+            }
+            if (rewarded && value) logged.push_back(*value);
+        }
+        EXPECT_EQ(logged, std::vector<double>{revenue}) << revenue;
+    }
 }
 
 TEST_F(ManagerAdsTest, CloseBeforeRewardReportsFalseAndTheLateRewardDoesNothing) {

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
+#include "services/GameServices.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST(PrefServicesTest, LanguageDefaultsToTheDeviceWhenItIsOneOfTheSix) {
           Case{gw::SystemLanguage::ChineseTraditional, "English"},
           Case{gw::SystemLanguage::French, "English"}}) {
         gw::Engine e;
-        e.ModuleOrCreate<gw::Services>().platform().SetSystemLanguage(c.device);
+        ServicesOf(e).platform().SetSystemLanguage(c.device);
         EXPECT_EQ(Pref::GetLanguage(e), c.language) << gw::ToString(c.device);
         Pref::SetLanguage(e, "Spanish");
         EXPECT_EQ(Pref::GetLanguage(e), "Spanish");
@@ -273,7 +274,7 @@ TEST(PrefServicesTest, LanguageDefaultsToTheDeviceWhenItIsOneOfTheSix) {
 
 TEST(PrefServicesTest, PopupCountKeepsCountingButReportsOnlyTheFirstTen) {
     gw::Engine e;
-    gw::Services& services = e.ModuleOrCreate<gw::Services>();
+    gw::Services& services = ServicesOf(e);
     for (int i = 0; i < 12; ++i) Pref::SetCountPopup(e);
     EXPECT_EQ(Pref::GetCountPopup(e), 12);
     const gw::OfflineAnalytics* analytics = services.offlineAnalytics();

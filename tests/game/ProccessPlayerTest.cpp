@@ -419,3 +419,12 @@ TEST_F(SequenceTest, ElevatorRideChangesTheLayer) {
     EXPECT_EQ(scene.rig.player->transform().parent(), nullptr);
     EXPECT_TRUE(pm->CheckMovePlayer);
 }
+
+TEST_F(TriggerTest, AVolumeWhoseTagNamesNoTagIsLoggedAndSkipped) {
+    gw::GameObject& save = LoadWith("Save_05", "PointSve");
+    gw::LogCapture log;
+    Visit();
+    EXPECT_TRUE(log.Contains("names no tag")) << "the damaged tag is told";
+    EXPECT_EQ(Pref::GetPointSave(engine()), 0) << "and nothing is saved";
+    EXPECT_TRUE(save.activeSelf());
+}

@@ -22,6 +22,7 @@
 #include "level/MapController.h"
 #include "mechanisms/OpenDoor.h"
 #include "player/PlayerMovement.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct RobotFixture : ::testing::Test {
     OpenDoor* door1 = nullptr;
 
     void SetUp() override {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("S", 0, [this](gw::Scene& s) {
             gw::GameObject& floor = s.CreateObject("Floor");
             floor.transform().SetPosition({0, -0.05f, 0});

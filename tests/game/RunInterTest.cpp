@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
+#include "services/GameSettings.h"
 #include "services/ManagerAds.h"
 #include "services/RunInter.h"
 
@@ -30,6 +31,7 @@ class RunInterTest : public ::testing::Test {
     // controller, its overlay and its text.
     void Load(bool announcer = false) {
         gw::ServicesOptions o;
+        o.settings = GameSettings();
         o.settings.pacing.announcer = announcer;
         e.AddModule<gw::Services>(e, o);
         e.scenes().Register("Loading", 0, [](gw::Scene& s) {

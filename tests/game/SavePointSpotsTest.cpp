@@ -24,6 +24,7 @@
 #include "player/ProccessPlayer.h"
 #include "player/SetCamControl.h"
 #include "scenes/GameSceneBuilders.h"
+#include "services/GameServices.h"
 #include "testing/TestRuntime.h"
 #include "ui/EventUi.h"
 
@@ -56,7 +57,7 @@ class SavePointSpotTest : public ::testing::TestWithParam<SpotCase> {
   protected:
     // The game scene restored from the case's save point, three frames in.
     void Restore() {
-        rt.engine().ModuleOrCreate<gw::Services>();
+        ServicesOf(rt.engine());
         rt.Register("Playing", 2, BuildPlayingScene);
         Pref::SetPointLoadChapter(rt.engine(), GetParam().loadAt);
         rt.Load("Playing");

@@ -310,6 +310,84 @@ TEST(ScriptParserTest, OddBytesNeverCrash) {
     EXPECT_FALSE(ParseLine(deep).ok);
 }
 
+// `define NAME` ... `end` writes a sequence once; `use NAME` puts its commands there.
+TEST(ScriptParserTest, MacrosExpandWhereTheyAreUsed) {
+    const char* text =
+        "define pickup   # take what is in view\n"  // 1
+        "click Btn_interact\n"                      // 2
+        "\n"                                        // 3
+        "if active ClosedPopup then click ClosedPopup\n"
+        "end\n"          // 5
+        "wait 1\n"       // 6
+        "use pickup\n"   // 7
+        "use pickup\n";  // 8
+    const ParseResult r = ParseScript(text, "m.play");
+    ASSERT_TRUE(r.ok()) << r.errors[0].message;
+    const std::vector<Command>& c = r.script.commands;
+    ASSERT_EQ(c.size(), 5u) << "the definition itself runs nothing";
+    EXPECT_EQ(c[0].line, 6);
+    EXPECT_EQ(c[0].definedAt, 0);
+    const int lines[] = {7, 7, 8, 8};
+    const int defined[] = {2, 4, 2, 4};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(c[i + 1].line, lines[i]) << i;
+        EXPECT_EQ(c[i + 1].definedAt, defined[i]) << i;
+        EXPECT_EQ(c[i + 1].useSource, "use pickup") << i;
+    }
+    EXPECT_TRUE(std::holds_alternative<ClickCmd>(c[1].action.v));
+    EXPECT_EQ(c[1].source, "click Btn_interact");
+    EXPECT_TRUE(std::holds_alternative<IfCmd>(c[2].action.v));
+    // An empty macro is allowed and runs nothing; the words stay usable elsewhere.
+    const ParseResult empty =
+        ParseScript("define nothing\nend\nuse nothing\nkey tap E\n", "e.play");
+    ASSERT_TRUE(empty.ok());
+    ASSERT_EQ(empty.script.commands.size(), 1u);
+    EXPECT_EQ(empty.script.commands[0].line, 4);
+}
+
+TEST(ScriptParserTest, BadMacrosAreReportedAtTheirLines) {
+    struct Case {
+        const char* text;
+        int line;         // of the error
+        const char* why;  // part of its message
+    };
+    const Case cases[] = {
+        {"wait 1\nuse pickup\n", 2, "unknown macro \"pickup\""},
+        {"use later\ndefine later\nend\n", 1, "unknown macro \"later\""},
+        {"define a\nwait 1\nend\ndefine a\nwait 2\nend\n", 4, "already defined at line 1"},
+        {"define a\ndefine b\nend\n", 2, "a define inside the define at line 1"},
+        {"define a\nend\ndefine b\nuse a\nend\n", 4, "macros do not nest"},
+        {"define a\nuse a\nend\n", 2, "macros do not nest"},
+        {"wait 1\nend\n", 2, "\"end\" without a define"},
+        {"define a\nwait 1\n", 1, "this define has no \"end\""},
+        {"define\nend\n", 1, "needs a macro name"},
+        {"define \"a b\"\nend\n", 1, "bad macro name"},
+        {"define 9lives\nend\n", 1, "bad macro name"},
+        {"define a b\nend\n", 1, "unexpected \"b\""},
+        {"define a\nend now\n", 2, "takes nothing after it"},
+        {"use\n", 1, "needs a macro name"},
+        {"define a\nend\nuse a twice\n", 3, "unexpected \"twice\""},
+        // A bad line inside a definition is reported where it is written, once.
+        {"define a\nwait x\nend\nuse a\nuse a\n", 2, "number"},
+    };
+    for (const Case& c : cases) {
+        const ParseResult r = ParseScript(c.text, "b.play");
+        ASSERT_EQ(r.errors.size(), 1u) << c.text;
+        EXPECT_EQ(r.errors[0].line, c.line) << c.text;
+        EXPECT_NE(r.errors[0].message.find(c.why), std::string::npos) << c.text << "\n"
+                                                                      << r.errors[0].message;
+    }
+    // A redefinition keeps the first definition; a define with two faults says both.
+    const ParseResult twice =
+        ParseScript("define a\nwait 1\nend\ndefine a\nwait 2\nend\nuse a\n", "t.play");
+    ASSERT_EQ(twice.script.commands.size(), 1u);
+    EXPECT_EQ(twice.script.commands[0].definedAt, 2);
+    const ParseResult open = ParseScript("define a\nend\ndefine a\nwait 1\n", "o.play");
+    ASSERT_EQ(open.errors.size(), 1u);
+    EXPECT_NE(open.errors[0].message.find("already defined"), std::string::npos);
+    EXPECT_NE(open.errors[0].message.find("no \"end\""), std::string::npos);
+}
+
 TEST(ScriptParserTest, ImplicitStart) {
     auto causes = [](const char* line) { return CausesImplicitStart(ParseLine(line).action); };
     EXPECT_FALSE(causes("prefs A 1"));

@@ -6,6 +6,7 @@
 #include "engine/TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/motion/Animator.h"
 #include "engine/services/Services.h"
 #include "headless/ScriptParser.h"
@@ -29,9 +30,13 @@ struct Seen {
 };
 
 // The runner finds the player by this class name.
-class PlayerMovement : public Behaviour {};
+class PlayerMovement : public Behaviour {
+    GW_COMPONENT(PlayerMovement, Behaviour);
+};
 
 class Probe : public Behaviour {
+    GW_COMPONENT(Probe, Behaviour);
+
   public:
     explicit Probe(Seen& seen) : seen_(seen) {}
     void Awake() override { seen_.coinAtAwake = engine().prefs().GetInt("Coin", -1); }
@@ -54,7 +59,9 @@ class Probe : public Behaviour {
     Seen& seen_;
 };
 
-class Spinner : public Behaviour {};
+class Spinner : public Behaviour {
+    GW_COMPONENT(Spinner, Behaviour);
+};
 
 void BuildTestRoom(Scene& s, Seen& seen) {
     GameObject& root = s.CreateObject("Root");
@@ -99,7 +106,7 @@ Played Play(const std::string& text, Seen& seen, RunOptions options = {}) {
     const ParseResult parsed = ParseScript(text, "t.play");
     EXPECT_TRUE(parsed.ok()) << (parsed.errors.empty() ? "" : parsed.errors[0].message);
     std::ostringstream out;
-    ScriptRunner runner(options, out);
+    ScriptRunner runner(std::move(options), out);
     runner.onFreshGame = [&](Game& g) {
         g.engine().scenes().Register("Loading", 0, [&](Scene& s) { BuildTestRoom(s, seen); });
     };
@@ -186,6 +193,28 @@ TEST(ScriptRunnerTest, FailuresPointAtTheLineAndSayWhatWasFound) {
     }
 }
 
+TEST(ScriptRunnerTest, AMacrosFailurePointsAtTheUseAndAtTheDefinition) {
+    Seen seen;
+    const Played p = Play(R"(define check
+expect active Root
+expect active Hidden
+end
+wait 0.1
+use check
+)",
+                          seen);
+    EXPECT_FALSE(p.passed);
+    EXPECT_NE(
+        p.out.find("t.play:6: use check\nt.play:3: expect active Hidden\n    Hidden is inactive"),
+        std::string::npos)
+        << p.out;
+    // Used, its commands run as if written there.
+    Seen again;
+    const Played q = Play("define twice\nframes 3\nend\nuse twice\nuse twice\n", again);
+    EXPECT_TRUE(q.passed) << q.out;
+    EXPECT_EQ(again.updates, 7) << "the start's frame and 3 for each use";
+}
+
 TEST(ScriptRunnerTest, TimeIsFramesOfSimulatedRealTimeAndGoesOnWhilePaused) {
     Seen seen;
     // The start runs one frame; the game pauses itself at its 30th update and loads the menu at
@@ -257,7 +286,6 @@ TEST(ScriptRunnerTest, AxisIsHeldForItsTime) {
 }
 
 TEST(ScriptRunnerTest, EachScriptStartsFresh) {
-    Seen seen;
     const ParseResult write = ParseScript("prefs Coin 5\nexpect pref Coin == 5\n", "w.play");
     const ParseResult read = ParseScript("expect pref Coin == 0\n", "r.play");
     const ParseResult readKept = ParseScript("expect pref Coin == 5\n", "k.play");
@@ -279,6 +307,8 @@ TEST(ScriptRunnerTest, EachScriptStartsFresh) {
 // A player at the origin with a camera pivot 1.6 units up, a sheriff 10 units ahead walking
 // along +x at 2 units per second and facing that way, and a high shelf.
 class Walker : public Behaviour {
+    GW_COMPONENT(Walker, Behaviour);
+
   public:
     void Update() override {
         transform().SetPosition(transform().position() + Vec3{2 * engine().time().deltaTime, 0, 0});
@@ -396,6 +426,8 @@ TEST(ScriptRunnerTest, ApproachNeedsAWalkableSurface) {
 // Mirrors what the game could read of its device and ads into the store, and on keys sends an
 // event, plays a muted sound and sets its animator, so scripts can check each through the runner.
 class DeviceProbe : public Behaviour {
+    GW_COMPONENT(DeviceProbe, Behaviour);
+
   public:
     void Start() override {
         animator_ = &gameObject().AddComponent<Animator>();

@@ -16,7 +16,9 @@ namespace {
 
 constexpr float kDt = 1.0f / 60.0f;
 
-class Probe : public Behaviour {};
+class Probe : public Behaviour {
+    GW_COMPONENT(Probe, Behaviour);
+};
 
 Selector Sel(const std::string& text) {
     const LineResult r = ParseLine("teleport " + text);
@@ -159,6 +161,8 @@ TEST_F(SelectorResolverTest, AnItemMovedNearerIsMeasuredAnew) {
 
 // Resolves a path from its own OnDestroy, while the object it names is still in the tree.
 class Asker : public Behaviour {
+    GW_COMPONENT(Asker, Behaviour);
+
   public:
     Asker(SelectorResolver& r, Resolution& out) : resolver_(r), out_(out) {}
     void OnDestroy() override { out_ = resolver_.Resolve(engine(), Sel("Handle"), {}); }

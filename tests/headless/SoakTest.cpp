@@ -82,6 +82,8 @@ TEST(SoakCountsTest, APatrollingRobotsMumbleIsAStateThatLasts) {
 }
 
 struct Forever : Component {
+    GW_COMPONENT(Forever, Component);
+
     Sequence Loop() {
         for (;;) co_await WaitForSeconds(1);
     }
@@ -124,6 +126,8 @@ TEST(SoakTest, AQuietRunPassesAndALeakFailsIt) {
 }
 
 struct LoadLater : Component {
+    GW_COMPONENT(LoadLater, Component);
+
     Sequence Load() {
         co_await WaitForSecondsRealtime(1);
         engine().scenes().LoadScene("Sandbox");

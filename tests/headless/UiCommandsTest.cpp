@@ -27,6 +27,8 @@ struct UiSeen {
 };
 
 class UiProbe : public Behaviour {
+    GW_COMPONENT(UiProbe, Behaviour);
+
   public:
     UiProbe(UiSeen& seen, FloatingJoystick& j, DragField& d) : seen_(seen), joy_(j), drag_(d) {}
     void Update() override {
@@ -157,6 +159,8 @@ TEST(UiCommandsTest, DragMovesTheLookFieldAtTheGivenRate) {
 }
 
 class TouchSum : public Behaviour {
+    GW_COMPONENT(TouchSum, Behaviour);
+
   public:
     TouchSum(Vec2& sum, FixedTouchField& f) : sum_(sum), field_(f) {}
     // Runs after the field's own update in the frame list (added later).

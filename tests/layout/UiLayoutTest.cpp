@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/services/AdBehaviour.h"
 #include "engine/services/Services.h"
 #include "engine/services/offline/OfflineAdMediation.h"

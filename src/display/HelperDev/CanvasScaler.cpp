@@ -6,6 +6,7 @@
 #include "display/ScreenFit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 
 namespace HelperDev {
 

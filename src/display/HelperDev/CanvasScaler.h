@@ -15,6 +15,8 @@
 namespace HelperDev {
 
 class CanvasScaler : public gw::Behaviour {
+    GW_COMPONENT(CanvasScaler, gw::Behaviour);
+
   public:
     float baseWidth = 1280;
     float baseHeight = 720;

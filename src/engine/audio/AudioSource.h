@@ -13,6 +13,8 @@
 namespace gw {
 
 class AudioSource final : public Component {
+    GW_COMPONENT(AudioSource, Component);
+
   public:
     explicit AudioSource(AudioClipRef clip = nullptr, float volume = 1.0f);
 

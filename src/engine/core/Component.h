@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 
@@ -21,9 +22,18 @@ class Transform;
 struct Collision;
 
 class Component : public Object {
+    friend struct detail::ComponentTypeAccess;
+    using GwComponentSelf = Component;
+    static constexpr std::string_view GwComponentName() { return "Component"; }
+
   public:
     Component() = default;
     ~Component() override;
+
+    // The record of this component's class (see ComponentType.h).
+    virtual const ComponentType& componentType() const noexcept {
+        return ComponentTypeOf<Component>();
+    }
 
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const;
@@ -56,9 +66,7 @@ class Component : public Object {
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
-    // This one only notes that the class has no use for stays (see hearsTriggerStay), so an
-    // override does not call it.
-    virtual void OnTriggerStay(Collider& /*other*/) { staysUnheard_ = true; }
+    virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     // The application went to the background (true: the window lost its focus or was
@@ -66,18 +74,15 @@ class Component : public Object {
     // Engine::SetApplicationPaused.
     virtual void OnApplicationPause(bool /*paused*/) {}
 
-    // Engine components without per-frame work clear this so the frame skips them.
-    bool receivesFrameHooks() const { return frameHooks_; }
-    // Engine components that take no trigger or contact messages clear this so the physics
-    // step's deliveries skip them (a trigger staying on the walls around it reaches nobody).
-    bool receivesPhysicsMessages() const { return physicsMessages_; }
-    // False once the base OnTriggerStay has run: the physics step then sends this component no
-    // more stays, which most classes ignore (enter, exit and contacts still come).
-    bool hearsTriggerStay() const { return !staysUnheard_; }
-
-  protected:
-    void SetReceivesFrameHooks(bool v) { frameHooks_ = v; }
-    void SetReceivesPhysicsMessages(bool v) { physicsMessages_ = v; }
+    // Whether the class overrides FixedUpdate, Update or LateUpdate: the frame calls only the
+    // components whose class does, so one without them costs nothing from frame to frame.
+    bool receivesFrameHooks() const { return componentType().frameHooks; }
+    // Whether it overrides a trigger or contact message: the physics step's deliveries skip the
+    // others (a trigger staying on the walls around it reaches nobody).
+    bool receivesPhysicsMessages() const { return componentType().physicsMessages; }
+    // Whether it overrides OnTriggerStay: the physics step sends stays only to those, which
+    // most classes ignore (enter, exit and contacts still come).
+    bool hearsTriggerStay() const { return componentType().triggerStays; }
 
   private:
     friend class GameObject;
@@ -86,9 +91,6 @@ class Component : public Object {
 
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
-    bool frameHooks_ = true;
-    bool physicsMessages_ = true;
-    bool staysUnheard_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
@@ -101,5 +103,15 @@ class Component : public Object {
 
 // The game's scripts derive from this name; it is the same class.
 using Behaviour = Component;
+
+// `c` as a T when its class is T or derives from it, else null; read from the class records.
+template <RegisteredComponent T>
+T* ComponentCast(Component* c) noexcept {
+    return c && c->componentType().IsA(ComponentTypeOf<T>()) ? static_cast<T*>(c) : nullptr;
+}
+template <RegisteredComponent T>
+const T* ComponentCast(const Component* c) noexcept {
+    return c && c->componentType().IsA(ComponentTypeOf<T>()) ? static_cast<const T*>(c) : nullptr;
+}
 
 }  // namespace gw

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/Log.h"
-#include "engine/persistence/MemoryKeyStore.h"
+#include "engine/core/MemoryKeyStore.h"
 
 namespace gw {
 
@@ -31,6 +32,9 @@ void Engine::AddLive(Component& c) {
 
 void Engine::RemoveLive(Component& c) {
     if (c.liveSlot_ >= 0) {
+        GW_ASSERT(static_cast<size_t>(c.liveSlot_) < live_.size() &&
+                      live_[static_cast<size_t>(c.liveSlot_)] == &c,
+                  "a component's live slot holds another component");
         live_[static_cast<size_t>(c.liveSlot_)] = nullptr;
         c.liveSlot_ = -1;
         liveHoles_ = true;
@@ -55,6 +59,7 @@ void Engine::RunPendingStarts() {
             if (!c->isActiveAndEnabled() || c->liveSlot_ >= 0) continue;
         }
         if (!c->receivesFrameHooks()) continue;
+        GW_ASSERT(c->liveSlot_ < 0, "a component joins the frame twice");
         c->liveSlot_ = static_cast<int>(live_.size());
         live_.push_back(c);
     }
@@ -67,13 +72,14 @@ int Engine::liveComponentCount() const {
 
 void Engine::Tick(float unscaledDt) {
     if (unscaledDt < 0) unscaledDt = 0;
+    GW_ASSERT(!inFrame_, "a frame ticked from inside a frame");
     inFrame_ = true;
     ++time_.frameCount;
     time_.unscaledDeltaTime = unscaledDt;
     time_.deltaTime = unscaledDt * time_.timeScale;
     time_.time += time_.deltaTime;
     time_.unscaledTime += unscaledDt;
-    input_.BeginFrame(unscaledDt);
+    ForEachModule([&](EngineModule& m) { m.FrameBegin(unscaledDt); });
 
     RunPendingStarts();
 
@@ -110,7 +116,7 @@ void Engine::Tick(float unscaledDt) {
     }
     scenes_->EndOfFrame();
     ForEachModule([](EngineModule& m) { m.EndOfFrame(); });
-    input_.EndFrame();
+    ForEachModule([](EngineModule& m) { m.FrameEnd(); });
     inFrame_ = false;
 }
 
@@ -236,25 +242,23 @@ GameObject* Engine::Instantiate(const Prefab& prefab, const Vec3& position, cons
     return &s->Add(std::move(obj));
 }
 
-const std::vector<void*>* Engine::RememberedLookup(const std::type_info& type,
+const std::vector<void*>* Engine::RememberedLookup(const ComponentType& type,
                                                    bool includeInactive) const {
-    // By the type's address: a class seen through two type_info objects only costs a second
-    // entry, never a wrong answer, and no name is compared.
     for (const TypeLookupEntry& e : typeLookups_)
-        if (e.type == &type && e.includeInactive == includeInactive)
+        if (e.type == type.id && e.includeInactive == includeInactive)
             return e.version == structureVersion_ ? &e.found : nullptr;
     return nullptr;
 }
 
-const std::vector<void*>& Engine::RememberLookup(const std::type_info& type, bool includeInactive,
+const std::vector<void*>& Engine::RememberLookup(const ComponentType& type, bool includeInactive,
                                                  std::vector<void*> found) const {
     for (TypeLookupEntry& e : typeLookups_)
-        if (e.type == &type && e.includeInactive == includeInactive) {
+        if (e.type == type.id && e.includeInactive == includeInactive) {
             e.version = structureVersion_;
             e.found = std::move(found);
             return e.found;
         }
-    typeLookups_.push_back({&type, includeInactive, structureVersion_, std::move(found)});
+    typeLookups_.push_back({type.id, includeInactive, structureVersion_, std::move(found)});
     return typeLookups_.back().found;
 }
 

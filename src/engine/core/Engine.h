@@ -17,7 +17,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyStore.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Random.h"
@@ -25,28 +27,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
-#include "engine/persistence/KeyStore.h"
 
 namespace gw {
 
-// A subsystem that takes part in the frame (physics, tweens, cameras, navigation...).
-class EngineModule {
-  public:
-    virtual ~EngineModule() = default;
-    virtual void FixedStep(float /*dt*/) {}
-    // After the physics steps, just before Update: pointer routing delivers this frame's input
-    // here, so that every Update already sees the presses and drags of its frame.
-    virtual void BeforeUpdate(float /*dt*/) {}
-    virtual void AfterSequences(float /*dt*/) {}
-    virtual void AfterLateUpdate(float /*dt*/) {}
-    virtual void EndOfFrame() {}
-    // Before a scene's objects are destroyed on unload.
-    virtual void SceneUnloading(Scene& /*scene*/) {}
-    // The application was paused or resumed (Engine::SetApplicationPaused), after the
-    // components have heard it.
-    virtual void ApplicationPaused(bool /*paused*/) {}
-};
+// The frame's keyboard, mouse and touch state (engine/input): a module of its own, found by
+// `Engine::input()`.
+class Input;
 
 // Builds a fresh copy of an object tree (a prefab).
 using Prefab = std::function<std::unique_ptr<GameObject>()>;
@@ -68,7 +54,12 @@ class Engine {
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    Input& input() { return input_; }
+    // The input module, made on first use; callers include engine/input/Input.h.
+    template <class I = Input>
+    I& input() {
+        if (I* m = GetModule<I>()) return *m;
+        return AddModule<I>();
+    }
     SceneManager& scenes() { return *scenes_; }
     const SceneManager& scenes() const { return *scenes_; }
     SequenceScheduler& sequences() { return *sequences_; }
@@ -126,7 +117,7 @@ class Engine {
     // active objects only; `FindPath` follows names from a root ("Canvas/Panel/Button").
     GameObject* Find(std::string_view name) const;
     GameObject* FindPath(std::string_view path) const;
-    template <class T>
+    template <RegisteredComponent T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
         ForEachScene([&](Scene& s) {
@@ -140,15 +131,16 @@ class Engine {
     // Every component of class T (or derived from it), in hierarchy order: the active scene's
     // roots, then the persistent ones, each object before its children. The list is remembered
     // per class until the structure version changes, so asking every frame costs a copy.
-    template <class T>
+    template <RegisteredComponent T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        const std::vector<void*>* found = RememberedLookup(typeid(T), includeInactive);
+        const std::vector<void*>* found = RememberedLookup(ComponentTypeOf<T>(), includeInactive);
         if (!found) {
             std::vector<T*> all;
             ForEachScene([&](Scene& s) {
                 for (const auto& r : s.roots()) r->GetComponentsInChildren<T>(all, includeInactive);
             });
-            found = &RememberLookup(typeid(T), includeInactive, {all.begin(), all.end()});
+            found =
+                &RememberLookup(ComponentTypeOf<T>(), includeInactive, {all.begin(), all.end()});
         }
         std::vector<T*> out;
         out.reserve(found->size());
@@ -184,9 +176,9 @@ class Engine {
     void RemoveLive(Component& c);
     void StructureChanged() { ++structureVersion_; }
     // FindObjectsOfType's remembered lists (void* of T*): null when none is current.
-    const std::vector<void*>* RememberedLookup(const std::type_info& type,
+    const std::vector<void*>* RememberedLookup(const ComponentType& type,
                                                bool includeInactive) const;
-    const std::vector<void*>& RememberLookup(const std::type_info& type, bool includeInactive,
+    const std::vector<void*>& RememberLookup(const ComponentType& type, bool includeInactive,
                                              std::vector<void*> found) const;
     void RunPendingStarts();
     void RunDestroys();
@@ -195,7 +187,6 @@ class Engine {
     static void RunOnDestroy(GameObject& obj);
 
     Time time_;
-    Input input_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;
     bool applicationPaused_ = false;
@@ -219,7 +210,7 @@ class Engine {
     unsigned long long structureVersion_ = 0;
     Life identity_;
     struct TypeLookupEntry {
-        const std::type_info* type;
+        int type;  // the class's id
         bool includeInactive;
         unsigned long long version;
         std::vector<void*> found;

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -52,9 +51,8 @@ class GameObject final : public Object {
     bool inScene() const { return scene_ != nullptr; }
 
     // Components.
-    template <class T, class... Args>
+    template <RegisteredComponent T, class... Args>
     T& AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>);
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *c;
         AttachComponent(std::move(c));
@@ -62,33 +60,35 @@ class GameObject final : public Object {
     }
     // The first live component of class T (or derived from it). The answers are remembered per
     // class until the object's components change, so a lookup made every frame costs a short
-    // scan instead of a dynamic_cast over every component.
-    template <class T>
+    // scan instead of a walk over every component's class.
+    template <RegisteredComponent T>
     T* GetComponent() const {
-        const std::type_info* key = &typeid(T);
+        const ComponentType& want = ComponentTypeOf<T>();
         for (const auto& [k, found] : componentCache_)
-            if (k == key) return static_cast<T*>(found);
+            if (k == want.id) return static_cast<T*>(found);
         T* found = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) {
-                found = t;
+            if (!c->destroyed_ && c->componentType().IsA(want)) {
+                found = static_cast<T*>(c.get());
                 break;
             }
-        componentCache_.emplace_back(key, const_cast<void*>(static_cast<const void*>(found)));
+        componentCache_.emplace_back(want.id, const_cast<void*>(static_cast<const void*>(found)));
         return found;
     }
     // Forgets the remembered lookups and moves the engine's structure version on: every change
     // to the components (added, destroyed, purged) calls it.
     void ComponentsChanged() const;
-    template <class T>
+    template <RegisteredComponent T>
     std::vector<T*> GetComponents() const {
+        const ComponentType& want = ComponentTypeOf<T>();
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+            if (!c->destroyed_ && c->componentType().IsA(want))
+                out.push_back(static_cast<T*>(c.get()));
         return out;
     }
     // This object first, then its descendants depth first.
-    template <class T>
+    template <RegisteredComponent T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (includeInactive || activeInHierarchy_)
             if (T* t = GetComponent<T>()) return t;
@@ -98,21 +98,24 @@ class GameObject final : public Object {
     }
     // Appends this object's components of class T, then its descendants' depth first. An object
     // whose remembered GetComponent answer says it has none is skipped without a cast.
-    template <class T>
+    template <RegisteredComponent T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if ((includeInactive || activeInHierarchy_) && GetComponent<T>())
+        if ((includeInactive || activeInHierarchy_) && GetComponent<T>()) {
+            const ComponentType& want = ComponentTypeOf<T>();
             for (const auto& c : components_)
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+                if (!c->destroyed_ && c->componentType().IsA(want))
+                    out.push_back(static_cast<T*>(c.get()));
+        }
         for (Transform* ch : transform_.children())
             ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
     }
-    template <class T>
+    template <RegisteredComponent T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         GetComponentsInChildren(out, includeInactive);
         return out;
     }
-    template <class T>
+    template <RegisteredComponent T>
     T* GetComponentInParent() const {
         for (const Transform* t = &transform_; t; t = t->parent())
             if (T* c = t->gameObject().GetComponent<T>()) return c;
@@ -159,7 +162,7 @@ class GameObject final : public Object {
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     // GetComponent's remembered answers: the class asked for and the component found (or null).
-    mutable std::vector<std::pair<const std::type_info*, void*>> componentCache_;
+    mutable std::vector<std::pair<int, void*>> componentCache_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 

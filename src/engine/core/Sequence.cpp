@@ -1,5 +1,6 @@
 #include "engine/core/Sequence.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,7 @@ bool Sequence::Awaiter::await_suspend(std::coroutine_handle<promise_type> h) {
         if (child->done) return false;  // finished without waiting: go straight on
     }
     parent.wait = WaitKind::Sequence;
+    ++parent.waitCount;  // resumed by the child, never by a queue
     parent.awaited = child;
     child->waiters.push_back(parent.weak_from_this());
     return true;
@@ -61,6 +63,7 @@ void WaitForSeconds::await_suspend(std::coroutine_handle<Sequence::promise_type>
     s.wait = WaitKind::GameTime;
     s.resumeAt = (s.scheduler ? s.scheduler->gameClock() : 0) + seconds;
     s.waitFrame = s.scheduler ? s.scheduler->frame() : 0;
+    if (s.scheduler) s.scheduler->Wait(s);
 }
 
 void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
@@ -68,12 +71,14 @@ void WaitForSecondsRealtime::await_suspend(std::coroutine_handle<Sequence::promi
     s.wait = WaitKind::RealTime;
     s.resumeAt = (s.scheduler ? s.scheduler->realClock() : 0) + seconds;
     s.waitFrame = s.scheduler ? s.scheduler->frame() : 0;
+    if (s.scheduler) s.scheduler->Wait(s);
 }
 
 void NextFrame::await_suspend(std::coroutine_handle<Sequence::promise_type> h) const {
     SequenceState& s = StateOf(h);
     s.wait = WaitKind::NextFrame;
     s.waitFrame = s.scheduler ? s.scheduler->frame() : 0;
+    if (s.scheduler) s.scheduler->Wait(s);
 }
 
 void WaitUntil::await_suspend(std::coroutine_handle<Sequence::promise_type> h) {
@@ -81,6 +86,7 @@ void WaitUntil::await_suspend(std::coroutine_handle<Sequence::promise_type> h) {
     s.wait = WaitKind::Until;
     s.until = std::move(predicate);
     s.waitFrame = s.scheduler ? s.scheduler->frame() : 0;
+    if (s.scheduler) s.scheduler->Wait(s);
 }
 
 void SequenceScheduler::Start(Component& owner, const std::shared_ptr<SequenceState>& seq) {
@@ -99,7 +105,8 @@ void SequenceScheduler::Start(Component& owner, const std::shared_ptr<SequenceSt
     seq->awaited.reset();
     if (!seq->listed) {
         seq->listed = true;
-        list_.push_back(seq);
+        seq->order = nextOrder_++;
+        list_.emplace(seq->order, seq);
     }
     Resume(seq);
 }
@@ -107,6 +114,7 @@ void SequenceScheduler::Start(Component& owner, const std::shared_ptr<SequenceSt
 void SequenceScheduler::Stop(const std::shared_ptr<SequenceState>& seq) {
     if (!seq) return;
     seq->scheduled = false;
+    if (seq->listed) ended_.push_back(seq);
     // A sequence waiting on another is no longer interested in it.
     if (seq->awaited) {
         std::erase_if(seq->awaited->waiters, [&](const std::weak_ptr<SequenceState>& w) {
@@ -138,6 +146,7 @@ bool SequenceScheduler::WaitOver(const SequenceState& s) const {
 void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s) {
     if (!Lives(*s)) {
         s->scheduled = false;
+        if (s->listed) ended_.push_back(s);
         return;
     }
     s->wait = WaitKind::None;
@@ -149,6 +158,7 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s) {
     if (s->handle.done()) {
         s->done = true;
         s->scheduled = false;
+        if (s->listed) ended_.push_back(s);
         // Whoever waited for this one goes on now, in the same frame.
         auto waiters = std::move(s->waiters);
         s->waiters.clear();
@@ -160,37 +170,103 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& s) {
     }
 }
 
-void SequenceScheduler::Tick() {
-    // New sequences started while this runs join the list's end; their waits began in this frame
-    // and cannot be over yet, so walking them is harmless. Only a sequence that resumes is held
-    // by a counted reference: the list itself may grow (and move) while it runs.
-    for (size_t i = 0; i < list_.size(); ++i) {
-        const SequenceState* s = list_[i].get();
-        if (!s->scheduled || s->done || s->running) continue;
-        if (s->wait == WaitKind::Sequence) continue;  // resumed by the awaited sequence
-        if (!WaitOver(*s)) continue;
-        std::shared_ptr<SequenceState> hold = list_[i];
-        Resume(hold);
-    }
-    std::erase_if(list_, [](const std::shared_ptr<SequenceState>& s) {
-        const bool drop = !s->scheduled || s->done || !Lives(*s);
-        if (drop) {
-            s->listed = false;
-            s->scheduled = false;  // one whose object has gone is over for good
+void SequenceScheduler::Wait(SequenceState& s) {
+    ++s.waitCount;
+    Queue(Waiting{s.weak_from_this(), s.resumeAt, s.order, s.waitCount}, s.wait);
+}
+
+namespace {
+bool EndsLater(const auto& a, const auto& b) {
+    return a.at > b.at;
+}
+}  // namespace
+
+void SequenceScheduler::Queue(Waiting w, WaitKind kind) {
+    switch (kind) {
+        case WaitKind::GameTime:
+        case WaitKind::RealTime: {
+            std::vector<Waiting>& q = kind == WaitKind::GameTime ? gameTimed_ : realTimed_;
+            q.push_back(std::move(w));
+            std::push_heap(q.begin(), q.end(), EndsLater<Waiting, Waiting>);
+            if (q.size() > 2 * list_.size() + 1024) Compact(q);
+            break;
         }
-        return drop;
+        case WaitKind::None:
+        case WaitKind::NextFrame:
+        case WaitKind::Until:
+            everyFrame_.push_back(std::move(w));
+            break;
+        case WaitKind::Sequence:
+            break;  // the awaited sequence resumes it
+    }
+}
+
+void SequenceScheduler::TakeDue(std::vector<Waiting>& queue, double clock) {
+    while (!queue.empty() && clock + kClockSlack >= queue.front().at) {
+        std::pop_heap(queue.begin(), queue.end(), EndsLater<Waiting, Waiting>);
+        due_.push_back(std::move(queue.back()));
+        queue.pop_back();
+    }
+}
+
+void SequenceScheduler::Compact(std::vector<Waiting>& queue) {
+    std::erase_if(queue, [](const Waiting& w) {
+        const std::shared_ptr<SequenceState> s = w.seq.lock();
+        return !s || s->waitCount != w.waitCount || !s->scheduled || s->done;
     });
+    std::make_heap(queue.begin(), queue.end(), EndsLater<Waiting, Waiting>);
+}
+
+void SequenceScheduler::DropIfOver(const std::shared_ptr<SequenceState>& s) {
+    if (!s->listed) return;
+    if (s->scheduled && !s->done && Lives(*s)) return;
+    s->listed = false;
+    list_.erase(s->order);
+}
+
+void SequenceScheduler::Tick() {
+    // The candidates: the timed waits whose clock value has come, and every wait for the next
+    // frame or a condition. They are visited in list order, as if the whole list were walked.
+    // A wait that began in this frame cannot end in it, so what an earlier sequence starts while
+    // this runs waits for a later frame; the queues it joins are not read again here.
+    due_.clear();
+    TakeDue(gameTimed_, gameClock_);
+    TakeDue(realTimed_, realClock_);
+    for (Waiting& w : everyFrame_) due_.push_back(std::move(w));
+    everyFrame_.clear();
+    std::sort(due_.begin(), due_.end(),
+              [](const Waiting& a, const Waiting& b) { return a.order < b.order; });
+    std::vector<Waiting> due = std::move(due_);
+    due_.clear();
+    for (Waiting& w : due) {
+        std::shared_ptr<SequenceState> s = w.seq.lock();
+        // A wait that was replaced since, or a sequence stopped or finished: nothing to do (one
+        // started again queues its new wait).
+        if (!s || s->waitCount != w.waitCount || !s->scheduled || s->done) continue;
+        if (s->wait == WaitKind::Sequence) continue;  // resumed by the awaited sequence
+        if (s->running || !WaitOver(*s)) {
+            const WaitKind kind = s->wait;
+            Queue(std::move(w), kind);
+            continue;
+        }
+        Resume(s);
+    }
+    due_ = std::move(due);  // keeps its room for the next frame
+    due_.clear();
+    std::vector<std::shared_ptr<SequenceState>> ended = std::move(ended_);
+    ended_.clear();
+    for (const auto& s : ended) DropIfOver(s);
 }
 
 int SequenceScheduler::RunningCount() const {
     int n = 0;
-    for (const auto& s : list_)
+    for (const auto& [order, s] : list_)
         if (IsRunning(*s)) ++n;
     return n;
 }
 
 void SequenceScheduler::ForEachRunning(const std::function<void(const SequenceState&)>& fn) const {
-    for (const auto& s : list_)
+    for (const auto& [order, s] : list_)
         if (IsRunning(*s)) fn(*s);
 }
 

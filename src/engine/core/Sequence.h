@@ -17,6 +17,7 @@
 
 #include <coroutine>
 #include <functional>
+#include <map>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -56,9 +57,11 @@ struct SequenceState : std::enable_shared_from_this<SequenceState> {
     std::shared_ptr<SequenceState> awaited;
     std::vector<std::weak_ptr<SequenceState>> waiters;
 
-    bool scheduled = false;  // started and not stopped
-    bool listed = false;     // in the scheduler's list
-    bool running = false;    // inside resume()
+    bool scheduled = false;        // started and not stopped
+    bool listed = false;           // in the scheduler's list
+    unsigned long long order = 0;  // place in that list: sequences resume in this order
+    unsigned waitCount = 0;        // moves on with each wait, so a queued old wait is told apart
+    bool running = false;          // inside resume()
     bool done = false;
 
     SequenceState() = default;
@@ -146,7 +149,11 @@ struct WaitUntil {
     void await_resume() const noexcept {}
 };
 
-// Runs the sequences of every component each frame. Owned by the engine.
+// Runs the sequences of every component each frame. Owned by the engine. Sequences resume in the
+// order they were first started (a stopped one that was dropped from the list joins its end when
+// started again). Timed waits sit in queues by the clock value they end at, one for game time and
+// one for real time, so a frame visits only the sequences whose wait ends then (and those waiting
+// for the next frame or a condition, which are asked every frame).
 class SequenceScheduler {
   public:
     SequenceScheduler(const double& gameClock, const double& realClock,
@@ -165,18 +172,43 @@ class SequenceScheduler {
     // components a growing count belongs to).
     void ForEachRunning(const std::function<void(const SequenceState&)>& fn) const;
 
+    // Queues the wait `s` has just begun (the waits call it from inside the sequence).
+    void Wait(SequenceState& s);
+
     double gameClock() const { return gameClock_; }
     double realClock() const { return realClock_; }
     unsigned long long frame() const { return frame_; }
 
   private:
+    // A queued wait: which sequence, which of its waits, when it ends and its place in the list.
+    struct Waiting {
+        std::weak_ptr<SequenceState> seq;
+        double at = 0;
+        unsigned long long order = 0;
+        unsigned waitCount = 0;
+    };
     void Resume(const std::shared_ptr<SequenceState>& s);
     bool WaitOver(const SequenceState& s) const;
+    void Queue(Waiting w, WaitKind kind);
+    // Moves the waits of `queue` that end by `clock` to due_.
+    void TakeDue(std::vector<Waiting>& queue, double clock);
+    // Drops from a timed queue what no longer waits there, when stale entries pile up.
+    void Compact(std::vector<Waiting>& queue);
+    // Takes a sequence out of the list if it is finished, stopped or its owner gone.
+    void DropIfOver(const std::shared_ptr<SequenceState>& s);
 
     const double& gameClock_;
     const double& realClock_;
     const unsigned long long& frame_;
-    std::vector<std::shared_ptr<SequenceState>> list_;
+    // The sequences started and not yet dropped, by their order; they own their coroutines.
+    std::map<unsigned long long, std::shared_ptr<SequenceState>> list_;
+    unsigned long long nextOrder_ = 0;
+    std::vector<Waiting> gameTimed_;  // heaps: the earliest end first
+    std::vector<Waiting> realTimed_;
+    std::vector<Waiting> everyFrame_;  // next frame and conditions
+    std::vector<Waiting> due_;         // this frame's candidates, in list order
+    // Sequences that stopped or finished since the last frame: dropped from the list at its end.
+    std::vector<std::shared_ptr<SequenceState>> ended_;
 };
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -93,6 +94,7 @@ void Transform::AttachChild(Transform* child, int index) {
 }
 
 void Transform::DetachChild(Transform* child) {
+    GW_ASSERT(child->parent_ == this, "a transform detached from a parent it does not have");
     std::erase(children_, child);
     child->parent_ = nullptr;
     child->MarkDirty();

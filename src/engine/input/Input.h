@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EngineModule.h"
 #include "engine/core/Math.h"
 
 namespace gw {
@@ -78,8 +79,12 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-class Input {
+// The engine's input module (Engine::input()); front ends and tests may also keep one of their own.
+class Input : public EngineModule {
   public:
+    void FrameBegin(float unscaledDt) override { BeginFrame(unscaledDt); }
+    void FrameEnd() override { EndFrame(); }
+
     // Queries (the game's side).
     bool GetKey(KeyCode k) const { return held_[Index(k)]; }
     bool GetKeyDown(KeyCode k) const { return down_[Index(k)]; }

@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/motion/AnimatorSystem.h"
+#include "engine/motion/detail/AnimatorSystem.h"
 
 namespace gw {
 
@@ -15,8 +15,6 @@ const std::string kNoState;
 }
 
 Animator::Animator() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
     params_.push_back({"status", 0});
 }
 

@@ -25,6 +25,8 @@
 namespace gw {
 
 class Animator final : public Component {
+    GW_COMPONENT(Animator, Component);
+
   public:
     Animator();
 

@@ -29,6 +29,8 @@ class WaypointPath;
 enum class PathLoopMode { None, Loop, PingPong };
 
 class PathFollower : public Component {
+    GW_COMPONENT(PathFollower, Component);
+
   public:
     // Tuning (read every frame; `speed` may change while moving, negative counts as 0).
     float speed = 5.0f;

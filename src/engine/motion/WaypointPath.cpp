@@ -5,11 +5,6 @@
 
 namespace gw {
 
-WaypointPath::WaypointPath() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
-
 int WaypointPath::AddWaypoint(std::string name, const Vec3& localPosition) {
     waypoints_.push_back(Waypoint{std::move(name), localPosition, {}});
     return waypointCount() - 1;

@@ -14,14 +14,14 @@
 namespace gw {
 
 class WaypointPath : public Component {
+    GW_COMPONENT(WaypointPath, Component);
+
   public:
     struct Waypoint {
         std::string name;
         Vec3 localPosition{0, 0, 0};
         std::function<void()> onReached;
     };
-
-    WaypointPath();
 
     // Appends a waypoint; returns its index.
     int AddWaypoint(std::string name, const Vec3& localPosition);

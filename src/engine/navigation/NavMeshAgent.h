@@ -25,6 +25,8 @@ namespace gw {
 class NavigationWorld;
 
 class NavMeshAgent : public Component {
+    GW_COMPONENT(NavMeshAgent, Component);
+
   public:
     NavMeshAgent();
     ~NavMeshAgent() override;

@@ -9,10 +9,7 @@
 
 namespace gw {
 
-NavMeshWalkable::NavMeshWalkable(bool walkable) : walkable_(walkable) {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
+NavMeshWalkable::NavMeshWalkable(bool walkable) : walkable_(walkable) {}
 
 NavMeshWalkable::~NavMeshWalkable() {
     if (world_) world_->Unregister(*this);

@@ -18,6 +18,8 @@ class BoxCollider;
 class NavigationWorld;
 
 class NavMeshWalkable : public Component {
+    GW_COMPONENT(NavMeshWalkable, Component);
+
   public:
     explicit NavMeshWalkable(bool walkable = true);
     ~NavMeshWalkable() override;

@@ -18,6 +18,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetsDir.h"
 
 namespace gw {
 namespace {
@@ -380,7 +381,7 @@ bool NavTileStore::Save(const std::filesystem::path& file) const {
 }
 
 std::filesystem::path NavTileStore::DefaultFile() {
-    return std::filesystem::path(GW_ASSETS_DIR) / "navmesh" / "tiles.bin";
+    return AssetsDir() / "navmesh" / "tiles.bin";
 }
 
 std::unique_ptr<NavTileStore> NavTileStore::Load(const std::filesystem::path& file,

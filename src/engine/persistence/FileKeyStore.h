@@ -18,7 +18,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engine/persistence/MemoryKeyStore.h"
+#include "engine/core/MemoryKeyStore.h"
 
 namespace gw {
 

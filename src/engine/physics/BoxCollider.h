@@ -6,6 +6,8 @@
 namespace gw {
 
 class BoxCollider : public Collider {
+    GW_COMPONENT(BoxCollider, Collider);
+
   public:
     explicit BoxCollider(const Vec3& size = Vec3{1, 1, 1}, const Vec3& center = Vec3{0, 0, 0});
 

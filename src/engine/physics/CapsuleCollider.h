@@ -7,6 +7,8 @@
 namespace gw {
 
 class CapsuleCollider : public Collider {
+    GW_COMPONENT(CapsuleCollider, Collider);
+
   public:
     explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, int direction = 1,
                              const Vec3& center = Vec3{0, 0, 0});

@@ -21,6 +21,8 @@ constexpr bool Any(CollisionFlags f) {
 }
 
 class CharacterController : public Collider {
+    GW_COMPONENT(CharacterController, Collider);
+
   public:
     CharacterController(float height = 2.0f, float radius = 0.5f,
                         const Vec3& center = Vec3{0, 0, 0});

@@ -4,15 +4,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace gw {
-
-Collider::Collider() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
 
 Collider::~Collider() {
     if (world_) world_->Unregister(*this);

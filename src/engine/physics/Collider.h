@@ -13,6 +13,8 @@ class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
+    GW_COMPONENT(Collider, Component);
+
   public:
     ~Collider() override;
 
@@ -34,7 +36,7 @@ class Collider : public Component {
     void OnDisable() override;
 
   protected:
-    Collider();
+    Collider() = default;
     // Subclasses call this when a size property changed.
     void MarkShapeChanged();
     // The shape with the transform applied; `center` is already in world space.

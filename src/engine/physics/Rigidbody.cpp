@@ -3,14 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace gw {
-
-Rigidbody::Rigidbody() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->Unregister(*this);

@@ -20,8 +20,9 @@ enum class ForceMode {
 };
 
 class Rigidbody : public Component {
+    GW_COMPONENT(Rigidbody, Component);
+
   public:
-    Rigidbody();
     ~Rigidbody() override;
 
     float mass() const { return mass_; }

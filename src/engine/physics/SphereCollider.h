@@ -6,6 +6,8 @@
 namespace gw {
 
 class SphereCollider : public Collider {
+    GW_COMPONENT(SphereCollider, Collider);
+
   public:
     explicit SphereCollider(float radius = 0.5f, const Vec3& center = Vec3{0, 0, 0});
 

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,10 +9,6 @@
 #include "engine/render/CameraClearance.h"
 
 namespace gw {
-
-Camera::Camera() {
-    SetReceivesFrameHooks(false);
-}
 
 Camera::~Camera() {
     if (brain_) brain_->RemoveCamera(*this);

@@ -20,8 +20,9 @@ class CameraBrain;
 class Engine;
 
 class Camera : public Component {
+    GW_COMPONENT(Camera, Component);
+
   public:
-    Camera();
     ~Camera() override;
 
     float fieldOfView = 60.0f;  // vertical, degrees

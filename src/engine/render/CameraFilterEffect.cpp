@@ -2,8 +2,6 @@
 
 namespace gw {
 
-CameraFilterEffect::CameraFilterEffect(CameraFilterLook l) : look(l) {
-    SetReceivesFrameHooks(false);
-}
+CameraFilterEffect::CameraFilterEffect(CameraFilterLook l) : look(l) {}
 
 }  // namespace gw

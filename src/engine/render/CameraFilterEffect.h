@@ -12,6 +12,8 @@ enum class CameraFilterLook {
 };
 
 class CameraFilterEffect : public Component {
+    GW_COMPONENT(CameraFilterEffect, Component);
+
   public:
     explicit CameraFilterEffect(CameraFilterLook look = CameraFilterLook::NightVision);
 

@@ -5,10 +5,7 @@
 namespace gw {
 
 Light::Light(LightType type, float intensity, const Color& color)
-    : type_(type), intensity_(std::max(0.0f, intensity)), color_(color) {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
+    : type_(type), intensity_(std::max(0.0f, intensity)), color_(color) {}
 
 void Light::SetIntensity(float intensity) {
     intensity_ = std::max(0.0f, intensity);

@@ -10,6 +10,8 @@ namespace gw {
 enum class LightType { Directional, Point, Spot };
 
 class Light final : public Component {
+    GW_COMPONENT(Light, Component);
+
   public:
     explicit Light(LightType type = LightType::Point, float intensity = 1.0f,
                    const Color& color = Color{});

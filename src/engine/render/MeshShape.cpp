@@ -38,8 +38,24 @@ const char* ShapeKindName(ShapeKind kind) {
             return "cylinder";
         case ShapeKind::Plane:
             return "plane";
+        case ShapeKind::Cone:
+            return "cone";
+        case ShapeKind::Torus:
+            return "torus";
+        case ShapeKind::Wedge:
+            return "wedge";
+        case ShapeKind::Dome:
+            return "dome";
     }
     return "?";
+}
+
+std::optional<ShapeKind> ParseShapeKind(std::string_view name) {
+    for (int i = 0; i < kShapeKindCount; ++i) {
+        const auto kind = static_cast<ShapeKind>(i);
+        if (name == ShapeKindName(kind)) return kind;
+    }
+    return std::nullopt;
 }
 
 }  // namespace gw

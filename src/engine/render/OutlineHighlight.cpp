@@ -1,10 +1,3 @@
 #include "engine/render/OutlineHighlight.h"
 
-namespace gw {
-
-OutlineHighlight::OutlineHighlight() {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
-
-}  // namespace gw
+namespace gw {}  // namespace gw

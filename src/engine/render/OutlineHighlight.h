@@ -8,9 +8,9 @@
 namespace gw {
 
 class OutlineHighlight : public Component {
-  public:
-    OutlineHighlight();
+    GW_COMPONENT(OutlineHighlight, Component);
 
+  public:
     bool highlighted = true;
     // Strength of the glow inside the outline: 0 none, 1 full (an animation may pass 1 briefly;
     // the renderer clamps).

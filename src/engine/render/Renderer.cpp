@@ -8,10 +8,7 @@
 namespace gw {
 
 Renderer::Renderer(std::vector<MaterialRef> materials, const Bounds& localBounds)
-    : materials_(std::move(materials)), localBounds_(localBounds) {
-    SetReceivesFrameHooks(false);
-    SetReceivesPhysicsMessages(false);
-}
+    : materials_(std::move(materials)), localBounds_(localBounds) {}
 
 Material* Renderer::GetMaterial(int slot) const {
     if (slot < 0 || slot >= static_cast<int>(materials_.size())) {

@@ -12,6 +12,8 @@
 namespace gw {
 
 class Renderer : public Component {
+    GW_COMPONENT(Renderer, Component);
+
   public:
     // `localBounds` is the mesh's box in the object's own space.
     explicit Renderer(std::vector<MaterialRef> materials = {}, const Bounds& localBounds = {});

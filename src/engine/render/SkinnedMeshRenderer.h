@@ -9,6 +9,8 @@
 namespace gw {
 
 class SkinnedMeshRenderer final : public Renderer {
+    GW_COMPONENT(SkinnedMeshRenderer, Renderer);
+
   public:
     explicit SkinnedMeshRenderer(int blendShapeCount = 0, std::vector<MaterialRef> materials = {},
                                  const Bounds& localBounds = {});

@@ -5,10 +5,6 @@
 
 namespace gw {
 
-VirtualCamera::VirtualCamera() {
-    SetReceivesFrameHooks(false);
-}
-
 VirtualCamera::~VirtualCamera() {
     if (brain_) brain_->RemoveCandidate(*this);
 }

@@ -22,8 +22,9 @@ struct CameraState {
 };
 
 class VirtualCamera : public Component {
+    GW_COMPONENT(VirtualCamera, Component);
+
   public:
-    VirtualCamera();
     ~VirtualCamera() override;
 
     // The lens's vertical field of view in degrees.

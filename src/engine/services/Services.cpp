@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextTranslation.h"
 
 namespace gw {
 
@@ -55,14 +56,16 @@ Services::Services(Engine& engine, ServicesOptions options)
                              settings_.remoteConfig.fetchDelaySeconds,
                              settings_.remoteConfig.throttleSeconds};
     remoteConfig_ = Make<OfflineRemoteConfig, RemoteConfig>(
-        offlineRemoteConfig_, scheduler_, std::move(rc), online,
-        std::function<ConfigInfo::Clock::time_point()>{});
+        offlineRemoteConfig_, scheduler_, std::move(rc), online, std::move(options.clock));
+    if (options.readRemoteConfig)
+        offlineRemoteConfig_->SetReader(std::move(options.readRemoteConfig));
     attribution_ = Make<OfflineAttribution, Attribution>(offlineAttribution_, scheduler_,
                                                          settings_.attribution.behaviour, online);
     social_ = Make<OfflineSocial, Social>(offlineSocial_, scheduler_, settings_.social);
     inSceneAds_ = Make<OfflineInSceneAds, InSceneAds>(offlineInSceneAds_);
     // The localisation is a member, so the connection ends with this module.
     localization_.languageChanged.Connect([this] { TranslateTexts(); });
+    engine_.ModuleOrCreate<TextTranslation>().Use(&localization_);
     // Texts already loaded when the services arrive are shown translated too.
     TranslateTexts();
 }

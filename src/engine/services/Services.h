@@ -12,6 +12,7 @@
 // accessors (`offlineAds()` ...) then return null for what was replaced.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "engine/core/Engine.h"
@@ -45,6 +46,10 @@ struct ServicesOptions {
     // document live. Empty: nothing is written to disk (tests).
     std::filesystem::path dataDir;
     Settings settings;
+    // The wall clock the remote configuration's cache and throttle go by; none: the system's.
+    std::function<ConfigInfo::Clock::time_point()> clock;
+    // How the remote-configuration document is read; none: from its file.
+    std::function<FileText(const std::filesystem::path&)> readRemoteConfig;
 };
 
 class Services final : public EngineModule {

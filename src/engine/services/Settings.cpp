@@ -3,9 +3,11 @@
 #include <cmath>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/platform/AssetsDir.h"
 
 namespace gw {
 
@@ -210,21 +212,23 @@ std::filesystem::path Settings::DefaultPath(const std::filesystem::path& dataDir
     return dataDir / "settings.json";
 }
 
-Settings Settings::Load(const std::filesystem::path& file, bool mustExist) {
+Settings Settings::Load(const std::filesystem::path& file, bool mustExist,
+                        const Settings& defaults) {
     const FileText read = ReadWholeFile(file);
     if (!read.ok()) {
         // The data directory's settings file is optional; anything else about it is reported.
         if (mustExist || !read.missing())
             Log::Error("Settings {}: cannot be read ({}); the defaults are used", file.string(),
                        read.problem);
-        return Settings{};
+        return defaults;
     }
-    Settings s = FromText(read.text, file.string());
+    Settings s = FromText(read.text, file.string(), nullptr, &defaults);
     s.baseDir = file.parent_path();
     return s;
 }
 
-Settings Settings::FromText(std::string_view text, std::string_view source, int* problems) {
+Settings Settings::FromText(std::string_view text, std::string_view source, int* problems,
+                            const Settings* defaults) {
     json doc;
     try {
         doc = json::parse(text);
@@ -232,13 +236,15 @@ Settings Settings::FromText(std::string_view text, std::string_view source, int*
         // Not only syntax: a number beyond a double's range is refused by the reader too.
         Log::Error("Settings {}: not valid JSON ({}); the defaults are used", source, e.what());
         if (problems) *problems = 1;
-        return Settings{};
+        return defaults ? *defaults : Settings{};
     }
-    return FromJson(doc, source, problems);
+    return FromJson(doc, source, problems, defaults);
 }
 
-Settings Settings::FromJson(const json& doc, std::string_view source, int* problems) {
-    Settings s;
+Settings Settings::FromJson(const json& doc, std::string_view source, int* problems,
+                            const Settings* defaults) {
+    Settings s = defaults ? *defaults : Settings{};
+    s.baseDir.clear();
     if (!doc.is_object()) {
         Log::Error(
             "Settings {}: the document should be an object but is {}; the defaults are "
@@ -271,6 +277,7 @@ Settings Settings::FromJson(const json& doc, std::string_view source, int* probl
 
     const json* store = r.Section(root, "store");
     r.String(store, "store.host", s.store.host, true);
+    r.String(store, "store.appId", s.store.appId, true);
 
     const json* rc = r.Section(root, "remoteConfig");
     r.String(rc, "remoteConfig.source", s.remoteConfig.source, true);
@@ -320,6 +327,10 @@ Settings Settings::FromJson(const json& doc, std::string_view source, int* probl
     r.AutoEnum(pl, "platform.systemLanguage", "auto or a system language name such as Russian",
                s.platform.systemLanguage, ParseSystemLanguage);
 
+    const json* rp = r.Section(root, "replays");
+    r.Bool(rp, "replays.everySession", s.replays.everySession);
+    r.Count(rp, "replays.keep", s.replays.keep);
+
     const json* lo = r.Section(root, "localization");
     r.String(lo, "localization.directory", s.localization.directory, false);
 
@@ -362,7 +373,7 @@ nlohmann::ordered_json Settings::ToJson() const {
                         {"deferredDeeplink", ab.deferredDeeplink.value_or("")},
                         {"reportDeeplinkWithoutLink", ab.reportDeeplinkWithoutLink},
                         {"eventsFail", ab.eventsFail}};
-    j["store"] = {{"host", store.host}};
+    j["store"] = {{"host", store.host}, {"appId", store.appId}};
     j["remoteConfig"] = {{"source", remoteConfig.source},
                          {"outcome", ToString(remoteConfig.outcome)},
                          {"fetchDelaySeconds", remoteConfig.fetchDelaySeconds},
@@ -372,6 +383,12 @@ nlohmann::ordered_json Settings::ToJson() const {
                 {"rewarded", AdToJson(ads.rewarded)},
                 {"appOpen", AdToJson(ads.appOpen)}};
     j["pacing"] = {{"announcer", pacing.announcer}};
+    // A game's key left unset (the engine's default) is not written: no file can set one empty.
+    const std::pair<const char*, const char*> gameKeys[] = {
+        {"mediation", "appKeyAndroid"}, {"mediation", "appKeyIOS"}, {"appOpen", "adUnitId"},
+        {"attribution", "appToken"},    {"store", "host"},          {"store", "appId"}};
+    for (const auto& [section, key] : gameKeys)
+        if (j[section][key] == "") j[section].erase(key);
     j["consent"] = {{"required", consent.required},
                     {"updateFails", consent.updateFails},
                     {"formFails", consent.formFails},
@@ -388,6 +405,7 @@ nlohmann::ordered_json Settings::ToJson() const {
     j["platform"] = {{"runtime", AutoName(platform.runtime)},
                      {"reachability", AutoName(platform.reachability)},
                      {"systemLanguage", AutoName(platform.systemLanguage)}};
+    j["replays"] = {{"everySession", replays.everySession}, {"keep", replays.keep}};
     j["localization"] = {{"directory", localization.directory}};
     return j;
 }
@@ -400,7 +418,7 @@ std::filesystem::path Settings::RemoteConfigPath(const std::filesystem::path& da
 
 std::filesystem::path Settings::LocalizationDirectory() const {
     if (!localization.directory.empty()) return localization.directory;
-    return std::filesystem::path(GW_ASSETS_DIR) / "lang";
+    return AssetsDir() / "lang";
 }
 
 }  // namespace gw

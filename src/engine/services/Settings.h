@@ -1,8 +1,9 @@
 #pragma once
-// The settings that a build carries (mediation keys, the app-open ad unit, the attribution
-// token, the store host, the remote-configuration source) and the knobs of the offline services.
-// They come from a JSON file (`settings.json` in the data directory, or `--settings FILE`); every
-// value has a default, so a file need hold only what it changes:
+// The services' options: the game's keys (mediation keys, the app-open ad unit, the attribution
+// token, the store page), the remote-configuration source and the knobs of the offline services.
+// The engine knows no game's keys: those are empty here, and the game reads its own from a file
+// of the same form in its assets (the defaults a file is read over). A file (`settings.json` in
+// the data directory, or `--settings FILE`) need hold only what it changes:
 //
 //   {"ads": {"rewarded": {"outcome": "closed"}}, "remoteConfig": {"outcome": "throttled"}}
 //
@@ -28,22 +29,24 @@ namespace gw {
 
 struct Settings {
     struct Mediation {
-        std::string appKeyAndroid = "3f9a17be";
-        std::string appKeyIOS = "c2b7e0a6";
+        std::string appKeyAndroid;
+        std::string appKeyIOS;
     } mediation;
 
     struct AppOpen {
-        std::string adUnitId = "pub-7204815539260318/4183920576";
+        std::string adUnitId;
         std::string currency = "USD";
     } appOpen;
 
     struct AttributionSettings {
-        std::string appToken = "hq3vbt7mw5ra";
+        std::string appToken;
         AttributionBehaviour behaviour;
     } attribution;
 
+    // The game's page in the store: https://<host>/store/apps/details?id=<appId>.
     struct Store {
-        std::string host = "play.google.com";
+        std::string host;
+        std::string appId;
     } store;
 
     struct RemoteConfigSettings {
@@ -80,6 +83,14 @@ struct Settings {
         std::optional<SystemLanguage> systemLanguage;
     } platform;
 
+    // Session recordings of the desktop game (docs/replays.md): every session is recorded;
+    // with `everySession` the recording goes to the data directory's `replays/` as it plays,
+    // the newest `keep` kept there, else it stays in memory for a bug report (F12).
+    struct ReplaySettings {
+        bool everySession = true;
+        int keep = 5;
+    } replays;
+
     struct LocalizationSettings {
         // Empty: the game's assets folder.
         std::string directory;
@@ -90,15 +101,20 @@ struct Settings {
 
     // `settings.json` in `dataDir`.
     static std::filesystem::path DefaultPath(const std::filesystem::path& dataDir);
-    // Reads `file`. A missing file gives the defaults, reported as an error when `mustExist`
-    // (a file named on the command line) and silently otherwise.
-    static Settings Load(const std::filesystem::path& file, bool mustExist);
-    // Reads a document; `source` names it in messages. Returns how many problems were reported
-    // through `problems` when given.
+    // Reads `file` over `defaults` (what a key the file does not hold keeps). A missing file
+    // gives the defaults, reported as an error when `mustExist` (a file named on the command
+    // line) and silently otherwise.
+    static Settings Load(const std::filesystem::path& file, bool mustExist,
+                         const Settings& defaults);
+    static Settings Load(const std::filesystem::path& file, bool mustExist) {
+        return Load(file, mustExist, Settings{});
+    }
+    // Reads a document over `defaults`; `source` names it in messages. Returns how many
+    // problems were reported through `problems` when given. The result's baseDir is empty.
     static Settings FromJson(const nlohmann::json& doc, std::string_view source,
-                             int* problems = nullptr);
+                             int* problems = nullptr, const Settings* defaults = nullptr);
     static Settings FromText(std::string_view text, std::string_view source,
-                             int* problems = nullptr);
+                             int* problems = nullptr, const Settings* defaults = nullptr);
 
     // Every key with its current value (a template for a settings file).
     nlohmann::ordered_json ToJson() const;

@@ -9,9 +9,9 @@
 namespace gw {
 
 class Button : public Component, public IPointerClickHandler {
-  public:
-    Button() { SetReceivesFrameHooks(false); }
+    GW_COMPONENT(Button, Component);
 
+  public:
     bool interactable() const { return interactable_; }
     void SetInteractable(bool v) { interactable_ = v; }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 

@@ -28,9 +28,9 @@ struct DrawCandidate {
 };
 
 class Canvas : public Component {
-  public:
-    Canvas() { SetReceivesFrameHooks(false); }
+    GW_COMPONENT(Canvas, Component);
 
+  public:
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int order) { sortingOrder_ = order; }
     // For a nested canvas: draw at its own sorting order instead of its parent's.

@@ -1,4 +1,5 @@
 #include "engine/ui/CanvasScaler.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,13 +14,13 @@
 namespace gw {
 
 class CanvasScaler : public Component {
+    GW_COMPONENT(CanvasScaler, Component);
+
   public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
     enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
     static constexpr Vec2 kDefaultReferenceResolution{1280, 720};
-
-    CanvasScaler() { SetReceivesFrameHooks(false); }
 
     ScaleMode uiScaleMode() const { return mode_; }
     void SetUiScaleMode(ScaleMode m) { mode_ = m; }

@@ -17,9 +17,9 @@ class DragField : public Component,
                   public IPointerUpHandler,
                   public IInitializePotentialDragHandler,
                   public IDragHandler {
-  public:
-    DragField() { SetReceivesFrameHooks(false); }
+    GW_COMPONENT(DragField, Component);
 
+  public:
     bool pressed() const { return pressed_; }
     int pointerId() const { return pointerId_; }
     Vec2 delta() const;

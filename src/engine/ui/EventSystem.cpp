@@ -1,4 +1,5 @@
 #include "engine/ui/EventSystem.h"
+#include "engine/input/Input.h"
 
 #include <algorithm>
 #include <set>

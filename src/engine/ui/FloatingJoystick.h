@@ -22,10 +22,10 @@ class FloatingJoystick : public Component,
                          public IPointerUpHandler,
                          public IInitializePotentialDragHandler,
                          public IDragHandler {
+    GW_COMPONENT(FloatingJoystick, Component);
+
   public:
     enum class AxisOptions { Both, Horizontal, Vertical };
-
-    FloatingJoystick() { SetReceivesFrameHooks(false); }
 
     // The finger's input; while no finger holds the pad, a gamepad's move stick (Input).
     float Horizontal() const { return Direction().x; }

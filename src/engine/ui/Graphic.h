@@ -13,8 +13,10 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
+    GW_COMPONENT(Graphic, Component);
+
   public:
-    Graphic() { SetReceivesFrameHooks(false); }
+    Graphic() = default;
 
     const Color& color() const { return color_; }
     void SetColor(const Color& c) { color_ = c; }
@@ -42,9 +44,7 @@ class Graphic : public Component {
     void Awake() override;
 
   protected:
-    explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {
-        SetReceivesFrameHooks(false);
-    }
+    explicit Graphic(bool raycastTarget) : raycastTarget_(raycastTarget) {}
 
   private:
     Color color_{1, 1, 1, 1};

@@ -9,6 +9,8 @@
 namespace gw {
 
 class Image : public Graphic {
+    GW_COMPONENT(Image, Graphic);
+
   public:
     enum class Type { Simple, Sliced, Tiled, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };

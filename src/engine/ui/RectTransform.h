@@ -31,9 +31,9 @@ class Canvas;
 class GameObject;
 
 class RectTransform : public Component {
-  public:
-    RectTransform() { SetReceivesFrameHooks(false); }
+    GW_COMPONENT(RectTransform, Component);
 
+  public:
     // The object's RectTransform, added if it has none.
     static RectTransform& Ensure(GameObject& go);
 

@@ -16,10 +16,10 @@ class Slider : public Component,
                public IPointerDownHandler,
                public IInitializePotentialDragHandler,
                public IDragHandler {
+    GW_COMPONENT(Slider, Component);
+
   public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
-
-    Slider() { SetReceivesFrameHooks(false); }
 
     float minValue() const { return min_; }
     float maxValue() const { return max_; }

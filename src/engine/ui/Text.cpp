@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/services/Services.h"
+#include "engine/ui/TextTranslation.h"
 
 namespace gw {
 
@@ -14,7 +14,8 @@ void Text::SetTerm(std::string t) {
 void Text::Translate() {
     // A detached prefab copy has no engine yet; it translates when it is placed and enabled.
     if (!hasTerm() || !gameObject().scene()) return;
-    if (Services* services = engine().GetModule<Services>()) Translate(services->localization());
+    if (const TextTranslation* t = engine().GetModule<TextTranslation>(); t && t->localization())
+        Translate(*t->localization());
 }
 
 void Text::Translate(const Localization& localization) {

@@ -15,6 +15,8 @@ namespace gw {
 class Localization;
 
 class Text : public Graphic {
+    GW_COMPONENT(Text, Graphic);
+
   public:
     enum class Alignment {
         UpperLeft,

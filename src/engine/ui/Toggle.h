@@ -12,9 +12,9 @@ namespace gw {
 class Graphic;
 
 class Toggle : public Component, public IPointerClickHandler {
-  public:
-    Toggle() { SetReceivesFrameHooks(false); }
+    GW_COMPONENT(Toggle, Component);
 
+  public:
     bool isOn() const { return isOn_; }
     // Raises onValueChanged when the state changes.
     void SetIsOn(bool on);

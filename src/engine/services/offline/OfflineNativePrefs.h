@@ -27,12 +27,15 @@ class OfflineNativePrefs final : public NativePrefs {
     void DeleteKey(std::string_view key) override;
 
     const std::filesystem::path& file() const { return file_; }
+    using Values = std::map<std::string, std::variant<std::string, int>, std::less<>>;
+    // Every value, in key order.
+    const Values& values() const { return values_; }
 
   private:
     void Save() const;
 
     std::filesystem::path file_;
-    std::map<std::string, std::variant<std::string, int>, std::less<>> values_;
+    Values values_;
 };
 
 }  // namespace gw

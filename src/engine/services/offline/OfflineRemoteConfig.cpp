@@ -135,7 +135,8 @@ void OfflineRemoteConfig::Finish(const ServiceTask& task) {
                 task.Complete();
                 return;
             case FetchOutcome::Success: {
-                const FileText read = ReadWholeFile(behaviour_.source);
+                const FileText read =
+                    read_ ? read_(behaviour_.source) : ReadWholeFile(behaviour_.source);
                 if (!read.ok()) {
                     // No configuration file is the normal offline case: the defaults stay.
                     if (read.missing())

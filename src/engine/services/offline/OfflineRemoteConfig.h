@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/DataFile.h"
 #include "engine/services/RemoteConfig.h"
 
 namespace gw {
@@ -51,6 +52,10 @@ class OfflineRemoteConfig final : public RemoteConfig {
     std::optional<std::string> GetString(std::string_view key) const override;
 
     RemoteConfigBehaviour& behaviour() { return behaviour_; }
+    // How the document is read when a fetch completes; none: the file itself. A recorded
+    // session keeps each answer, and its replay hands the same answers back.
+    using Reader = std::function<FileText(const std::filesystem::path&)>;
+    void SetReader(Reader read) { read_ = std::move(read); }
     int fetchCount() const { return fetches_; }
 
   private:
@@ -61,6 +66,7 @@ class OfflineRemoteConfig final : public RemoteConfig {
     RemoteConfigBehaviour behaviour_;
     std::function<bool()> online_;
     std::function<Clock::time_point()> clock_;
+    Reader read_;
     ConfigInfo info_;
     nlohmann::json fetched_ = nlohmann::json::object();
     nlohmann::json active_ = nlohmann::json::object();

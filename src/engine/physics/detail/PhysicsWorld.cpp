@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <LinearMath/btAabbUtil2.h>
@@ -486,7 +486,7 @@ struct PhysicsWorld::Impl {
             // Most objects carry no body: the object's remembered lookup says so without a cast.
             if (!obj.GetComponent<Rigidbody>()) continue;
             for (const auto& comp : obj.components())
-                if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+                if (auto* rb = ComponentCast<Rigidbody>(comp.get()))
                     if (BodyEntry* b = EntryOf(*rb)) return b;
         }
         return nullptr;
@@ -917,8 +917,8 @@ struct PhysicsWorld::Impl {
     }
 
     // Whether no component that hears the collider takes stays. The answer holds until the
-    // components change (the engine's structure version moves) or the collider's body does: a
-    // class's stays are unheard for good once its base hook ran.
+    // components change (the engine's structure version moves) or the collider's body does:
+    // whether a class takes stays is fixed with the class.
     bool StaysUnheard(ColliderEntry& e) {
         const unsigned long long version = self.engine_.structureVersion() + 1;
         if (e.staysUnheardAt == version && e.staysUnheardOwner == e.owner) return true;

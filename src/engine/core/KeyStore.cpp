@@ -1,4 +1,4 @@
-#include "engine/persistence/KeyStore.h"
+#include "engine/core/KeyStore.h"
 
 namespace gw {
 

@@ -11,7 +11,7 @@
 #include <utility>
 #include <variant>
 
-#include "engine/persistence/KeyStore.h"
+#include "engine/core/KeyStore.h"
 
 namespace gw {
 

@@ -1,4 +1,4 @@
-#include "engine/persistence/MemoryKeyStore.h"
+#include "engine/core/MemoryKeyStore.h"
 
 #include <bit>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/motion/AnimatorSystem.h"
+#include "engine/motion/detail/AnimatorSystem.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/core/FileLogSink.h"
+#include "engine/platform/FileLogSink.h"
 
 #include <unistd.h>
 
