@@ -161,10 +161,13 @@ TEST_F(CharacterControllerTest, AMoveLooksTheBroadphaseUpOnceAndSweepsAsAQueryWo
         ASSERT_EQ(found, wanted);
         EXPECT_EQ(push, wantPush);
         if (!wanted) continue;
+        // On the flat of a box's face the move finds the meeting exactly where Bullet's cast
+        // converges on it; along a flat contact (the core beside a wall) any point of it is met.
         EXPECT_EQ(got.collider, want.collider);
-        EXPECT_EQ(gotFraction, wantFraction);
-        EXPECT_EQ(got.normal, want.normal);
-        EXPECT_EQ(got.point, want.point);
+        EXPECT_NEAR(gotFraction, wantFraction, 1e-4f);
+        EXPECT_NEAR(glm::distance(got.normal, want.normal), 0, 1e-4f);
+        const ColliderGeometry hitShape = got.collider->worldGeometry();
+        EXPECT_NEAR(glm::distance(hitShape.ClosestPoint(got.point), got.point), 0, 1e-3f);
     }
     // One lookup for each move through the room, whatever it meets on the way.
     for (int i = 0; i < 120; ++i) {

@@ -38,6 +38,9 @@ constexpr float kBoxSlack = 0.2f;
 // many steps leave it.
 constexpr float kStandInMargin = 0.5f;
 constexpr unsigned long long kStandInSteps = 50;
+// Shapes at least this far apart along an axis never meet in Bullet's casts and contact tests
+// (its casts stop a thousandth of a unit short; its shapes are within a ten-thousandth of ours).
+constexpr float kApart = 0.005f;
 // Longest ray the broadphase is asked about.
 constexpr float kMaxRay = 1e6f;
 
@@ -840,34 +843,39 @@ struct PhysicsWorld::Impl {
     }
 
     // The pairs touching after this pass: those of the last pass whose colliders have not
-    // changed since, and those that the pass found touching among the rest.
+    // changed since, and those that the pass found touching among the rest. One walk over the
+    // last pass's pairs and the new hits, both sorted: new pairs enter, kept pairs stay, lost
+    // pairs exit. Every collider of a pair, now or before, is registered (leaving forgets its
+    // pairs).
     void CollectTriggers(std::vector<Event>& events) {
         std::vector<PairKey>& now = triggersNow;
         now.clear();
-        for (const PairKey& k : triggers)
-            if (Unchanged(k.a) && Unchanged(k.b)) now.push_back(k);
-        const auto kept = static_cast<std::ptrdiff_t>(now.size());
         std::sort(triggerHits.begin(), triggerHits.end());
-        now.insert(now.end(), triggerHits.begin(), triggerHits.end());
-        triggerHits.clear();
-        std::inplace_merge(now.begin(), now.begin() + kept, now.end());
-        now.erase(std::unique(now.begin(), now.end()), now.end());
-        // Walk both sorted lists: new pairs enter, kept pairs stay, lost pairs exit. Every
-        // collider of a pair, now or before, is registered (leaving forgets its pairs).
+        triggerHits.erase(std::unique(triggerHits.begin(), triggerHits.end()), triggerHits.end());
+        const std::vector<PairKey>& hits = triggerHits;
         size_t i = 0, j = 0;
-        while (i < now.size() || j < triggers.size()) {
-            if (j >= triggers.size() || (i < now.size() && now[i] < triggers[j])) {
-                events.push_back(Event{EventType::TriggerEnter, now[i].a, now[i].b});
+        while (i < hits.size() || j < triggers.size()) {
+            if (j >= triggers.size() || (i < hits.size() && hits[i] < triggers[j])) {
+                events.push_back(Event{EventType::TriggerEnter, hits[i].a, hits[i].b});
+                now.push_back(hits[i]);
                 ++i;
-            } else if (i >= now.size() || triggers[j] < now[i]) {
-                events.push_back(Event{EventType::TriggerExit, triggers[j].a, triggers[j].b});
+            } else if (i < hits.size() && hits[i] == triggers[j]) {
+                events.push_back(Event{EventType::TriggerStay, hits[i].a, hits[i].b});
+                now.push_back(hits[i]);
+                ++i;
                 ++j;
             } else {
-                events.push_back(Event{EventType::TriggerStay, now[i].a, now[i].b});
-                ++i;
+                const PairKey& k = triggers[j];
+                if (Unchanged(k.a) && Unchanged(k.b)) {
+                    events.push_back(Event{EventType::TriggerStay, k.a, k.b});
+                    now.push_back(k);
+                } else {
+                    events.push_back(Event{EventType::TriggerExit, k.a, k.b});
+                }
                 ++j;
             }
         }
+        triggerHits.clear();
         std::swap(triggers, now);
     }
 
@@ -1504,6 +1512,10 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vec3& from, const V
             signs[i] = inverse[i] < 0;
         }
         const btScalar lambdaMax = dir.dot(path);
+        ColliderGeometry moved = me->geom;
+        moved.center = from;
+        const Vec3 motion = Gw(path);
+        const bool round = moved.type != ColliderShape::Box;
         for (const btDbvtProxy* proxy : *near) {
             if (cb.m_closestHitFraction == 0) break;
             const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - shapeMax,
@@ -1511,6 +1523,26 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vec3& from, const V
             btScalar tmin = 1;
             if (!btRayAabb2(a, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
             auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            // Bullet's cast finds a hit only where the shapes come within a thousandth of a
+            // unit; one that stays clearly apart the whole way (the floor under a lifted or
+            // walking capsule, the wall it walks along: a skin's width away) is not asked.
+            const ColliderEntry* other = MirrorOf(o);
+            if (other && moved.SweepStaysApart(motion, other->geom, kApart)) continue;
+            // A capsule coming down on a floor or against a wall meets the flat of a face,
+            // found exactly; Bullet's rounded box (its margin inside the faces) has the same
+            // flat there, and its cast converges on the same fraction and normal.
+            if (other && other->geom.type == ColliderShape::Box && round) {
+                float t = 1;
+                Vec3 n{0, 0, 0}, point{0, 0, 0};
+                const float inset = other->shape->getMargin() + kApart;
+                if (moved.SweepOntoFace(motion, other->geom, inset, t, n, point)) {
+                    if (t < cb.m_closestHitFraction) {
+                        btCollisionWorld::LocalConvexResult r(o, nullptr, Bt(n), Bt(point), t);
+                        cb.addSingleResult(r, true);
+                    }
+                    continue;
+                }
+            }
             btCollisionWorld::objectQuerySingle(shape, fromPose, toPose, o, o->getCollisionShape(),
                                                 o->getWorldTransform(), cb, 0);
         }
@@ -1571,11 +1603,18 @@ Vec3 PhysicsWorld::ComputePenetration(const Collider& self, const Vec3& at) {
     me->shape->getAabb(probe.getWorldTransform(), lo, hi);
     if (const auto* near = impl_->Near(*me, layer, lo, hi)) {
         // What Bullet's contact test does, over the solids gathered for the move.
+        // Only a solid that the capsule overlaps can push it out; one clearly apart is not
+        // asked.
         const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-        for (const btDbvtProxy* proxy : *near)
-            if (Intersect(proxy->leaf->volume, box))
-                impl_->world->contactPairTest(
-                    &probe, static_cast<btCollisionObject*>(proxy->m_clientObject), cb);
+        ColliderGeometry placed = me->geom;
+        placed.center = at;
+        for (const btDbvtProxy* proxy : *near) {
+            if (!Intersect(proxy->leaf->volume, box)) continue;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const ColliderEntry* other = MirrorOf(o);
+            if (other && placed.SweepStaysApart(Vec3{0, 0, 0}, other->geom, kApart)) continue;
+            impl_->world->contactPairTest(&probe, o, cb);
+        }
     } else {
         ++impl_->lookups;
         impl_->world->contactTest(&probe, cb);
