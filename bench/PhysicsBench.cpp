@@ -171,10 +171,15 @@ struct GrowingLevel {
                 top.AddComponent<BoxCollider>(Vec3{0.5f, 2, 0.5f}).SetIsTrigger(i % 4 == 0);
             }
             for (int i = 0; i < sensorCount; ++i) {
+                // Each sensor starts on its circle: a level does not stack its sensors in one
+                // spot (a thousand at the origin made half a million pairs, which the broadphase
+                // then dropped a tenth at a step, through the timed steps).
                 GameObject& o = s.CreateObject("sensor");
+                const Vec3 home{(i * 7 % side) * 2.0f, 1, (i * 7 / side % side) * 2.0f};
+                o.transform().SetPosition(Circling(home, 0, i));
                 o.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
                 sensors.push_back(&o.transform());
-                homes.push_back(Vec3{(i * 7 % side) * 2.0f, 1, (i * 7 / side % side) * 2.0f});
+                homes.push_back(home);
             }
             for (int i = 0; i < crateCount; ++i) {
                 GameObject& o = s.CreateObject("crate");
@@ -189,10 +194,12 @@ struct GrowingLevel {
     }
     void Move() {
         ++frame;
-        for (size_t i = 0; i < sensors.size(); ++i) {
-            const float a = frame * 0.05f + static_cast<float>(i);
-            sensors[i]->SetPosition(homes[i] + Vec3{1.5f * std::cos(a), 0, 1.5f * std::sin(a)});
-        }
+        for (size_t i = 0; i < sensors.size(); ++i)
+            sensors[i]->SetPosition(Circling(homes[i], frame, static_cast<int>(i)));
+    }
+    static Vec3 Circling(const Vec3& home, int frame, int i) {
+        const float a = frame * 0.05f + static_cast<float>(i);
+        return home + Vec3{1.5f * std::cos(a), 0, 1.5f * std::sin(a)};
     }
     Engine engine;
     PhysicsWorld* world = nullptr;

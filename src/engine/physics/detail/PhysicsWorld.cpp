@@ -1441,7 +1441,27 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, LayerMask mask) {
-    return !OverlapSphere(center, radius, mask).empty();
+    if (!(radius >= 0)) return false;
+    impl_->SyncAll();
+    // Whether anything overlaps, with nothing gathered: the camera's clearance probes and the
+    // ground checks ask this several times a frame.
+    struct Any final : btBroadphaseAabbCallback {
+        Any(const Vec3& c, float r, LayerMask m) : center(c), radius(r), mask(m) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (found) return false;
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (const ColliderEntry* e = PhysicsWorld::Impl::QueryCandidate(o, mask))
+                found = e->geom.OverlapsSphere(center, radius);
+            return !found;
+        }
+        Vec3 center;
+        float radius;
+        LayerMask mask;
+        bool found = false;
+    } cb(center, radius, mask);
+    ++impl_->lookups;
+    impl_->broadphase->aabbTest(Bt(center - Vec3{radius}), Bt(center + Vec3{radius}), cb);
+    return cb.found;
 }
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
