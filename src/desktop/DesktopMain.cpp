@@ -1,7 +1,7 @@
 #include "desktop/DesktopMain.h"
+#include "desktop/ArgNumber.h"
 
 #include <fmt/format.h>
-#include <charconv>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/ArgNumber.h"
 #include "desktop/DesktopApp.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
@@ -23,19 +24,16 @@
 namespace gw::desktop {
 namespace {
 
-template <class T>
-std::optional<T> Number(std::string_view s) {
-    T v{};
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
+constexpr const char* kUsage =
+    "usage: gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W] [--height H]\n"
+    "                 [--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--record FILE]\n"
+    "                 [--assets DIR]\n"
+    "       gloamwick --screenshot FILE --at SECONDS [--play SCRIPT] [--bench-frames N] ...\n"
+    "       gloamwick [--headless] --replay FILE ... (gloamwick --replay --help)\n"
+    "       gloamwick --headless ... (gloamwick --headless --help)\n";
 
 void Usage() {
-    Log::Error(
-        "usage: gloamwick [--data-dir DIR] [--seed N] [--settings FILE] [--width W] [--height H] "
-        "[--fullscreen] [--no-vsync] [--triggers] [--scene NAME] [--record FILE] [--screenshot "
-        "FILE --at SECONDS [--play SCRIPT] [--bench-frames N]]");
+    std::cerr << kUsage;
 }
 
 // Plays the script headless, as `--headless --play` would, then draws the game where the script
@@ -86,7 +84,10 @@ int RunDesktop(std::span<const std::string> args) {
             if (!hasValue) Log::Error("{} needs a value", a);
             return hasValue;
         };
-        if (a == "--assets") {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        } else if (a == "--assets") {
             if (!need()) return 2;
             SetAssetsDir(std::filesystem::path(v));
             ++i;
@@ -100,13 +101,13 @@ int RunDesktop(std::span<const std::string> args) {
             ++i;
         } else if (a == "--seed") {
             if (!need()) return 2;
-            auto n = Number<std::uint64_t>(v);
+            auto n = ArgNumber<std::uint64_t>(v);
             if (!n) return Log::Error("--seed takes a whole number"), 2;
             game.seed = *n;
             ++i;
         } else if (a == "--width" || a == "--height") {
             if (!need()) return 2;
-            auto n = Number<int>(v);
+            auto n = ArgNumber<int>(v);
             if (!n || *n < 64 || *n > 8192) return Log::Error("{} takes 64 to 8192", a), 2;
             (a == "--width" ? desk.width : desk.height) = *n;
             ++i;
@@ -116,14 +117,14 @@ int RunDesktop(std::span<const std::string> args) {
             ++i;
         } else if (a == "--at") {
             if (!need()) return 2;
-            auto t = Number<double>(v);
+            auto t = ArgNumber<double>(v);
             if (!t || *t < 0 || *t > 3600) return Log::Error("--at takes 0 to 3600 seconds"), 2;
             desk.screenshotAt = *t;
             haveAt = true;
             ++i;
         } else if (a == "--bench-frames") {
             if (!need()) return 2;
-            auto n = Number<int>(v);
+            auto n = ArgNumber<int>(v);
             if (!n || *n < 1 || *n > 100000)
                 return Log::Error("--bench-frames takes 1 to 100000"), 2;
             desk.benchFrames = *n;

@@ -3,13 +3,13 @@
 // (docs/replays.md).
 
 #include <fmt/format.h>
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "desktop/ArgNumber.h"
 #include "desktop/DesktopApp.h"
 #include "desktop/DesktopMain.h"
 #include "desktop/InputFeed.h"
@@ -25,19 +25,13 @@
 namespace gw::desktop {
 namespace {
 
-template <class T>
-std::optional<T> Number(std::string_view s) {
-    T v{};
-    const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || p != s.data() + s.size()) return std::nullopt;
-    return v;
-}
+constexpr const char* kUsage =
+    "usage: gloamwick --headless --replay FILE [--until SECONDS] [--hash] [--assets DIR]\n"
+    "       gloamwick --replay FILE --screenshot OUT --at SECONDS [--width W] "
+    "[--height H]\n";
 
 void Usage() {
-    std::cerr
-        << "usage: gloamwick --headless --replay FILE [--until SECONDS] [--hash] [--assets DIR]\n"
-           "       gloamwick --replay FILE --screenshot OUT --at SECONDS [--width W] "
-           "[--height H]\n";
+    std::cerr << kUsage;
 }
 
 // KEY:FRAME, the test-only stray key (Replayer::AddStrayKey).
@@ -45,7 +39,7 @@ std::optional<std::pair<KeyCode, std::uint64_t>> ParseStray(std::string_view v) 
     const size_t colon = v.find(':');
     if (colon == std::string_view::npos) return std::nullopt;
     const auto key = ParseKeyCode(v.substr(0, colon));
-    const auto frame = Number<std::uint64_t>(v.substr(colon + 1));
+    const auto frame = ArgNumber<std::uint64_t>(v.substr(colon + 1));
     if (!key || !frame || *frame == 0) return std::nullopt;
     return std::pair{*key, *frame};
 }
@@ -59,6 +53,12 @@ int RunReplay(std::span<const std::string> args) {
     DesktopOptions desk;
     bool haveAt = false;
     std::optional<std::pair<KeyCode, std::uint64_t>> stray;
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+    }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string_view a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -81,7 +81,7 @@ int RunReplay(std::span<const std::string> args) {
             ++i;
         } else if (a == "--until" || a == "--at") {
             if (!need()) return 2;
-            const auto t = Number<double>(v);
+            const auto t = ArgNumber<double>(v);
             if (!t || *t < 0) return Log::Error("{} takes a number of seconds", a), 2;
             if (a == "--at") {
                 desk.screenshotAt = *t;
@@ -95,7 +95,7 @@ int RunReplay(std::span<const std::string> args) {
             ++i;
         } else if (a == "--width" || a == "--height") {
             if (!need()) return 2;
-            auto n = Number<int>(v);
+            auto n = ArgNumber<int>(v);
             if (!n || *n < 64 || *n > 8192) return Log::Error("{} takes 64 to 8192", a), 2;
             (a == "--width" ? desk.width : desk.height) = *n;
             ++i;

@@ -42,6 +42,7 @@ struct Args {
     std::optional<std::string> bakeWalkableMesh;
     bool requireBaked = false;
     std::optional<std::string> assetsDir;
+    bool help = false;
 };
 
 std::optional<double> PositiveNumber(const std::string& s) {
@@ -64,6 +65,9 @@ std::optional<std::string> ParseArgs(std::span<const std::string> args, Args& ou
         };
         if (a == "--headless") {
             out.headless = true;
+            inPlay = false;
+        } else if (a == "--help" || a == "-h") {
+            out.help = true;
             inPlay = false;
         } else if (a == "--play") {
             inPlay = true;
@@ -200,6 +204,10 @@ int RunHeadless(std::span<const std::string> args, std::ostream& out, std::ostre
     if (auto e = ParseArgs(args, a)) {
         err << *e << "\n" << kUsage;
         return 2;
+    }
+    if (a.help) {
+        out << kUsage;
+        return 0;
     }
     if (a.assetsDir) SetAssetsDir(*a.assetsDir);
     // Read before the first frame, once for every game of the run.

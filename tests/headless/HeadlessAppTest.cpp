@@ -86,6 +86,15 @@ TEST(HeadlessAppTest, BadArgumentsAreRefused) {
     }
 }
 
+TEST(HeadlessAppTest, HelpPrintsTheUsageAndRunsNothing) {
+    for (const char* help : {"--help", "-h"}) {
+        const Ran r = RunApp({"--headless", help, "--autoplay"});
+        EXPECT_EQ(r.status, 0) << help;
+        EXPECT_EQ(r.out.rfind("usage: gloamwick --headless", 0), 0u) << r.out;
+        EXPECT_EQ(r.err, "") << help;
+    }
+}
+
 TEST(HeadlessAppTest, TheBuiltInPlaythroughParses) {
     // --autoplay plays the whole-game playtest built into the program; a line the parser
     // refuses would only show when someone runs it.
