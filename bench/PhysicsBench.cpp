@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 
@@ -149,6 +150,85 @@ void BM_PhysicsStepTriggerRoom(benchmark::State& state) {
     state.counters["triggerPairs"] = r.world->triggerPairCount();
 }
 BENCHMARK(BM_PhysicsStepTriggerRoom)->Unit(benchmark::kMicrosecond);
+
+// A level of N colliders laid out at the density of the game's levels: a floor of tiles, a
+// pillar or a trigger volume on every tile, one collider in ten a trigger sensor circling its
+// own spot, and one in a hundred a dynamic crate resting on the floor. Everything grows with N,
+// so a step that costs what moves and what it touches grows linearly.
+struct GrowingLevel {
+    explicit GrowingLevel(int n) {
+        engine.scenes().Register("Level", 0, [this, n](Scene& s) {
+            const int sensorCount = n / 10, crateCount = n / 100;
+            const int tiles = (n - sensorCount - crateCount) / 2;
+            const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(tiles))));
+            for (int i = 0; i < tiles; ++i) {
+                const Vec3 at{(i % side) * 2.0f, 0, (i / side) * 2.0f};
+                GameObject& tile = s.CreateObject("tile");
+                tile.transform().SetPosition(at + Vec3{0, -0.5f, 0});
+                tile.AddComponent<BoxCollider>(Vec3{2, 1, 2});
+                GameObject& top = s.CreateObject(i % 4 == 0 ? "volume" : "pillar");
+                top.transform().SetPosition(at + Vec3{0.6f, 1, 0.6f});
+                top.AddComponent<BoxCollider>(Vec3{0.5f, 2, 0.5f}).SetIsTrigger(i % 4 == 0);
+            }
+            for (int i = 0; i < sensorCount; ++i) {
+                // Each sensor starts on its circle: a level does not stack its sensors in one
+                // spot (a thousand at the origin made half a million pairs, which the broadphase
+                // then dropped a tenth at a step, through the timed steps).
+                GameObject& o = s.CreateObject("sensor");
+                const Vec3 home{(i * 7 % side) * 2.0f, 1, (i * 7 / side % side) * 2.0f};
+                o.transform().SetPosition(Circling(home, 0, i));
+                o.AddComponent<SphereCollider>(0.5f).SetIsTrigger(true);
+                sensors.push_back(&o.transform());
+                homes.push_back(home);
+            }
+            for (int i = 0; i < crateCount; ++i) {
+                GameObject& o = s.CreateObject("crate");
+                o.transform().SetPosition(
+                    {(i * 13 % side) * 2.0f - 0.5f, 0.5f, (i * 13 / side % side) * 2.0f - 0.5f});
+                o.AddComponent<BoxCollider>(Vec3{0.6f, 0.6f, 0.6f});
+                o.AddComponent<Rigidbody>();
+            }
+        });
+        engine.scenes().LoadNow("Level");
+        world = &engine.ModuleOrCreate<PhysicsWorld>();
+    }
+    void Move() {
+        ++frame;
+        for (size_t i = 0; i < sensors.size(); ++i)
+            sensors[i]->SetPosition(Circling(homes[i], frame, static_cast<int>(i)));
+    }
+    static Vec3 Circling(const Vec3& home, int frame, int i) {
+        const float a = frame * 0.05f + static_cast<float>(i);
+        return home + Vec3{1.5f * std::cos(a), 0, 1.5f * std::sin(a)};
+    }
+    Engine engine;
+    PhysicsWorld* world = nullptr;
+    std::vector<Transform*> sensors;
+    std::vector<Vec3> homes;
+    int frame = 0;
+};
+
+void BM_PhysicsStepGrowingLevel(benchmark::State& state) {
+    GrowingLevel level(static_cast<int>(state.range(0)));
+    for (int i = 0; i < 100; ++i) {  // the crates settle, the pair cache fills
+        level.Move();
+        level.world->FixedStep(0.02f);
+    }
+    for (auto _ : state) {
+        level.Move();
+        level.world->FixedStep(0.02f);
+    }
+    state.SetComplexityN(state.range(0));
+    state.counters["colliders"] = level.world->colliderCount();
+    state.counters["triggerPairs"] = level.world->triggerPairCount();
+}
+BENCHMARK(BM_PhysicsStepGrowingLevel)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Arg(10000)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_Raycast500Colliders(benchmark::State& state) {
     World w;

@@ -5,6 +5,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace gw;
 
@@ -29,6 +31,20 @@ class CharacterControllerTest : public gw::test::PhysicsFixture {
         }
     }
     float feet() const { return player->transform().position().y - 1.0f; }
+    // A cluttered room: pillars in rows, a low step, a tilted slab, a ball and a wall.
+    void Clutter() {
+        for (int x = -3; x <= 3; ++x)
+            for (int z = -3; z <= 3; ++z)
+                if ((x + z) % 2 == 0 && (x != 0 || z != 0))
+                    Make("pillar", {x * 2.2f, 1, z * 2.2f})
+                        .AddComponent<BoxCollider>(Vec3{0.6f, 2, 0.6f});
+        Make("step", {1.1f, 0.1f, 0}).AddComponent<BoxCollider>(Vec3{0.8f, 0.2f, 0.8f});
+        GameObject& slab = Make("slab", {-1.1f, 0.3f, 1.1f});
+        slab.transform().SetRotation(glm::angleAxis(0.4f, glm::normalize(Vec3{1, 0, 1})));
+        slab.AddComponent<BoxCollider>(Vec3{1.2f, 0.2f, 0.9f});
+        Make("ball", {0, 0.4f, -1.4f}).AddComponent<SphereCollider>(0.4f);
+        Make("wall", {0, 1, 7.5f}).AddComponent<BoxCollider>(Vec3{20, 2, 0.5f});
+    }
     GameObject* player = nullptr;
     CharacterController* cc = nullptr;
     float vy = 0;
@@ -105,6 +121,62 @@ TEST_F(CharacterControllerTest, IsPushedOutOfWhatMovedIntoIt) {
     crate.AddComponent<BoxCollider>(Vec3{1, 1, 1});
     cc->Move({0, -0.01f, 0});
     EXPECT_LE(player->transform().position().x, 0.4f + 0.01f);
+}
+
+TEST_F(CharacterControllerTest, AMoveLooksTheBroadphaseUpOnceAndSweepsAsAQueryWould) {
+    Clutter();
+    Walk({0, 0, 0}, 20);
+    PhysicsWorld& w = world();
+    w.SyncTransforms();
+    const Vec3 start = cc->worldGeometry().center;
+    // Sweeps from around the start: short and long, level, rising, falling, into the step, the
+    // slab, the ball and the pillars, and some that reach past what a move gathers.
+    struct Sweep {
+        Vec3 from, delta;
+    };
+    const Sweep sweeps[] = {
+        {start, {0.3f, 0, 0}},
+        {start, {1.2f, 0, 0}},
+        {start, {0, -0.5f, 0}},
+        {start, {0, 0.4f, 0}},
+        {start, {-0.9f, -0.2f, 0.9f}},
+        {start, {0, 0, -0.8f}},
+        {start, {0.05f, 0, 0.05f}},
+        {start + Vec3{0.5f, 0.3f, 0}, {0, -0.6f, 0}},
+        {start, {1.5f, 0, 1.5f}},
+        {start, {0, 0, 6}},
+        {start + Vec3{3, 0, 3}, {1, 0, 0}},
+    };
+    for (const Sweep& s : sweeps) {
+        RaycastHit want, got;
+        float wantFraction = -1, gotFraction = -1;
+        const bool wanted = w.SweepCollider(*cc, s.from, s.delta, want, wantFraction);
+        w.BeginMove(*cc, start, 1.0f);
+        const bool found = w.SweepCollider(*cc, s.from, s.delta, got, gotFraction);
+        const Vec3 push = w.ComputePenetration(*cc, s.from + s.delta * 0.5f);
+        w.EndMove();
+        const Vec3 wantPush = w.ComputePenetration(*cc, s.from + s.delta * 0.5f);
+        SCOPED_TRACE(::testing::Message()
+                     << "sweep by " << s.delta.x << " " << s.delta.y << " " << s.delta.z);
+        ASSERT_EQ(found, wanted);
+        EXPECT_EQ(push, wantPush);
+        if (!wanted) continue;
+        // On the flat of a box's face the move finds the meeting exactly where Bullet's cast
+        // converges on it; along a flat contact (the core beside a wall) any point of it is met.
+        EXPECT_EQ(got.collider, want.collider);
+        EXPECT_NEAR(gotFraction, wantFraction, 1e-4f);
+        EXPECT_NEAR(glm::distance(got.normal, want.normal), 0, 1e-4f);
+        const ColliderGeometry hitShape = got.collider->worldGeometry();
+        EXPECT_NEAR(glm::distance(hitShape.ClosestPoint(got.point), got.point), 0, 1e-3f);
+    }
+    // One lookup for each move through the room, whatever it meets on the way.
+    for (int i = 0; i < 120; ++i) {
+        const unsigned long long before = w.broadphaseLookups();
+        const float a = i * 0.09f;
+        cc->Move(Vec3{std::cos(a), 0, std::sin(a)} * 0.15f + Vec3{0, -0.04f, 0});
+        EXPECT_EQ(w.broadphaseLookups() - before, 1u) << "move " << i;
+        engine.Tick(1 / 50.0f);
+    }
 }
 
 TEST_F(CharacterControllerTest, InactiveControllerDoesNotMove) {

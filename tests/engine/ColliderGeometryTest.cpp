@@ -2,6 +2,7 @@
 #include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -164,6 +165,84 @@ TEST(ColliderGeometryTouches, AgreesWithBulletsDistanceOnRandomPairs) {
     EXPECT_GT(judged, 3000);
     EXPECT_GT(touching, 400);
     EXPECT_GT(judged - touching, 500);
+}
+
+// A round shape moved along part of its motion.
+ColliderGeometry MovedBy(ColliderGeometry g, const Vec3& motion, float fraction) {
+    g.center += motion * fraction;
+    return g;
+}
+
+TEST(ColliderGeometrySweep, NamedCases) {
+    const ColliderGeometry floor = Box({0, -0.5f, 0}, {5, 0.5f, 5});
+    const ColliderGeometry wall = Box({3, 1, 0}, {0.1f, 2, 4}, Turn(30, {0, 1, 0}));
+    const ColliderGeometry player = Capsule({0, 1.08f, 0}, 0.4f, 0.6f);
+    float t = -1;
+    Vec3 n, p;
+    // Standing a skin above the floor: dropping by the skin and more meets its top.
+    ASSERT_TRUE(player.SweepOntoFace({0, -0.2f, 0}, floor, 0.04f, t, n, p));
+    EXPECT_NEAR(t, 0.4f, 1e-5f);
+    EXPECT_NEAR(glm::distance(n, Vec3{0, 1, 0}), 0, 1e-6f);
+    EXPECT_NEAR(glm::distance(p, Vec3{0, 0, 0}), 0, 1e-5f);
+    // Walking level is apart from the floor the whole way, and meets nothing of it.
+    EXPECT_TRUE(player.SweepStaysApart({1, 0, 0.5f}, floor, 0.005f));
+    EXPECT_FALSE(player.SweepOntoFace({1, 0, 0.5f}, floor, 0.04f, t, n, p));
+    // Walking into the turned wall meets its near face, along the capsule's core.
+    const Vec3 face = Turn(30, {0, 1, 0}) * Vec3{-1, 0, 0};
+    ASSERT_TRUE(player.SweepOntoFace(-face * 4.0f, wall, 0.04f, t, n, p));
+    EXPECT_NEAR(glm::distance(n, face), 0, 1e-5f);
+    EXPECT_NEAR(t * 4.0f, 3 * std::cos(glm::radians(30.0f)) - 0.1f - 0.4f, 1e-4f);
+    EXPECT_FALSE(player.SweepStaysApart(-face * 4.0f, wall, 0.005f));
+    // Past the floor's edge the first thing met is the edge: not known here.
+    const ColliderGeometry beyond = Capsule({5.3f, 1.08f, 0}, 0.4f, 0.6f);
+    EXPECT_FALSE(beyond.SweepOntoFace({0, -0.5f, 0}, floor, 0.04f, t, n, p));
+    // Starting inside the box's slabs (sunk into the floor) is not known here either.
+    EXPECT_FALSE(
+        Capsule({0, 0.9f, 0}, 0.4f, 0.6f).SweepOntoFace({0, -0.2f, 0}, floor, 0.04f, t, n, p));
+    // A box never takes the short way.
+    EXPECT_FALSE(Box({0, 2, 0}, {0.5f, 0.5f, 0.5f}).SweepOntoFace({0, -2, 0}, floor, 0, t, n, p));
+}
+
+// The fraction found is where the exact distance becomes zero, and apart means apart all the way.
+TEST(ColliderGeometrySweep, AgreesWithTheExactDistanceOnRandomSweeps) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> coord(-3, 3), size(0.1f, 1.5f), angle(-180, 180),
+        unit(-1, 1);
+    std::uniform_int_distribution<int> axis(0, 2), round(0, 1);
+    int faces = 0, apart = 0;
+    for (int i = 0; i < 6000; ++i) {
+        const ColliderGeometry box =
+            Box({0, 0, 0}, {size(rng), size(rng), size(rng)},
+                Turn(angle(rng), {unit(rng), unit(rng), unit(rng) + 1.5f}));
+        const Vec3 c{coord(rng), coord(rng), coord(rng)};
+        const ColliderGeometry mover =
+            round(rng) ? Sphere(c, 0.5f * size(rng))
+                       : Capsule(c, 0.5f * size(rng), size(rng), axis(rng),
+                                 Turn(angle(rng), {unit(rng), unit(rng) + 1.5f, unit(rng)}));
+        const Vec3 motion = Vec3{coord(rng), coord(rng), coord(rng)} * 1.5f;
+        SCOPED_TRACE(::testing::Message() << "sweep " << i);
+        if (mover.SweepStaysApart(motion, box, 0.005f)) {
+            ++apart;
+            for (int k = 0; k <= 20; ++k)
+                EXPECT_FALSE(MovedBy(mover, motion, k / 20.0f).Touches(box, 0.005f)) << k;
+        }
+        float t = -1;
+        Vec3 n, p;
+        if (!mover.SweepOntoFace(motion, box, 0.04f, t, n, p)) continue;
+        ++faces;
+        ASSERT_GE(t, 0);
+        ASSERT_LE(t, 1);
+        const float step = 1e-3f / std::max(glm::length(motion), 1e-3f);
+        EXPECT_FALSE(MovedBy(mover, motion, std::max(t - step, 0.0f)).Touches(box, 0));
+        EXPECT_TRUE(MovedBy(mover, motion, t + step).Touches(box, 0));
+        // An outward face normal, against the motion, at a point of the box's surface.
+        EXPECT_LT(glm::dot(n, motion), 0);
+        EXPECT_NEAR(glm::length(n), 1, 1e-5f);
+        EXPECT_NEAR(glm::distance(box.ClosestPoint(p), p), 0, 1e-4f);
+        EXPECT_TRUE(Sphere(p, 1e-3f).Touches(MovedBy(mover, motion, t), 1e-3f));
+    }
+    EXPECT_GT(faces, 200);
+    EXPECT_GT(apart, 1000);
 }
 
 }  // namespace

@@ -118,3 +118,56 @@ TEST_F(RigidbodyTest, SameInputSameResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// A crate resting on a small ledge above the floor; the ledge then changes: the crate must
+// meet the level as it is now, wherever the level changed.
+TEST_F(RigidbodyTest, ARestingCrateMeetsTheLevelAsItChanges) {
+    struct Case {
+        const char* what;
+        void (*change)(Engine& engine, GameObject& ledge);
+        float restsAt;  // the crate's height once settled again
+        bool destroys = false;
+    };
+    const Case cases[] = {
+        {"ledge destroyed", [](Engine& e, GameObject& l) { e.Destroy(&l); }, 0.5f, true},
+        {"ledge switched off", [](Engine&, GameObject& l) { l.SetActive(false); }, 0.5f},
+        {"ledge made a trigger",
+         [](Engine&, GameObject& l) { l.GetComponent<BoxCollider>()->SetIsTrigger(true); }, 0.5f},
+        {"ledge lowered",
+         [](Engine&, GameObject& l) {
+             l.transform().SetPosition({30, 0.5f, 0});
+         },
+         1.5f},
+        {"ledge thickened",
+         [](Engine&, GameObject& l) {
+             l.GetComponent<BoxCollider>()->SetSize({4, 3, 4});
+         },
+         3.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& floor = Make("far floor", {30, -0.5f, 0});
+        floor.AddComponent<BoxCollider>(Vec3{10, 1, 10});
+        GameObject& ledge = Make("ledge", {30, 1.5f, 0});
+        ledge.AddComponent<BoxCollider>(Vec3{4, 1, 4});
+        GameObject& crate = Crate("crate", {30, 3, 0});
+        Step(150);
+        ASSERT_NEAR(crate.transform().position().y, 2.5f, 0.05f);
+        c.change(engine, ledge);
+        Step(200);
+        EXPECT_NEAR(crate.transform().position().y, c.restsAt, 0.05f);
+        // A late piece of level far from where the crate started still stops it.
+        GameObject& wall = Make("wall", {33, 1, 0});
+        wall.AddComponent<BoxCollider>(Vec3{1, 8, 10});
+        crate.GetComponent<Rigidbody>()->SetVelocity({12, 0, 0});
+        Step(100);
+        EXPECT_LT(crate.transform().position().x, 32.5f - 0.5f + 0.05f);
+        for (GameObject* o : {&floor, &crate, &wall}) engine.Destroy(o);
+        if (!c.destroys) engine.Destroy(&ledge);
+        Step(1);
+    }
+}
+
+}  // namespace

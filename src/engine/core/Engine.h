@@ -87,13 +87,13 @@ class Engine {
     M& AddModule(Args&&... args) {
         auto m = std::make_unique<M>(std::forward<Args>(args)...);
         M& ref = *m;
-        moduleIndex_[std::type_index(typeid(M))] = m.get();
+        moduleIndex_[ModuleKey<M>()] = m.get();
         modules_.push_back(std::move(m));
         return ref;
     }
     template <class M>
     M* GetModule() const {
-        auto it = moduleIndex_.find(std::type_index(typeid(M)));
+        auto it = moduleIndex_.find(ModuleKey<M>());
         return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
     }
     // The module of type M, created on first use with `make`.
@@ -201,7 +201,14 @@ class Engine {
         for (size_t i = 0; i < modules_.size(); ++i) fn(*modules_[i]);
     }
     std::vector<std::unique_ptr<EngineModule>> modules_;
-    std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+    // A module type's key: the address of a constant of its own, so that a lookup hashes a
+    // pointer, not the type's name (physics, navigation and input are asked many times a frame).
+    template <class M>
+    static const void* ModuleKey() noexcept {
+        static const char key = 0;
+        return &key;
+    }
+    std::unordered_map<const void*, EngineModule*> moduleIndex_;
 
     std::vector<Component*> live_;
     std::vector<Component*> pendingLive_;

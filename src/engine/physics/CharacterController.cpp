@@ -115,6 +115,14 @@ CollisionFlags CharacterController::Move(const Vec3& motion) {
     Vec3 pos = start;
     CollisionFlags flags = CollisionFlags::None;
 
+    // Every sweep of the move stays within this of the start (the lift, the walk, its slides
+    // and the drop, with their skins); the solids there are looked up once.
+    struct MoveScope {
+        PhysicsWorld& world;
+        ~MoveScope() { world.EndMove(); }
+    } scope{world};
+    world.BeginMove(*this, start, glm::length(motion) + stepOffset_ + 4 * skinWidth_);
+
     // Out of anything that moved into the capsule since the last move.
     for (int i = 0; i < kRecoverIterations; ++i) {
         const Vec3 push = world.ComputePenetration(*this, pos);

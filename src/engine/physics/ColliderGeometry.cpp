@@ -328,6 +328,103 @@ bool ColliderGeometry::Touches(const ColliderGeometry& o, float gap) const {
     return SegmentSegmentDist2(a1, b1, a2, b2) <= reach * reach;
 }
 
+float ColliderGeometry::ProjectedRadius(const Vec3& u) const {
+    switch (type) {
+        case ColliderShape::Box: {
+            const glm::mat3 m = glm::mat3_cast(rotation);
+            return std::abs(glm::dot(m[0], u)) * halfExtents.x +
+                   std::abs(glm::dot(m[1], u)) * halfExtents.y +
+                   std::abs(glm::dot(m[2], u)) * halfExtents.z;
+        }
+        case ColliderShape::Sphere:
+            return radius;
+        case ColliderShape::Capsule:
+            return std::abs(glm::dot(CapsuleAxis(), u)) * halfSegment + radius;
+    }
+    return radius;
+}
+
+bool ColliderGeometry::SweepStaysApart(const Vec3& motion, const ColliderGeometry& o,
+                                       float gap) const {
+    // A box's faces are the axes that part it from what lies beside it (a floor under a
+    // capsule, a wall beside it); round shapes are parted on the world's axes.
+    glm::mat3 axes{1.0f};
+    if (o.type == ColliderShape::Box)
+        axes = glm::mat3_cast(o.rotation);
+    else if (type == ColliderShape::Box)
+        axes = glm::mat3_cast(rotation);
+    const Vec3 d = center - o.center;
+    for (int i = 0; i < 3; ++i) {
+        const Vec3& u = axes[i];
+        const float reach = ProjectedRadius(u) + o.ProjectedRadius(u) + gap;
+        // The shadows' distance moves linearly with the motion: both ends on one side is the
+        // whole way on that side.
+        const float start = glm::dot(d, u);
+        const float end = start + glm::dot(motion, u);
+        if ((start > reach && end > reach) || (start < -reach && end < -reach)) return true;
+    }
+    return false;
+}
+
+bool ColliderGeometry::SweepOntoFace(const Vec3& motion, const ColliderGeometry& box, float inset,
+                                     float& fraction, Vec3& normal, Vec3& point) const {
+    if (type == ColliderShape::Box || box.type != ColliderShape::Box) return false;
+    Vec3 a, b;
+    float r = 0;
+    Core(*this, a, b, r);
+    // In the box's frame.
+    const Quat inv = glm::inverse(box.rotation);
+    const Vec3 p0 = inv * (a - box.center), p1 = inv * (b - box.center), m = inv * motion;
+    const Vec3& h = box.halfExtents;
+    // The box lies within all three slabs, so the shape meets it no sooner than it enters the
+    // last of the slabs it starts outside of; if it then touches that face's flat, that is
+    // where it meets the box.
+    int face = -1;
+    float sign = 0, when = -1;
+    for (int i = 0; i < 3; ++i) {
+        const float low = std::min(p0[i], p1[i]) - r, high = std::max(p0[i], p1[i]) + r;
+        float s = 0, gap = 0;
+        if (low > h[i]) {
+            s = 1;
+            gap = low - h[i];
+        } else if (high < -h[i]) {
+            s = -1;
+            gap = -h[i] - high;
+        } else {
+            continue;
+        }
+        const float closing = -s * m[i];
+        if (!(closing > 0)) return false;  // never enters this slab
+        const float t = gap / closing;
+        if (t > when) {
+            when = t;
+            face = i;
+            sign = s;
+        }
+    }
+    if (face < 0 || when > 1) return false;
+    // The shape's points nearest the face at that moment: one end of the core, or the whole
+    // core when it lies along the face.
+    const float e0 = sign * p0[face], e1 = sign * p1[face];
+    const bool along = std::abs(e0 - e1) <= 1e-3f;
+    const Vec3 lo = e0 <= e1 ? p0 : p1;
+    const Vec3 ends[2] = {along ? p0 : lo, along ? p1 : lo};
+    const int j = (face + 1) % 3, k = (face + 2) % 3;
+    Vec3 met{0, 0, 0};
+    for (const Vec3& end : ends) {
+        const Vec3 at = end + m * when;
+        if (std::abs(at[j]) > h[j] - inset || std::abs(at[k]) > h[k] - inset) return false;
+        met += at * 0.5f;
+    }
+    met[face] = sign * h[face];
+    Vec3 n{0, 0, 0};
+    n[face] = sign;
+    fraction = when;
+    normal = box.rotation * n;
+    point = box.center + box.rotation * met;
+    return true;
+}
+
 bool ColliderGeometry::SameDimensions(const ColliderGeometry& o) const {
     if (type != o.type) return false;
     switch (type) {

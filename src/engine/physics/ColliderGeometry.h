@@ -33,6 +33,19 @@ struct ColliderGeometry {
     // sharp corners, as in the other queries. Between two boxes the test is on the separating
     // axes, so two boxes whose corners are a little over `gap` apart may still count.
     bool Touches(const ColliderGeometry& o, float gap) const;
+    // Half the length of the shape's shadow on the unit `axis`.
+    float ProjectedRadius(const Vec3& axis) const;
+    // Moved along `motion` without turning, the shape stays more than `gap` away from `o` the
+    // whole way: their shadows on one axis (the box's faces, or the world's axes between round
+    // shapes) are that far apart at both ends. False says nothing: they may still miss.
+    bool SweepStaysApart(const Vec3& motion, const ColliderGeometry& o, float gap) const;
+    // A sphere or capsule moved along `motion` without turning: where it first meets the box
+    // `box`, when that is on the flat of one face at least `inset` from the face's edges (the
+    // fraction of the motion, the face's outward normal, the point met). False when it is not
+    // known here: the shape starts inside the box's slabs, meets an edge or a corner first,
+    // or does not reach the face within the motion.
+    bool SweepOntoFace(const Vec3& motion, const ColliderGeometry& box, float inset,
+                       float& fraction, Vec3& normal, Vec3& point) const;
     // Same size and kind (the Bullet shape can stay).
     bool SameDimensions(const ColliderGeometry& o) const;
 };

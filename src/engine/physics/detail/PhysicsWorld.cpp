@@ -1,5 +1,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -31,6 +33,14 @@ constexpr float kMinExtent = 1e-4f;
 // it and cost the broadphase nothing. Every pair is tested exactly, so a bigger box only finds
 // a candidate pair a little sooner.
 constexpr float kBoxSlack = 0.2f;
+// A dynamic body has a copy of the level's solids within this of its box (and of where its
+// velocity takes it in two steps) in the dynamics world; copies no body came near for this
+// many steps leave it.
+constexpr float kStandInMargin = 0.5f;
+constexpr unsigned long long kStandInSteps = 50;
+// Shapes at least this far apart along an axis never meet in Bullet's casts and contact tests
+// (its casts stop a thousandth of a unit short; its shapes are within a ten-thousandth of ours).
+constexpr float kApart = 0.005f;
 // Longest ray the broadphase is asked about.
 constexpr float kMaxRay = 1e6f;
 
@@ -51,7 +61,6 @@ btTransform Pose(const Vec3& p, const Quat& q) {
 }
 
 enum class PairKind { None, Trigger, Dynamic };
-enum class StepMode { Dynamics, Triggers };
 
 struct PairKey {
     unsigned a = 0, b = 0;  // collider ids, a < b
@@ -78,6 +87,10 @@ struct ColliderEntry {
     bool slackBox = false;
     btVector3 boxMin, boxMax;
     BodyEntry* owner = nullptr;
+    // Its copy in the dynamics world, while a dynamic body is near (level solids only), and
+    // the last dynamics step that wanted it there.
+    std::unique_ptr<btCollisionObject> standIn;
+    unsigned long long standInWanted = 0;
     struct ColliderWatch* watch = nullptr;  // the watch on the collider's transform
     int layer = 0;                          // its object's layer at the last resync
     bool trigger = false;
@@ -175,60 +188,67 @@ struct PhysicsWorld::Impl {
         Dispatcher(btCollisionConfiguration* config, Impl& impl)
             : btCollisionDispatcher(config), impl_(impl) {}
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-            const PairKind k = Classify(a, b);
-            const PairKind want =
-                mode == StepMode::Dynamics ? PairKind::Dynamic : PairKind::Trigger;
-            return k == want && impl_.LayersCollide(LayerOf(a), LayerOf(b));
+            return Classify(a, b) == PairKind::Trigger &&
+                   impl_.LayersCollide(LayerOf(a), LayerOf(b));
         }
 
-        // Bullet's own pass over every overlapping pair, in its order, with the pairs that
-        // cannot need anything this pass skipped before any narrowphase work.
-        void dispatchAllCollisionPairs(btOverlappingPairCache* cache, const btDispatcherInfo& info,
+        // The trigger pass over the pairs of two colliders with a changed side (most trigger
+        // pairs are a volume and the walls and floors around it, and neither has moved: what
+        // overlapped then still does, and the world keeps that pair's state).
+        void dispatchAllCollisionPairs(btOverlappingPairCache*, const btDispatcherInfo&,
                                        btDispatcher*) override {
-            btBroadphasePairArray& pairs = cache->getOverlappingPairArray();
-            for (int i = 0; i < pairs.size(); ++i) {
-                btBroadphasePair& pair = pairs[i];
-                const auto* o0 =
-                    static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-                const auto* o1 =
-                    static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-                ColliderEntry* a = MirrorOf(o0);
-                ColliderEntry* b = MirrorOf(o1);
-                if (mode == StepMode::Dynamics) {
-                    // Two level colliders never meet as solids: only pairs with a body do.
-                    if (!(a && b)) defaultNearCallback(pair, *this, info);
-                    continue;
+            // A pair can only have joined the cache since the last pass by one side moving,
+            // changing or joining, which marks that side.
+            for (const unsigned id : impl_.changedIds) {
+                ColliderEntry* a = id < impl_.entryById.size() ? impl_.entryById[id] : nullptr;
+                if (!a || impl_.Unchanged(id)) continue;
+                for (const unsigned other : impl_.PartnersOf(id)) {
+                    // A pair of two changed colliders is tested from the lower id only.
+                    if (other < id && !impl_.Unchanged(other)) continue;
+                    ColliderEntry* b =
+                        other < impl_.entryById.size() ? impl_.entryById[other] : nullptr;
+                    if (!b) continue;
+                    // Whether two colliders meet needs no contact points: the shapes' own
+                    // exact test says it, where Bullet would run its general convex solver.
+                    if (needsCollision(a->object.get(), b->object.get()) &&
+                        a->geom.Touches(b->geom, kTouch))
+                        impl_.triggerHits.push_back(MakeKey(a->id, b->id));
                 }
-                if (!(a && b)) {
-                    // A body's contacts are decided afresh at each step: none carries over.
-                    if (pair.m_algorithm) {
-                        manifolds_.resizeNoInitialize(0);
-                        pair.m_algorithm->getAllContactManifolds(manifolds_);
-                        for (int m = 0; m < manifolds_.size(); ++m) manifolds_[m]->clearManifold();
-                    }
-                    continue;
-                }
-                // Neither side has moved since the last pass: what overlapped then still does
-                // (most trigger pairs are a volume and the walls and floors around it), and the
-                // world keeps that pair's state. A pair can only have joined the cache since
-                // then by one side moving, changing or joining, which marks that side.
-                if (impl_.Unchanged(a->id) && impl_.Unchanged(b->id)) continue;
-                // Whether two colliders meet needs no contact points: the shapes' own exact
-                // test says it, where Bullet would run its general convex solver.
-                if (needsCollision(o0, o1) && a->geom.Touches(b->geom, kTouch))
-                    impl_.triggerHits.push_back(MakeKey(a->id, b->id));
             }
+            impl_.changedIds.clear();
         }
-        StepMode mode = StepMode::Dynamics;
 
       private:
         Impl& impl_;
-        btManifoldArray manifolds_;  // scratch, kept for its storage
     };
 
+    // The dynamics world's: only pairs with a dynamic body meet, on layers that collide.
+    class DynamicsDispatcher final : public btCollisionDispatcher {
+      public:
+        DynamicsDispatcher(btCollisionConfiguration* config, Impl& impl)
+            : btCollisionDispatcher(config), impl_(impl) {}
+        bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+            return Classify(a, b) == PairKind::Dynamic &&
+                   impl_.LayersCollide(LayerOf(a), LayerOf(b));
+        }
+
+      private:
+        Impl& impl_;
+    };
+
+    // The world the queries and the trigger pass look at: every collider, placed by the sync
+    // (which moves their boxes itself), and no bodies.
+    class QueryWorld final : public btCollisionWorld {
+      public:
+        QueryWorld(btDispatcher* d, btBroadphaseInterface* b, btCollisionConfiguration* c)
+            : btCollisionWorld(d, b, c) {}
+        void updateAabbs() override {}
+    };
+
+    // The dynamics world: the bodies, and copies of the level's solids near the dynamic ones.
     // Bullet refreshes the box of every active object at each collision pass, and a box that
     // is refreshed, even unchanged, goes back to the broadphase's set of moving objects and
-    // looks for new pairs again. Only bodies are active here (level colliders are placed by the
+    // looks for new pairs again. Only bodies are active here (the copies are placed by the
     // sync, which moves their boxes itself); a body whose poses are as they were keeps its box.
     class World final : public btDiscreteDynamicsWorld {
       public:
@@ -270,20 +290,27 @@ struct PhysicsWorld::Impl {
         dispatcher = std::make_unique<Dispatcher>(config.get(), *this);
         broadphase = std::make_unique<btDbvtBroadphase>();
         broadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-        world = std::make_unique<World>(dispatcher.get(), broadphase.get(), solver.get(),
-                                        config.get(), *this);
-        world->setGravity(btVector3(0, -9.81f, 0));
+        broadphase->getOverlappingPairCache()->setInternalGhostPairCallback(&pairWatch);
+        world = std::make_unique<QueryWorld>(dispatcher.get(), broadphase.get(), config.get());
         world->setForceUpdateAllAabbs(false);
+        dynDispatcher = std::make_unique<DynamicsDispatcher>(config.get(), *this);
+        dynBroadphase = std::make_unique<btDbvtBroadphase>();
+        dynBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+        dynWorld = std::make_unique<World>(dynDispatcher.get(), dynBroadphase.get(), solver.get(),
+                                           config.get(), *this);
+        dynWorld->setGravity(btVector3(0, -9.81f, 0));
+        dynWorld->setForceUpdateAllAabbs(false);
         std::fill(std::begin(layerMatrix), std::end(layerMatrix), 0xffffffffu);
     }
 
     ~Impl() {
         for (auto& b : bodies) {
-            if (b->body) world->removeRigidBody(b->body.get());
+            if (b->body) dynWorld->removeRigidBody(b->body.get());
             b->rb->world_ = nullptr;
         }
         for (auto& e : entries) {
+            DropStandIn(*e);
             world->removeCollisionObject(e->object.get());
             e->collider->world_ = nullptr;
         }
@@ -298,7 +325,56 @@ struct PhysicsWorld::Impl {
     // The next trigger pass looks at every pair of the collider afresh.
     void MarkChanged(const ColliderEntry& e) {
         if (changedPassById.size() <= e.id) changedPassById.resize(e.id + 1, 0);
+        if (changedPassById[e.id] == triggerPass + 1) return;
         changedPassById[e.id] = triggerPass + 1;
+        changedIds.push_back(e.id);
+    }
+
+    // The query world's pairs as they come and go, by the colliders' ids.
+    struct PairWatch final : btOverlappingPairCallback {
+        explicit PairWatch(Impl& m) : impl(m) {}
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0,
+                                             btBroadphaseProxy* p1) override {
+            impl.PairAdded(p0, p1);
+            return nullptr;
+        }
+        void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                    btDispatcher*) override {
+            impl.PairRemoved(p0, p1);
+            return nullptr;
+        }
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* p, btDispatcher*) override {
+            impl.ProxyRemoved(p);
+        }
+        Impl& impl;
+    };
+
+    static const btCollisionObject* ObjectOf(const btBroadphaseProxy* p) {
+        return static_cast<const btCollisionObject*>(p->m_clientObject);
+    }
+    std::vector<unsigned>& PartnersOf(unsigned id) {
+        if (partners.size() <= id) partners.resize(id + 1);
+        return partners[id];
+    }
+    void PairAdded(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+        const ColliderEntry* a = MirrorOf(ObjectOf(p0));
+        const ColliderEntry* b = MirrorOf(ObjectOf(p1));
+        if (!a || !b) return;
+        PartnersOf(a->id).push_back(b->id);
+        PartnersOf(b->id).push_back(a->id);
+    }
+    void PairRemoved(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+        const ColliderEntry* a = MirrorOf(ObjectOf(p0));
+        const ColliderEntry* b = MirrorOf(ObjectOf(p1));
+        if (!a || !b) return;
+        std::erase(PartnersOf(a->id), b->id);
+        std::erase(PartnersOf(b->id), a->id);
+    }
+    void ProxyRemoved(btBroadphaseProxy* p) {
+        if (const ColliderEntry* e = MirrorOf(ObjectOf(p))) {
+            for (const unsigned other : PartnersOf(e->id)) std::erase(PartnersOf(other), e->id);
+            PartnersOf(e->id).clear();
+        }
     }
 
     bool LayersCollide(int a, int b) const {
@@ -340,8 +416,62 @@ struct PhysicsWorld::Impl {
                                   btBroadphaseProxy::AllFilter);
     }
     void ReAddMirror(ColliderEntry& e) {
+        // A trigger now, or part of a body: a body meets it, if at all, through its own.
+        DropStandIn(e);
         world->removeCollisionObject(e.object.get());
         AddMirror(e);
+    }
+
+    // The copy of a level solid in the dynamics world.
+    void AddStandIn(ColliderEntry& e) {
+        e.standIn = std::make_unique<btCollisionObject>();
+        e.standIn->setCollisionShape(e.shape.get());
+        e.standIn->setWorldTransform(e.object->getWorldTransform());
+        e.standIn->setUserPointer(&e);
+        e.standIn->setUserIndex(kMirror);
+        e.standIn->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        e.standIn->setActivationState(ISLAND_SLEEPING);
+        dynWorld->addCollisionObject(e.standIn.get(), btBroadphaseProxy::DefaultFilter,
+                                     btBroadphaseProxy::AllFilter);
+        standIns.push_back(&e);
+    }
+    void DropStandIn(ColliderEntry& e) {
+        if (!e.standIn) return;
+        dynWorld->removeCollisionObject(e.standIn.get());
+        e.standIn.reset();
+        std::erase(standIns, &e);
+    }
+
+    // Before a dynamics step: the level's solids that the dynamic bodies could reach in it
+    // join the dynamics world; those no body came near for a second leave it.
+    void GatherStandIns(float dt) {
+        ++dynamicsStep;
+        struct Collect final : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* proxy) override {
+                ColliderEntry* e =
+                    MirrorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                if (!e || e->trigger || e->owner) return true;
+                if (!e->standIn) impl->AddStandIn(*e);
+                e->standInWanted = impl->dynamicsStep;
+                return true;
+            }
+            Impl* impl = nullptr;
+        } cb;
+        cb.impl = this;
+        for (auto& bp : bodies) {
+            const btRigidBody* body = bp->body.get();
+            if (!body || body->isStaticOrKinematicObject()) continue;
+            btVector3 lo, hi;
+            body->getCollisionShape()->getAabb(body->getWorldTransform(), lo, hi);
+            const btVector3 travel = body->getLinearVelocity().absolute() * (2 * dt);
+            const btVector3 margin(kStandInMargin, kStandInMargin, kStandInMargin);
+            broadphase->aabbTest(lo - travel - margin, hi + travel + margin, cb);
+        }
+        const auto unwanted = [this](const ColliderEntry* e) {
+            return e->standInWanted + kStandInSteps < dynamicsStep;
+        };
+        for (size_t i = standIns.size(); i-- > 0;)
+            if (unwanted(standIns[i])) DropStandIn(*standIns[i]);
     }
 
     // The world's record of a collider or a body registered with it (null for one that is not).
@@ -408,10 +538,20 @@ struct PhysicsWorld::Impl {
             e.object->setCollisionShape(e.shape.get());
             if (btBroadphaseProxy* p = e.object->getBroadphaseHandle())
                 broadphase->getOverlappingPairCache()->cleanProxyFromPairs(p, dispatcher.get());
+            if (e.standIn) {
+                e.standIn->setCollisionShape(e.shape.get());
+                if (btBroadphaseProxy* p = e.standIn->getBroadphaseHandle())
+                    dynBroadphase->getOverlappingPairCache()->cleanProxyFromPairs(
+                        p, dynDispatcher.get());
+            }
         }
         e.geom = g;
         e.object->setWorldTransform(Pose(g.center, g.rotation));
         MoveBox(e);
+        if (e.standIn && !same) {
+            e.standIn->setWorldTransform(e.object->getWorldTransform());
+            dynWorld->updateSingleAabb(e.standIn.get());
+        }
         e.version = v;
         e.shapeVersion = c.shapeVersion_;
         if (!same) MarkChanged(e);
@@ -504,7 +644,7 @@ struct PhysicsWorld::Impl {
     void RemoveBody(BodyEntry& b) {
         if (!b.body) return;
         SaveBodyState(b);
-        world->removeRigidBody(b.body.get());
+        dynWorld->removeRigidBody(b.body.get());
         b.body.reset();
     }
 
@@ -553,8 +693,8 @@ struct PhysicsWorld::Impl {
             b.body->setCollisionFlags(b.body->getCollisionFlags() |
                                       btCollisionObject::CF_KINEMATIC_OBJECT);
         if (!rb.useGravity()) b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-        world->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
-                            btBroadphaseProxy::AllFilter);
+        dynWorld->addRigidBody(b.body.get(), btBroadphaseProxy::DefaultFilter,
+                               btBroadphaseProxy::AllFilter);
         if (!rb.useGravity()) b.body->setGravity(btVector3(0, 0, 0));
         if (rb.freezeRotation()) b.body->setAngularFactor(0);
         if (!kinematic) {
@@ -590,7 +730,7 @@ struct PhysicsWorld::Impl {
                     const btTransform pose = Pose(t.position(), t.rotation());
                     b.body->setWorldTransform(pose);
                     b.body->setInterpolationWorldTransform(pose);
-                    world->updateSingleAabb(b.body.get());
+                    dynWorld->updateSingleAabb(b.body.get());
                     b.writtenVersion = t.version();
                 }
                 b.body->applyCentralForce(Bt(rb.pendingForce_));
@@ -658,9 +798,9 @@ struct PhysicsWorld::Impl {
     void CollectContacts(std::vector<Event>& events) {
         std::vector<std::pair<PairKey, Contact>>& found = contactsFound;
         found.clear();
-        const int n = dispatcher->getNumManifolds();
+        const int n = dynDispatcher->getNumManifolds();
         for (int i = 0; i < n; ++i) {
-            const btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+            const btPersistentManifold* m = dynDispatcher->getManifoldByIndexInternal(i);
             const btCollisionObject* o0 = m->getBody0();
             const btCollisionObject* o1 = m->getBody1();
             // Most manifolds are triggers on the level: two mirrors never make a contact.
@@ -703,34 +843,39 @@ struct PhysicsWorld::Impl {
     }
 
     // The pairs touching after this pass: those of the last pass whose colliders have not
-    // changed since, and those that the pass found touching among the rest.
+    // changed since, and those that the pass found touching among the rest. One walk over the
+    // last pass's pairs and the new hits, both sorted: new pairs enter, kept pairs stay, lost
+    // pairs exit. Every collider of a pair, now or before, is registered (leaving forgets its
+    // pairs).
     void CollectTriggers(std::vector<Event>& events) {
         std::vector<PairKey>& now = triggersNow;
         now.clear();
-        for (const PairKey& k : triggers)
-            if (Unchanged(k.a) && Unchanged(k.b)) now.push_back(k);
-        const auto kept = static_cast<std::ptrdiff_t>(now.size());
         std::sort(triggerHits.begin(), triggerHits.end());
-        now.insert(now.end(), triggerHits.begin(), triggerHits.end());
-        triggerHits.clear();
-        std::inplace_merge(now.begin(), now.begin() + kept, now.end());
-        now.erase(std::unique(now.begin(), now.end()), now.end());
-        // Walk both sorted lists: new pairs enter, kept pairs stay, lost pairs exit. Every
-        // collider of a pair, now or before, is registered (leaving forgets its pairs).
+        triggerHits.erase(std::unique(triggerHits.begin(), triggerHits.end()), triggerHits.end());
+        const std::vector<PairKey>& hits = triggerHits;
         size_t i = 0, j = 0;
-        while (i < now.size() || j < triggers.size()) {
-            if (j >= triggers.size() || (i < now.size() && now[i] < triggers[j])) {
-                events.push_back(Event{EventType::TriggerEnter, now[i].a, now[i].b});
+        while (i < hits.size() || j < triggers.size()) {
+            if (j >= triggers.size() || (i < hits.size() && hits[i] < triggers[j])) {
+                events.push_back(Event{EventType::TriggerEnter, hits[i].a, hits[i].b});
+                now.push_back(hits[i]);
                 ++i;
-            } else if (i >= now.size() || triggers[j] < now[i]) {
-                events.push_back(Event{EventType::TriggerExit, triggers[j].a, triggers[j].b});
+            } else if (i < hits.size() && hits[i] == triggers[j]) {
+                events.push_back(Event{EventType::TriggerStay, hits[i].a, hits[i].b});
+                now.push_back(hits[i]);
+                ++i;
                 ++j;
             } else {
-                events.push_back(Event{EventType::TriggerStay, now[i].a, now[i].b});
-                ++i;
+                const PairKey& k = triggers[j];
+                if (Unchanged(k.a) && Unchanged(k.b)) {
+                    events.push_back(Event{EventType::TriggerStay, k.a, k.b});
+                    now.push_back(k);
+                } else {
+                    events.push_back(Event{EventType::TriggerExit, k.a, k.b});
+                }
                 ++j;
             }
         }
+        triggerHits.clear();
         std::swap(triggers, now);
     }
 
@@ -847,13 +992,75 @@ struct PhysicsWorld::Impl {
         return e;
     }
 
+    // The solids near a moving character controller, gathered once for its move.
+    struct MoveArea {
+        const ColliderEntry* self = nullptr;
+        int layer = 0;
+        btVector3 reach{0, 0, 0};  // how far beyond a query's box a fresh gathering looks
+        btVector3 lo{0, 0, 0}, hi{0, 0, 0};
+        std::vector<const btDbvtProxy*> near;  // in the broadphase's order
+    };
+
+    // Looks up the solids `me` can meet whose broadphase boxes touch lo..hi, in the order the
+    // broadphase's own queries visit them.
+    void Gather(const ColliderEntry& me, int layer, const btVector3& lo, const btVector3& hi) {
+        struct Collect final : btBroadphaseAabbCallback {
+            bool process(const btBroadphaseProxy* proxy) override {
+                const ColliderEntry* e =
+                    MirrorOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+                if (e && e != self && !e->trigger &&
+                    impl->LayersCollide(layer, e->collider->gameObject().layer()))
+                    out->push_back(static_cast<const btDbvtProxy*>(proxy));
+                return true;
+            }
+            const ColliderEntry* self = nullptr;
+            const Impl* impl = nullptr;
+            int layer = 0;
+            std::vector<const btDbvtProxy*>* out = nullptr;
+        } cb;
+        cb.self = &me;
+        cb.impl = this;
+        cb.layer = layer;
+        cb.out = &move.near;
+        move.near.clear();
+        move.self = &me;
+        move.layer = layer;
+        move.lo = lo;
+        move.hi = hi;
+        broadphase->aabbTest(lo, hi, cb);
+        ++lookups;
+    }
+
+    // The solids near `me` for a query reaching over lo..hi, or null when no move of `me` is
+    // under way (the query then asks the broadphase itself).
+    const std::vector<const btDbvtProxy*>* Near(const ColliderEntry& me, int layer,
+                                                const btVector3& lo, const btVector3& hi) {
+        if (!moving || move.self != &me || move.layer != layer) return nullptr;
+        const bool inside = lo.x() >= move.lo.x() && lo.y() >= move.lo.y() &&
+                            lo.z() >= move.lo.z() && hi.x() <= move.hi.x() &&
+                            hi.y() <= move.hi.y() && hi.z() <= move.hi.z();
+        if (!inside) Gather(me, layer, lo - move.reach, hi + move.reach);
+        return &move.near;
+    }
+
     PhysicsWorld& self;
     std::unique_ptr<btDefaultCollisionConfiguration> config;
     std::unique_ptr<Dispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btCollisionWorld> world;
+    std::unique_ptr<DynamicsDispatcher> dynDispatcher;
+    std::unique_ptr<btDbvtBroadphase> dynBroadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynWorld;
+    // The level solids with a copy in the dynamics world, and the dynamics steps so far.
+    std::vector<ColliderEntry*> standIns;
+    unsigned long long dynamicsStep = 0;
     PairFilter filter;
+    PairWatch pairWatch{*this};
+    // The query world's pairs, by collider id.
+    std::vector<std::vector<unsigned>> partners;
+    // The colliders marked changed since the last trigger pass.
+    std::vector<unsigned> changedIds;
     std::vector<std::unique_ptr<ColliderEntry>> entries;
     // The registered entries by collider id (null for ids not registered now).
     std::vector<ColliderEntry*> entryById;
@@ -885,6 +1092,9 @@ struct PhysicsWorld::Impl {
     std::vector<PairKey> contacts;  // sorted
     unsigned nextId = 1;
     std::uint32_t layerMatrix[32];
+    MoveArea move;
+    bool moving = false;
+    unsigned long long lookups = 0;
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
@@ -893,11 +1103,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() = default;
 
 Vec3 PhysicsWorld::gravity() const {
-    return Gw(impl_->world->getGravity());
+    return Gw(impl_->dynWorld->getGravity());
 }
 
 void PhysicsWorld::SetGravity(const Vec3& g) {
-    impl_->world->setGravity(Bt(g));
+    impl_->dynWorld->setGravity(Bt(g));
     for (auto& b : impl_->bodies)
         if (b->body && !b->rb->useGravity()) b->body->setGravity(btVector3(0, 0, 0));
 }
@@ -935,16 +1145,17 @@ void PhysicsWorld::FixedStep(float dt) {
     events.clear();
     if (!m.bodies.empty()) {
         m.PreStep();
-        m.dispatcher->mode = StepMode::Dynamics;
-        m.world->stepSimulation(dt, 0, dt);
+        m.GatherStandIns(dt);
+        m.dynWorld->stepSimulation(dt, 0, dt);
         m.WriteBack();
         m.SyncAll();
         m.CollectContacts(events);
+        // A body's contacts are decided afresh at each step: none carries over.
+        for (int i = 0; i < m.dynDispatcher->getNumManifolds(); ++i)
+            m.dynDispatcher->getManifoldByIndexInternal(i)->clearManifold();
     }
-    m.dispatcher->mode = StepMode::Triggers;
     ++m.triggerPass;
     m.world->performDiscreteCollisionDetection();
-    m.dispatcher->mode = StepMode::Dynamics;
     m.CollectTriggers(events);
     const std::vector<Impl::Contact> heard = std::move(m.contactEvents);
     m.contactEvents.clear();
@@ -988,6 +1199,7 @@ void PhysicsWorld::Unregister(Collider& c) {
     ColliderEntry* e = m.EntryOf(c);
     if (!e) return;
     m.DetachFromBody(*e);
+    m.DropStandIn(*e);
     m.world->removeCollisionObject(e->object.get());
     m.ForgetPairs(e->id);
     c.world_ = nullptr;
@@ -1101,6 +1313,28 @@ int PhysicsWorld::triggerPairCount() const {
 
 // --- queries ---
 
+void PhysicsWorld::BeginMove(const Collider& self, const Vec3& from, float reach) {
+    Impl& m = *impl_;
+    m.moving = false;
+    const ColliderEntry* me = m.EntryOf(self);
+    if (!me) return;
+    btVector3 lo, hi;
+    me->shape->getAabb(Pose(from, me->geom.rotation), lo, hi);
+    const float r = std::max(reach, 0.0f);
+    m.move.reach = btVector3(r, r, r);
+    m.Gather(*me, self.gameObject().layer(), lo - m.move.reach, hi + m.move.reach);
+    m.moving = true;
+}
+
+void PhysicsWorld::EndMove() {
+    impl_->moving = false;
+    impl_->move.self = nullptr;
+}
+
+unsigned long long PhysicsWorld::broadphaseLookups() const {
+    return impl_->lookups;
+}
+
 namespace {
 
 struct RayCollect final : btBroadphaseRayCallback {
@@ -1179,6 +1413,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     const Vec3 dir = direction / len;
     const float dist = std::min(maxDistance, kMaxRay);
     RayCollect cb(origin, dir, dist, mask);
+    ++impl_->lookups;
     impl_->broadphase->rayTest(Bt(origin), Bt(origin + dir * dist), cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance
@@ -1192,6 +1427,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
     if (!(radius >= 0)) return {};
     impl_->SyncAll();
     AabbCollect cb(mask);
+    ++impl_->lookups;
     impl_->broadphase->aabbTest(Bt(center - Vec3{radius}), Bt(center + Vec3{radius}), cb);
     std::vector<ColliderEntry*> hits;
     for (ColliderEntry* e : cb.found)
@@ -1205,7 +1441,27 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float rad
 }
 
 bool PhysicsWorld::CheckSphere(const Vec3& center, float radius, LayerMask mask) {
-    return !OverlapSphere(center, radius, mask).empty();
+    if (!(radius >= 0)) return false;
+    impl_->SyncAll();
+    // Whether anything overlaps, with nothing gathered: the camera's clearance probes and the
+    // ground checks ask this several times a frame.
+    struct Any final : btBroadphaseAabbCallback {
+        Any(const Vec3& c, float r, LayerMask m) : center(c), radius(r), mask(m) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (found) return false;
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            if (const ColliderEntry* e = PhysicsWorld::Impl::QueryCandidate(o, mask))
+                found = e->geom.OverlapsSphere(center, radius);
+            return !found;
+        }
+        Vec3 center;
+        float radius;
+        LayerMask mask;
+        bool found = false;
+    } cb(center, radius, mask);
+    ++impl_->lookups;
+    impl_->broadphase->aabbTest(Bt(center - Vec3{radius}), Bt(center + Vec3{radius}), cb);
+    return cb.found;
 }
 
 bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& direction,
@@ -1221,6 +1477,7 @@ bool PhysicsWorld::SphereCast(const Vec3& origin, float radius, const Vec3& dire
         return mask.Contains(e.collider->gameObject().layer()) &&
                !e.geom.OverlapsSphere(origin, radius);
     });
+    ++impl_->lookups;
     impl_->world->convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
                                   btTransform(btQuaternion::getIdentity(), to), cb);
     if (!cb.hasHit()) return false;
@@ -1248,7 +1505,71 @@ bool PhysicsWorld::SweepCollider(const Collider& self, const Vec3& from, const V
     SweepCollect cb(a, b, [&](const ColliderEntry& e) {
         return &e != me && impl_->LayersCollide(layer, e.collider->gameObject().layer());
     });
-    impl_->world->convexSweepTest(shape, btTransform(rot, a), btTransform(rot, b), cb);
+    const btTransform fromPose(rot, a), toPose(rot, b);
+    // The cast shape's box about its centre, as Bullet's own sweep makes it.
+    btVector3 linVel, angVel;
+    btTransformUtil::calculateVelocity(fromPose, toPose, 1.0f, linVel, angVel);
+    btTransform turn;
+    turn.setIdentity();
+    turn.setRotation(fromPose.getRotation());
+    btVector3 shapeMin, shapeMax;
+    shape->calculateTemporalAabb(turn, btVector3(0, 0, 0), angVel, 1.0f, shapeMin, shapeMax);
+    btVector3 sweptMin = a, sweptMax = a;
+    sweptMin.setMin(b);
+    sweptMax.setMax(b);
+    sweptMin += shapeMin;
+    sweptMax += shapeMax;
+    if (const auto* near = impl_->Near(*me, layer, sweptMin, sweptMax)) {
+        // What Bullet's sweep does, over the solids gathered for the move: each one whose
+        // broadphase box the cast shape's box meets along the way is cast against, in the
+        // broadphase's order, until a hit at the very start.
+        const btVector3 path = b - a;
+        const btVector3 dir = path.fuzzyZero() ? btVector3(0, 0, 0) : path.normalized();
+        btVector3 inverse;
+        unsigned signs[3];
+        for (int i = 0; i < 3; ++i) {
+            inverse[i] = dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[i];
+            signs[i] = inverse[i] < 0;
+        }
+        const btScalar lambdaMax = dir.dot(path);
+        ColliderGeometry moved = me->geom;
+        moved.center = from;
+        const Vec3 motion = Gw(path);
+        const bool round = moved.type != ColliderShape::Box;
+        for (const btDbvtProxy* proxy : *near) {
+            if (cb.m_closestHitFraction == 0) break;
+            const btVector3 bounds[2] = {proxy->leaf->volume.Mins() - shapeMax,
+                                         proxy->leaf->volume.Maxs() - shapeMin};
+            btScalar tmin = 1;
+            if (!btRayAabb2(a, inverse, signs, bounds, tmin, 0, lambdaMax)) continue;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            // Bullet's cast finds a hit only where the shapes come within a thousandth of a
+            // unit; one that stays clearly apart the whole way (the floor under a lifted or
+            // walking capsule, the wall it walks along: a skin's width away) is not asked.
+            const ColliderEntry* other = MirrorOf(o);
+            if (other && moved.SweepStaysApart(motion, other->geom, kApart)) continue;
+            // A capsule coming down on a floor or against a wall meets the flat of a face,
+            // found exactly; Bullet's rounded box (its margin inside the faces) has the same
+            // flat there, and its cast converges on the same fraction and normal.
+            if (other && other->geom.type == ColliderShape::Box && round) {
+                float t = 1;
+                Vec3 n{0, 0, 0}, point{0, 0, 0};
+                const float inset = other->shape->getMargin() + kApart;
+                if (moved.SweepOntoFace(motion, other->geom, inset, t, n, point)) {
+                    if (t < cb.m_closestHitFraction) {
+                        btCollisionWorld::LocalConvexResult r(o, nullptr, Bt(n), Bt(point), t);
+                        cb.addSingleResult(r, true);
+                    }
+                    continue;
+                }
+            }
+            btCollisionWorld::objectQuerySingle(shape, fromPose, toPose, o, o->getCollisionShape(),
+                                                o->getWorldTransform(), cb, 0);
+        }
+    } else {
+        ++impl_->lookups;
+        impl_->world->convexSweepTest(shape, fromPose, toPose, cb);
+    }
     if (!cb.hasHit()) return false;
     const ColliderEntry* e = MirrorOf(cb.m_hitCollisionObject);
     if (!e) return false;
@@ -1298,7 +1619,26 @@ Vec3 PhysicsWorld::ComputePenetration(const Collider& self, const Vec3& at) {
     cb.probeObject = &probe;
     cb.impl = impl_.get();
     cb.layer = layer;
-    impl_->world->contactTest(&probe, cb);
+    btVector3 lo, hi;
+    me->shape->getAabb(probe.getWorldTransform(), lo, hi);
+    if (const auto* near = impl_->Near(*me, layer, lo, hi)) {
+        // What Bullet's contact test does, over the solids gathered for the move.
+        // Only a solid that the capsule overlaps can push it out; one clearly apart is not
+        // asked.
+        const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        ColliderGeometry placed = me->geom;
+        placed.center = at;
+        for (const btDbvtProxy* proxy : *near) {
+            if (!Intersect(proxy->leaf->volume, box)) continue;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const ColliderEntry* other = MirrorOf(o);
+            if (other && placed.SweepStaysApart(Vec3{0, 0, 0}, other->geom, kApart)) continue;
+            impl_->world->contactPairTest(&probe, o, cb);
+        }
+    } else {
+        ++impl_->lookups;
+        impl_->world->contactTest(&probe, cb);
+    }
     Vec3 push{0, 0, 0};
     for (const auto& [id, v] : cb.perObject) push += v;
     return push;

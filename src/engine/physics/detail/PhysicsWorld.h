@@ -60,6 +60,15 @@ class PhysicsWorld : public EngineModule {
     // How far `self`'s shape centred at `at` must move to leave the solids it overlaps.
     Vec3 ComputePenetration(const Collider& self, const Vec3& at);
 
+    // A character controller's move: the solids `self` can meet within `reach` of its shape
+    // centred at `from` are looked up in the broadphase once, and the move's sweeps and
+    // penetration tests of `self` test those only, with the answers of a lookup each (one that
+    // reaches past them looks the broadphase up again). Ended by EndMove.
+    void BeginMove(const Collider& self, const Vec3& from, float reach);
+    void EndMove();
+    // How many times queries have looked the broadphase up so far (for tests).
+    unsigned long long broadphaseLookups() const;
+
     // Brings every collider in line with its transform now.
     void SyncTransforms();
 
