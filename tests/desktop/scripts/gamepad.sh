@@ -11,24 +11,10 @@
 # Usage: gamepad.sh GAME   (run under xvfb-run; needs xdotool)
 set -euo pipefail
 game=$1
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-data=$work/data
-log=$data/gloamwick.log
-rec=$work/session.gwreplay
 . "$(dirname "$0")/lib.sh"
+rec=$work/session.gwreplay
 
-echo '{"ads": {"interstitial": {"outcome": "none"}}}' >"$work/settings.json"
-"$game" --data-dir "$data" --settings "$work/settings.json" --record "$rec" --width 1280 \
-    --height 720 --no-vsync >"$work/out" 2>&1 &
-pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Gloamwick$' | head -n 1) || fail "no window"
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+start_window --record "$rec"
 
 # pad COMMAND...: the console's pad command; a change of an axis or a button waits until the window
 # has handed it to SDL (after the console closed), so the next console command cannot come first.

@@ -1,6 +1,18 @@
-# The helpers the scripts that play the desktop window share (sourced, not run). The caller sets
-# `log` (the game's log file) before the first call and `wid` (the window, from xdotool search)
-# before the first key, and may set `pid` (the game's process; the caller's cleanup ends it).
+# The helpers the scripts that play the desktop window share (sourced, not run), with `game`
+# (the program) set. Sourcing makes the scratch folder `work` (removed at exit unless KEEP is
+# set), the data directory `data` and its `log`; `start_window` starts the game and finds its
+# window (`pid`, `wid`), whose process the exit ends.
+
+work=$(mktemp -d)
+data=$work/data
+log=$data/gloamwick.log
+pid=
+wid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "${KEEP:-}" ] || rm -rf "$work"
+}
+trap cleanup EXIT
 
 answer=
 fail() {
@@ -8,6 +20,18 @@ fail() {
     echo "--- the game's log:"
     tail -n 40 "$log" 2>/dev/null || true
     exit 1
+}
+
+# start_window [ARGUMENT...]: the game in a 1280 x 720 window on its own data directory, with
+# no interstitial between the keys and the game (the app-open ad at the start still comes), and
+# the arguments given; its output in $work/out.
+start_window() {
+    echo '{"ads": {"interstitial": {"outcome": "none"}}}' >"$work/settings.json"
+    "$game" --data-dir "$data" --settings "$work/settings.json" --width 1280 --height 720 \
+        --no-vsync "$@" >"$work/out" 2>&1 &
+    pid=$!
+    wid=$(timeout 60 xdotool search --sync --name '^Gloamwick$' | head -n 1) || fail "no window"
+    xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
 }
 
 # console COMMAND: types a command into the developer console as a player would, and closes it.

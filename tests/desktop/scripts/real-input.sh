@@ -5,25 +5,10 @@
 # Usage: real-input.sh GAME   (run under xvfb-run; needs xdotool)
 set -euo pipefail
 game=$1
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-data=$work/data
-log=$data/gloamwick.log
 . "$(dirname "$0")/lib.sh"
 
-# No interstitial comes between the keys and the game; the app-open ad at the start does, and
-# Escape closes it.
-echo '{"ads": {"interstitial": {"outcome": "none"}}}' >"$work/settings.json"
-"$game" --data-dir "$data" --settings "$work/settings.json" --width 1280 --height 720 \
-    --no-vsync >"$work/out" 2>&1 &
-pid=$!
-wid=$(timeout 60 xdotool search --sync --name '^Gloamwick$' | head -n 1) || fail "no window"
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+# The app-open ad at the start comes between the keys and the game; Escape closes it.
+start_window
 
 walk() {  # KEY SECONDS: hold a key; how far the player went in $walked
     local before

@@ -7,25 +7,11 @@
 # Usage: record-replay.sh GAME   (run under xvfb-run; needs xdotool)
 set -euo pipefail
 game=$1
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    [ -n "${KEEP:-}" ] || rm -rf "$work"
-}
-trap cleanup EXIT
-data=$work/data
-log=$data/gloamwick.log
-rec=$work/session.gwreplay
 . "$(dirname "$0")/lib.sh"
+rec=$work/session.gwreplay
 
-echo '{"ads": {"interstitial": {"outcome": "none"}}}' >"$work/settings.json"
-"$game" --data-dir "$data" --settings "$work/settings.json" --record "$rec" --width 1280 \
-    --height 720 --no-vsync >"$work/out" 2>&1 &
-pid=$!
 started=$(date +%s.%N)
-wid=$(timeout 60 xdotool search --sync --name '^Gloamwick$' | head -n 1) || fail "no window"
-xdotool windowactivate --sync "$wid" 2>/dev/null || xdotool windowfocus --sync "$wid"
+start_window --record "$rec"
 
 go() {  # KEY x|z OP LIMIT [TAP]: taps the key until the player's X or Z compares so with LIMIT
     local v
